@@ -31,15 +31,16 @@ class PlayerPilotFlightTest : public HostFlightFixture {
   }
 };
 
-// Over four draws of the library's random numbers, the observer of the player's F.E.2b fires his
+// Over sixteen draws of the library's random numbers, the observer of the player's F.E.2b fires his
 // Lewis at the Fokkers above and below him as often as the observer of the same machine flown by
 // the AI: his flexible mount is aimed by its elevation, not held to the pilot's firing position.
 TEST_F(PlayerPilotFlightTest, ThePlayersObserverFiresAsTheAIMachinesObserverDoes) {
   int rounds[2] = {0, 0};
   for (const bool player : {false, true}) {
-    for (const char* minute : {"00", "01", "02", "03"}) {
+    for (int draw = 0; draw < 16; ++draw) {
+      const std::string minute = (draw < 10 ? "0" : "") + std::to_string(draw);
       SCOPED_TRACE(std::string(player ? "player " : "ai ") + minute);
-      const HostRun run = Fly(Mission(player), std::string("--fps 16 --clock 1916-09-15T14:") + minute,
+      const HostRun run = Fly(Mission(player), "--fps 16 --clock 1916-09-15T14:" + minute,
                               std::string(player ? "player" : "ai") + minute, 9600, AiFightsToTheEnd);
       ASSERT_EQ(run.exitCode, 0) << Text(run.out);
       EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
@@ -54,9 +55,11 @@ TEST_F(PlayerPilotFlightTest, ThePlayersObserverFiresAsTheAIMachinesObserverDoes
     }
   }
   EXPECT_GT(rounds[0], 0);
-  // The two flights part once either crew's fire differs, so the counts are near, not equal.
-  EXPECT_GE(rounds[1], rounds[0] * 4 / 5)
-      << "the player's observer " << rounds[1] << ", the AI's " << rounds[0];
+  // The two flights part at the first ground query, for the player's machine draws no interval to
+  // the next one as an AI machine does, and each flight then fights its own fight: the totals are
+  // compared, not matched. A gunner's Lewis held to the firing position fires about a third of the
+  // AI's rounds; aimed by its elevation, about two thirds.
+  EXPECT_GE(rounds[1], rounds[0] / 2) << "the player's observer " << rounds[1] << ", the AI's " << rounds[0];
 }
 
 }  // namespace

@@ -171,7 +171,9 @@ double TacticsA2ABase::StallSafeElevation_deg(double height_met) const {
   // The time the climb needs to reach the opponent's height: the steeper the longer.
   const double t = climb != 0.0 ? height_met / climb : 0.0;
   const double e = InterpClamped(t, 0.0, 10.0, -90.0, -(maxAlpha_deg + room_deg));
-  return std::fmin(limit, -e);
+  // -e bounds the climb above the horizon; the flight data's pitch (positive nose down) turns it
+  // into the body elevation that the steering asks for.
+  return std::fmin(limit, fd.pitch_rad * kDeg - e);
 }
 
 bool TacticsA2ABase::SwitchToPursuitWithLead() {

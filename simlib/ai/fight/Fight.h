@@ -324,7 +324,8 @@ class TacticsA2ABase : public TacticsBase {
   SteerDirection BlendTowardGuns(const SteerDirection& direction) const;
   // The highest body elevation the steering may ask for against an opponent `height_met` above:
   // 0 when the speed is falling into the stall; else the room left to the stall angle when the
-  // angle of attack nears it, and less the higher he is over the own climb.
+  // angle of attack nears it, and less the higher he is over the own climb, measured from the
+  // horizon whatever the own pitch.
   double StallSafeElevation_deg(double height_met) const;
   // Hands over to the pursuit with the kept lead; false when the pursuit refuses.
   bool SwitchToPursuitWithLead();

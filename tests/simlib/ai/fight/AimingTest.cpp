@@ -273,9 +273,20 @@ TEST_F(AimingTest, TheNoseUpLimitFallsToNothingNearTheStallSpeedAndWithTheHeight
   fd.autopilotSet.apAccel_mps2 = 0.0;
   // A veteran keeps a margin of 1 degree to the stall angle.
   const double room = amax - 2.0 - 1.0;
-  EXPECT_EQ(tactic_->StallSafeElevation_deg(0.0), 90.0);
-  EXPECT_EQ(tactic_->StallSafeElevation_deg(-500.0), 90.0);
-  EXPECT_NEAR(tactic_->StallSafeElevation_deg(1e5), amax + room, 1e-9);
+  // Nothing to climb to: straight up from the horizon, less the nose's own pitch up.
+  const double pitch0_deg = fd.pitch_rad * kDeg;
+  ASSERT_LT(pitch0_deg, 0.0);
+  EXPECT_NEAR(tactic_->StallSafeElevation_deg(0.0), 90.0 + pitch0_deg, 1e-9);
+  EXPECT_NEAR(tactic_->StallSafeElevation_deg(-500.0), 90.0 + pitch0_deg, 1e-9);
+  // The climb limit is above the horizon: the nose already 20 degrees up (pitch is positive nose
+  // down) leaves 20 degrees less of body elevation; level it is the limit itself.
+  const double heading_deg = fd.heading_rad * kDeg;
+  for (double pitch_deg : {0.0, -20.0}) {
+    SCOPED_TRACE(pitch_deg);
+    fd.SetAttitude_deg(pitch_deg, 0.0, heading_deg);
+    EXPECT_NEAR(tactic_->StallSafeElevation_deg(1e5), amax + room + pitch_deg, 1e-9);
+  }
+  fd.SetAttitude_deg(0.0, 0.0, heading_deg);
   // The angle of attack near the stall angle: the room to it is all there is.
   fd.alpha_deg = amax - 0.5;
   EXPECT_NEAR(tactic_->StallSafeElevation_deg(0.0), -0.5, 1e-9);
