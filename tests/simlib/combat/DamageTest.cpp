@@ -574,6 +574,19 @@ TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
       Logged("\tplain\t" + std::string(UnitTypeMaskToText(kStructure).CStr()) + "\tSIM DamageRules loaded"));
   EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
             SimulationXML().damageRules.healthReporting.size());
+
+  // A file that names DamageRules but cannot be parsed is read again by a second type.
+  const std::string broken = WriteUnit("buildings/broken/broken.xdp", "<UnitData><DamageRules>");
+  for (const char* name : {"broken", "broken2"}) {
+    UnitDefinition* type = HostType(name, kStructure);
+    LoadUnitDamageRules(*type, broken.c_str());
+    EXPECT_TRUE(Logged("\t" + std::string(name) + "\t" + UnitTypeMaskToText(kStructure).CStr() +
+                       "\tSIM DamageRules loaded"))
+        << name;
+    ASSERT_NE(type->DM->damageRules, nullptr);
+    EXPECT_EQ(type->DM->damageRules->healthReporting.size(),
+              SimulationXML().damageRules.healthReporting.size());
+  }
 }
 
 // The look-up by category below the current folder, once per type; a noncombatant's file is
