@@ -388,6 +388,38 @@ TEST_F(GunsTest, TheRearGunnerTakesAnEnemyClosingFromBeyondReachInTheStepItComes
   vision = saved;
 }
 
+// The rear gunner cannot aim while his aircraft pulls beyond the G limit, though it turns within
+// the rate limits: the Bristol, air-started at 70 m/s, pulls up to about 1.4 G before its drone
+// holds it level (the host's physics gives the load factor); with a limit of 1.25 G the gunner
+// waits out the pull, and he aims again once it eases.
+TEST_F(GunsTest, TheRearGunnerCannotAimWhileHisAircraftPullsBeyondTheGLimit) {
+  WeaponsRecord& weapons = SimulationXML().weapons;
+  const WeaponsRecord saved = weapons;
+  weapons.trainableGunGLimit = 1.25;
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0, false, 70.0);
+  Plane("SE5_Sqd", kHome + KdVec3{-257.0, 0.0, -306.0, 0.0}, 1, false, 70.0);
+  GunStation& lewis = *Guns(bristol).stations[1];
+  ASSERT_FALSE(lewis.IsFixed());
+  int pulling = 0, heldByG = 0, freeAfterPull = 0;
+  for (int step = 0; step < 16 * 10; ++step) {
+    world_->Tick();
+    const FlightData& fd = *bristol->fd;
+    const bool ratesWithin = std::fabs(fd.angRates_rad.x * 180.0 / M_PI) <= 15.0 &&
+                             std::fabs(fd.angRates_rad.z * 180.0 / M_PI) <= 15.0;
+    if (!ratesWithin) continue;
+    if (std::fabs(fd.G) > 1.25) {
+      ++pulling;
+      heldByG += lewis.ex->cannotAim ? 1 : 0;
+    } else if (pulling > 0) {
+      freeAfterPull += lewis.ex->cannotAim ? 0 : 1;
+    }
+  }
+  weapons = saved;
+  EXPECT_GE(pulling, 5);
+  EXPECT_EQ(heldByG, pulling);
+  EXPECT_GT(freeAfterPull, 16 * 5);
+}
+
 // Two "WWI" rockets of one S.E.5a and one of another, launched in one step: the step after, the
 // scatter throws the first one's two off their course, moves the end of their burn by up to a
 // second either way and counts them off; the other's, and a later step, it leaves alone.
