@@ -17,6 +17,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/Payload.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
@@ -386,6 +387,38 @@ TEST_F(GunsTest, TheRearGunnerTakesAnEnemyClosingFromBeyondReachInTheStepItComes
   EXPECT_EQ(inRangeAt, 1144);
   EXPECT_EQ(takenAt, 1162);
   vision = saved;
+}
+
+// The rounds the guns carry weigh on the aircraft through the payload's refresh (the production
+// wiring), and it lightens as they are fired. The bundled rounds carry no unit mass, so the
+// round is given its .303 weight of 11.3 g.
+TEST_F(GunsTest, TheGunsRoundsWeighOnTheAircraftAndLightenItAsTheyAreFired) {
+  const AircraftServices saved = TheAircraftServices();
+  WireAircraftPayload();
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  OwnGunManager& guns = Guns(se5);
+  UnitDefinition* round = const_cast<UnitDefinition*>(guns.stations.front()->roundUnit);
+  ASSERT_NE(round, nullptr);
+  const float unitMass = round->mass_kg;
+  round->mass_kg = 0.0113f;
+  guns.LoadGuns(100.0, 0);
+  const auto rounds_lbs = [&guns] {
+    double kgs = 0.0;
+    for (const auto& station : guns.stations) kgs += station->RoundsWeight_kgs();
+    return kgs * 2.204622621;
+  };
+  const double full = rounds_lbs();
+  ASSERT_GT(full, 0.0);
+  TheAircraftServices().refreshPayload(*se5);
+  EXPECT_NEAR(se5->fd->payloadWeight_lbs, full, 1e-3);
+  se5->ACCmd(0x10002, 0, 1);
+  Run(2.0);
+  se5->ACCmd(0x10005, 0, 1);
+  Run(1.0);  // to the next once-a-second refresh
+  EXPECT_LT(rounds_lbs(), full);
+  EXPECT_NEAR(se5->fd->payloadWeight_lbs, rounds_lbs(), 1e-3);
+  round->mass_kg = unitMass;
+  TheAircraftServices() = saved;
 }
 
 // The rear gunner cannot aim while his aircraft pulls beyond the G limit, though it turns within
