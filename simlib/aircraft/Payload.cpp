@@ -363,19 +363,20 @@ void WireAircraftPayload() {
     user.findModelPart = [&aircraft](int32_t partCode, KdVec3& position) {
       return PylonPosition(aircraft, partCode - 0x10050, position);
     };
-    // The host's load of the payload: its weight with the guns' ammunition and its moment about
-    // the flight data's reference point (right, up, forward in feet), which the mass properties add.
-    user.loadPayload = [&user](double ammunition, double, const double*) {
+    // The host's load of the payload: its weight with the guns' ammunition (kilograms) and its
+    // moment about the flight data's reference point (right, up, forward in feet), which the mass
+    // properties add.
+    user.loadPayload = [&user](double ammunition_kgs, double, const double*) {
       if (!user.fd) return;
       double moment[4];
       double weight = 0.0;
       PayloadSummary(user, moment, weight);
-      user.fd->payloadWeight_lbs = weight + ammunition;
+      user.fd->payloadWeight_lbs = weight + ammunition_kgs * 2.204622621;
       user.fd->payloadMoment =
           KdVec3{moment[0] * kFeetPerMetre, moment[1] * kFeetPerMetre, moment[2] * kFeetPerMetre, 0.0} -
           user.fd->ReferencePoint_ft() * weight;
     };
-    RefreshPayload(user, 0.0);
+    RefreshPayload(user, aircraft.gunManager ? aircraft.gunManager->AmmunitionWeight_kgs() : 0.0);
   };
 }
 

@@ -25,8 +25,6 @@ int FindEntry(const KdArray<int32_t>& words, int32_t code) {
   return -1;
 }
 
-int Register(int32_t value) { return ((value % 8) + 8) % 8; }
-
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
 }  // namespace
@@ -58,13 +56,19 @@ void ResolveBreakRuleParts(DamageRulesRecord& rules) {
 }
 
 void HideParts(DamageData& dd, int32_t mask, int32_t reg, int32_t capMask, int32_t capReg) {
-  const int i = Register(reg);
-  if ((dd.systemFlags[i] & static_cast<uint32_t>(mask)) != 0) return;
-  dd.systemFlags[i] |= static_cast<uint32_t>(mask);
-  dd.systemFlags[i + 1] |= static_cast<uint32_t>(reg);
-  const int j = Register(capReg);
-  dd.systemFlags[j + 2] |= static_cast<uint32_t>(capMask);
-  dd.systemFlags[j + 3] |= static_cast<uint32_t>(capReg);
+  // A register below 0 (a part whose register word lies below the base) names no word: that
+  // half of the hide is left out.
+  if (reg >= 0) {
+    const int i = reg % 8;
+    if ((dd.systemFlags[i] & static_cast<uint32_t>(mask)) != 0) return;
+    dd.systemFlags[i] |= static_cast<uint32_t>(mask);
+    dd.systemFlags[i + 1] |= static_cast<uint32_t>(reg);
+  }
+  if (capReg >= 0) {
+    const int j = capReg % 8;
+    dd.systemFlags[j + 2] |= static_cast<uint32_t>(capMask);
+    dd.systemFlags[j + 3] |= static_cast<uint32_t>(capReg);
+  }
   if (dd.owner) ApplyDamageVisuals(*dd.owner, -1);
 }
 

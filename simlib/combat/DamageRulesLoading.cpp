@@ -21,6 +21,13 @@ std::vector<std::unique_ptr<JexUnitData>>& ExtraDocuments() {
   return documents;
 }
 
+// The documents that could not be read: they hold the settings' rules that their types point
+// into, but are not found by their path, so that the next type naming the file reads it again.
+std::vector<std::unique_ptr<JexUnitData>>& UnreadDocuments() {
+  static std::vector<std::unique_ptr<JexUnitData>> documents;
+  return documents;
+}
+
 UnitDataBase* LoadedDocument(const KdString& path) {
   if (const auto* list = dynamic_cast<const UnitDataMasterList*>(InstalledUnitDataMasterList()))
     for (const UnitDefinition* unit : list->Units())
@@ -72,7 +79,10 @@ Category CategoryOf(const UnitTypeMask& mask) {
 
 }  // namespace
 
-void ForgetLoadedDamageRules() { ExtraDocuments().clear(); }
+void ForgetLoadedDamageRules() {
+  ExtraDocuments().clear();
+  UnreadDocuments().clear();
+}
 
 void LoadUnitDamageRules(UnitDefinition& type, const KdString& path) {
   UnitDataBase* document = LoadedDocument(path);
@@ -82,7 +92,7 @@ void LoadUnitDamageRules(UnitDefinition& type, const KdString& path) {
     auto loaded = std::make_unique<JexUnitData>();
     const bool read = LoadDocument(*loaded, path);
     document = loaded.get();
-    ExtraDocuments().push_back(std::move(loaded));
+    (read ? ExtraDocuments() : UnreadDocuments()).push_back(std::move(loaded));
     if (!read) document->damageRules.read = false;
     const bool own = document->damageRules.read;
     line += CompleteUnitDamageRules(document->damageRules, SimulationXML().damageRules);

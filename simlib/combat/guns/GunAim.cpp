@@ -128,8 +128,7 @@ void GunStation::SearchAndAim() {
   if (!IsFixed() && plane->fd) {
     const double pitchRate = plane->fd->angRates_rad.x * kRadToDeg;
     const double rollRate = plane->fd->angRates_rad.z * kRadToDeg;
-    // The flight data keep no load factor: the gunner is held by the rates alone.
-    const double load = 1.0;
+    const double load = plane->fd->G;
     ex->cannotAim = std::fabs(pitchRate) > SettingOr(w.trainableGunPitchRateLimit_deg, 15.0) ||
                     std::fabs(rollRate) > SettingOr(w.trainableGunRollRateLimit_deg, 15.0) ||
                     std::fabs(load) > SettingOr(w.trainableGunGLimit, 2.0);

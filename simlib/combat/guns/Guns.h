@@ -323,6 +323,7 @@ class OwnGunManager : public GunManager {
   int64_t RoundsFired() const;
   int64_t RoundsHit() const;
   int32_t RoundsLeft(int32_t roundClass) const override;
+  double AmmunitionWeight_kgs() const override { return ammunitionWeight_kgs; }
 
   std::vector<std::unique_ptr<GunStation>> stations;
   // The stations as the dummy-gun animations see them, made once with the stations.

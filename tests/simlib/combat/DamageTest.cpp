@@ -4,6 +4,9 @@
 // unit files and simulation.xml.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "simlib/combat/BreakRules.h"
 #include "simlib/combat/CrashBlast.h"
 #include "simlib/combat/DamageRulesLoading.h"
@@ -446,8 +449,8 @@ TEST_F(DamageTest, CrashBlastFallsOffWithDistance) {
 }
 
 // A break rule naming the left wing's model part: resolved from the part registry (hide bit 16 of
-// register 0, with the wing's end caps), and its words set when the system breaks. An unknown part
-// is fatal.
+// register 0, with the wing's end caps), and its words set when the system breaks; a part of a
+// negative register hides nothing. An unknown part is fatal.
 TEST_F(DamageTest, BreakRulesHideTheirModelPart) {
   UnitDefinition* hangar = Bundled("hangar");
   DamageRulesRecord& rules = *hangar->DM->damageRules;
@@ -467,6 +470,17 @@ TEST_F(DamageTest, BreakRulesHideTheirModelPart) {
   EXPECT_EQ(Points(dd, "fuselage_structure"), 200);
   EXPECT_EQ(dd.systemFlags[0], 1u << 16);
   EXPECT_EQ(dd.systemFlags[2], static_cast<uint32_t>(rule->endCapPartId));
+
+  // An ejected part's register word lies below the hide base: its register is negative and
+  // names no word, so breaking hides nothing.
+  rule->modelName = "ejection_part0";
+  ResolveBreakRuleParts(rules);
+  EXPECT_EQ(rule->hidePartIndex, -8);
+  DamageData& other = Make(hangar);
+  BreakSystem(other, Sys("fuselage_structure"));
+  EXPECT_EQ(Points(other, "fuselage_structure"), 200);
+  EXPECT_TRUE(std::all_of(std::begin(other.systemFlags), std::end(other.systemFlags),
+                          [](uint32_t word) { return word == 0; }));
 
   rule->modelName = "no_such_part";
   EXPECT_EQ(FatalOf([&] { ResolveBreakRuleParts(rules); }),
@@ -574,6 +588,19 @@ TEST_F(DamageRulesLoadingTest, ThePilotRuleIsAddedOnlyToOwnRules) {
       Logged("\tplain\t" + std::string(UnitTypeMaskToText(kStructure).CStr()) + "\tSIM DamageRules loaded"));
   EXPECT_EQ(plain->DM->damageRules->healthReporting.size(),
             SimulationXML().damageRules.healthReporting.size());
+
+  // A file that names DamageRules but cannot be parsed is read again by a second type.
+  const std::string broken = WriteUnit("buildings/broken/broken.xdp", "<UnitData><DamageRules>");
+  for (const char* name : {"broken", "broken2"}) {
+    UnitDefinition* type = HostType(name, kStructure);
+    LoadUnitDamageRules(*type, broken.c_str());
+    EXPECT_TRUE(Logged("\t" + std::string(name) + "\t" + UnitTypeMaskToText(kStructure).CStr() +
+                       "\tSIM DamageRules loaded"))
+        << name;
+    ASSERT_NE(type->DM->damageRules, nullptr);
+    EXPECT_EQ(type->DM->damageRules->healthReporting.size(),
+              SimulationXML().damageRules.healthReporting.size());
+  }
 }
 
 // The look-up by category below the current folder, once per type; a noncombatant's file is

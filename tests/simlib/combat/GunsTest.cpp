@@ -17,6 +17,7 @@
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AtmosphereWind.h"
 #include "simlib/aircraft/FlightData.h"
+#include "simlib/aircraft/Payload.h"
 #include "simlib/aircraft/PlayerCommands.h"
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
@@ -386,6 +387,70 @@ TEST_F(GunsTest, TheRearGunnerTakesAnEnemyClosingFromBeyondReachInTheStepItComes
   EXPECT_EQ(inRangeAt, 1144);
   EXPECT_EQ(takenAt, 1162);
   vision = saved;
+}
+
+// The rounds the guns carry weigh on the aircraft through the payload's refresh (the production
+// wiring), and it lightens as they are fired. The bundled rounds carry no unit mass, so the
+// round is given its .303 weight of 11.3 g.
+TEST_F(GunsTest, TheGunsRoundsWeighOnTheAircraftAndLightenItAsTheyAreFired) {
+  const AircraftServices saved = TheAircraftServices();
+  WireAircraftPayload();
+  Aircraft* se5 = Plane("SE5_Sqd", kHome, 0, true);
+  OwnGunManager& guns = Guns(se5);
+  UnitDefinition* round = const_cast<UnitDefinition*>(guns.stations.front()->roundUnit);
+  ASSERT_NE(round, nullptr);
+  const float unitMass = round->mass_kg;
+  round->mass_kg = 0.0113f;
+  guns.LoadGuns(100.0, 0);
+  const auto rounds_lbs = [&guns] {
+    double kgs = 0.0;
+    for (const auto& station : guns.stations) kgs += station->RoundsWeight_kgs();
+    return kgs * 2.204622621;
+  };
+  const double full = rounds_lbs();
+  ASSERT_GT(full, 0.0);
+  TheAircraftServices().refreshPayload(*se5);
+  EXPECT_NEAR(se5->fd->payloadWeight_lbs, full, 1e-3);
+  se5->ACCmd(0x10002, 0, 1);
+  Run(2.0);
+  se5->ACCmd(0x10005, 0, 1);
+  Run(1.0);  // to the next once-a-second refresh
+  EXPECT_LT(rounds_lbs(), full);
+  EXPECT_NEAR(se5->fd->payloadWeight_lbs, rounds_lbs(), 1e-3);
+  round->mass_kg = unitMass;
+  TheAircraftServices() = saved;
+}
+
+// The rear gunner cannot aim while his aircraft pulls beyond the G limit, though it turns within
+// the rate limits: the Bristol, air-started at 70 m/s, pulls up to about 1.4 G before its drone
+// holds it level (the host's physics gives the load factor); with a limit of 1.25 G the gunner
+// waits out the pull, and he aims again once it eases.
+TEST_F(GunsTest, TheRearGunnerCannotAimWhileHisAircraftPullsBeyondTheGLimit) {
+  WeaponsRecord& weapons = SimulationXML().weapons;
+  const WeaponsRecord saved = weapons;
+  weapons.trainableGunGLimit = 1.25;
+  Aircraft* bristol = Plane("BristolF2B_Sqd", kHome, 0, false, 70.0);
+  Plane("SE5_Sqd", kHome + KdVec3{-257.0, 0.0, -306.0, 0.0}, 1, false, 70.0);
+  GunStation& lewis = *Guns(bristol).stations[1];
+  ASSERT_FALSE(lewis.IsFixed());
+  int pulling = 0, heldByG = 0, freeAfterPull = 0;
+  for (int step = 0; step < 16 * 10; ++step) {
+    world_->Tick();
+    const FlightData& fd = *bristol->fd;
+    const bool ratesWithin = std::fabs(fd.angRates_rad.x * 180.0 / M_PI) <= 15.0 &&
+                             std::fabs(fd.angRates_rad.z * 180.0 / M_PI) <= 15.0;
+    if (!ratesWithin) continue;
+    if (std::fabs(fd.G) > 1.25) {
+      ++pulling;
+      heldByG += lewis.ex->cannotAim ? 1 : 0;
+    } else if (pulling > 0) {
+      freeAfterPull += lewis.ex->cannotAim ? 0 : 1;
+    }
+  }
+  weapons = saved;
+  EXPECT_GE(pulling, 5);
+  EXPECT_EQ(heldByG, pulling);
+  EXPECT_GT(freeAfterPull, 16 * 5);
 }
 
 // Two "WWI" rockets of one S.E.5a and one of another, launched in one step: the step after, the
