@@ -117,6 +117,12 @@ void WriteAutopilotValues(FlightData& fd, double dt) {
   ap.apOnGroundAvg = (ap.apOnGroundAvg * 15.0 + fd.onGround) / 16.0;
 }
 
+// The contact step clears the wheel brakes and the parking brake at every sub-step unless they are
+// held. The AI sets its brakes between physics steps and means them to stand until it changes them,
+// so they are held while it flies; the player's brakes are left to the host's control stage, which
+// runs after this.
+void HoldAIBrakes(FlightData& fd) { fd.brakeHold = fd.playerHasControls ? 0 : 1; }
+
 // Puts the aircraft back where the step found it, still, and takes it out of the fight.
 void RefuseInvalidState(FlightData& fd) {
   char line[160];
@@ -306,6 +312,7 @@ void StepAeroplane(FlightData& fd, double dt) {
   UpdateAirData(fd, dt);
   if (player && host) host->FlightPlayerPreStep(fd);
   stages.calcMassProperties(fd);
+  HoldAIBrakes(fd);
   if (fd.playerHasControls) {
     stages.hostControlUpdates(fd);
   } else if (host) {
@@ -536,6 +543,7 @@ void StepAirship(FlightData& fd, double dt) {
   CalcWind(fd);
   UpdateAirData(fd, dt);
   stages.calcMassProperties(fd);
+  HoldAIBrakes(fd);
   if (fd.playerHasControls) {
     stages.playerInputsAirship(fd);
   } else if (host) {

@@ -4,6 +4,7 @@
 // at a faster roll removes and destroys the aircraft).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,50 @@ class HomeFieldLandingFlightTest : public HostFlightFixture {
 
 TEST_F(HomeFieldLandingFlightTest, EachBundledTypeLandsAtItsHomeFieldAndParksWithItsTailWhole) {
   for (const HomeField& field : kFields) LandsWhole(field);
+}
+
+// The bundled S.E.5 has no wheel brakes. Given brakes on its main wheels, the AI brakes on the
+// landing's roll-out and stops in a fraction of the distance it rolls without them, whole and on
+// its wheels. The brakes it ordered were once cleared by the next contact sub-step, and both
+// landings rolled out alike.
+TEST_F(HomeFieldLandingFlightTest, WithWheelBrakesTheLeaderRollsOutShorterAndStaysWhole) {
+  const HomeField& field = kFields[0];
+  ASSERT_STREQ(field.type, "SE5_Sqd");
+  const std::string leader = std::string("0x04010001\t") + field.type;
+  // The lane's length rolled from the touch-down to the end of the braked roll at taxiing speed.
+  const auto rollOut = [&](const HostRun& run) {
+    const auto rangeAt = [&](const char* event) {
+      const int at = Find(run.log, leader + "\t" + event + "\t");
+      EXPECT_GE(at, 0) << event << Text(run.log);
+      if (at < 0) return -1.0;
+      const std::vector<std::string> f = Fields(run.log[static_cast<size_t>(at)]);
+      for (size_t i = 0; i + 1 < f.size(); ++i)
+        if (f[i] == "rangeFromEnd") return std::stod(f[i + 1]);
+      return -1.0;
+    };
+    return rangeAt("ON_FIELD") - rangeAt("TAXI");
+  };
+  const auto braked = [](const fs::path& install) {
+    AiFliesForPlayer(install);
+    EditFile(install / "aircraft/SE5_Sqd/SE5_Sqd.xfm", [](std::string& text) {
+      ReplaceAll(text, "wheelBrakes_frac=\"0\"", "wheelBrakes_frac=\"0.8\"");
+    });
+  };
+  const HostRun without = Fly(AtHome(field), "--fps 16", "unbraked", 16 * 60 * 60, AiFliesForPlayer);
+  const HostRun with = Fly(AtHome(field), "--fps 16", "braked", 16 * 60 * 60, braked);
+  for (const HostRun* run : {&without, &with}) {
+    ASSERT_EQ(run->exitCode, 0) << Text(run->log);
+    EXPECT_EQ(Find(run->log, "EXCEPTION"), -1) << Text(run->log);
+    EXPECT_GE(Find(run->log, leader + "\tDONE\t"), 0) << Text(run->log);
+    for (const char* crash :
+         {"CrashStopAndRemove\t0x04010001", "StopSmashedAircraft\t0x04010001", "\t0x04010001\tdestroyed\t"})
+      EXPECT_EQ(Find(run->log, crash), -1) << crash << Text(run->log);
+  }
+  const double free = rollOut(without), stopped = rollOut(with);
+  std::printf("roll-out without brakes %.1f m, with brakes %.1f m\n", free, stopped);
+  EXPECT_GT(free, 0.0);
+  EXPECT_GT(stopped, 0.0);
+  EXPECT_LT(stopped, 0.75 * free);
 }
 
 // Sent home by the player's return order a second into the flight, the pair lands at Clairmarais,
