@@ -94,6 +94,21 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
     if (const size_t at = line.find(" RoundHits=\""); at != std::string::npos)
       counted += std::stoi(line.substr(at + 12));
   EXPECT_EQ(counted, hits);
+  // A pilot reads the same in both rows of his record: his damage and his health add up to a
+  // whole (less the truncation of the damage), a killed pilot shot down and gone included.
+  std::ifstream rowsFile(scratch_.Path() / "first/AppData/JDX_Games/JDXWW1 Brellmoor/outcomes.xml");
+  int pilotDamage = -1, killedPilots = 0;
+  for (std::string line; std::getline(rowsFile, line);) {
+    if (const size_t at = line.find(" PilotDamage_pct=\""); at != std::string::npos)
+      pilotDamage = std::stoi(line.substr(at + 18));
+    if (const size_t at = line.find("<HealthReport displayName=\"Pilot\" Health_pct=\"");
+        at != std::string::npos && pilotDamage >= 0) {
+      const double health = std::stod(line.substr(at + 46));
+      EXPECT_NEAR(pilotDamage + health, 100.0, 1.0) << line;
+      killedPilots += pilotDamage == 100;
+    }
+  }
+  EXPECT_GE(killedPilots, 1);
   EXPECT_EQ(starts.size(), 4u);
   ASSERT_FALSE(decisions.empty());
   // Never sooner than 10 s; later by the steps the collision avoider held the controls, or the
