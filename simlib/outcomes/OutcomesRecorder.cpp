@@ -514,32 +514,35 @@ void Periodic(const char* eventName) {
 
 namespace {
 
+// The crew's health rows from the aircraft's damage. Read whenever the pilot's damage is, so that
+// an aircraft gone from the world before the next save leaves both rows of its last reading.
+void RefreshHealthReports(PilotOutcomeRecord& r, Aircraft& aircraft) {
+  DamageData* damage = aircraft.GetDamageData();
+  const DamageModel* model = damage ? damage->model : nullptr;
+  if (model == nullptr || !model->damageRules) return;
+  for (const auto& entry : model->damageRules->healthReporting) {
+    // A rule names a crew position of any type; a type whose damage model lacks the
+    // position's system has no such seat (a single-seater has no observer).
+    if (!entry->outcomes.IsTrue() || FindSystem(*damage, entry->systemID) == nullptr) continue;
+    std::shared_ptr<HealthReportRecord> report;
+    for (const auto& existing : r.healthReports)
+      if (existing->displayName.Equals(entry->displayName.CStr(), kNoCase)) report = existing;
+    if (!report) {
+      report = std::make_shared<HealthReportRecord>();
+      report->displayName = entry->displayName;
+      r.healthReports.push_back(report);
+    }
+    report->health_pct = (1.0 - GetSystemDamage_frac(*damage, entry->systemID)) * 100.0;
+  }
+}
+
 void AddPilotOutcome(OutcomesRecord& document, AirUnitRecord& unit) {
   PilotOutcomeRecord* r = unit.pilotOutcome.get();
   if (r == nullptr) return;
   const int32_t s = r->finalStatus;
   if (s == kFsMissing || s == kFsOnAirfield || s == kFsOnGround || s == kFsInAir)
     SetFinalStatus(unit, CalcFinalStatus(unit));
-  if (Aircraft* aircraft = AircraftForUnit(unit)) {
-    DamageData* damage = aircraft->GetDamageData();
-    const DamageModel* model = damage ? damage->model : nullptr;
-    if (model && model->damageRules) {
-      for (const auto& entry : model->damageRules->healthReporting) {
-        // A rule names a crew position of any type; a type whose damage model lacks the
-        // position's system has no such seat (a single-seater has no observer).
-        if (!entry->outcomes.IsTrue() || FindSystem(*damage, entry->systemID) == nullptr) continue;
-        std::shared_ptr<HealthReportRecord> report;
-        for (const auto& existing : r->healthReports)
-          if (existing->displayName.Equals(entry->displayName.CStr(), kNoCase)) report = existing;
-        if (!report) {
-          report = std::make_shared<HealthReportRecord>();
-          report->displayName = entry->displayName;
-          r->healthReports.push_back(report);
-        }
-        report->health_pct = (1.0 - GetSystemDamage_frac(*damage, entry->systemID)) * 100.0;
-      }
-    }
-  }
+  if (Aircraft* aircraft = AircraftForUnit(unit)) RefreshHealthReports(*r, *aircraft);
   document.pilots.push_back(unit.pilotOutcome);
 }
 
@@ -713,6 +716,7 @@ void SetFinalStatus(AirUnitRecord& unit, int32_t status) {
       r->pilotDamage_pct = static_cast<int32_t>(GetSystemDamage_frac(*damage, 9) * 100.0);
       r->aircraftDamage_pct = damage->overallDamage * 100 / 10;
     }
+    RefreshHealthReports(*r, *a);
     // A type that carries no fuel has no remaining share.
     const double full = a->fd ? TotalFuelCapacity_lbs(*a->fd) : 0.0;
     if (full > 0.0) r->fuelRemaining_pct = static_cast<int32_t>(TotalFuel_lbs(*a->fd) / full * 100.0);

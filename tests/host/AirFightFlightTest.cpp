@@ -23,11 +23,12 @@ namespace {
 class AirFightFlightTest : public HostFlightFixture {
  protected:
   // `allPilots`: the outcome file lists the pilots of every formation, not the player's alone;
-  // `minute`: the minute of the clock, which draws the library's random numbers afresh.
+  // `minute`: the minute of the clock, which draws the library's random numbers afresh; `trace`:
+  // the seconds between trace samples.
   HostRun FlyFight(const std::string& run, const char* mission = "air_fight_mission.xml", int frames = 9600,
-                   bool allPilots = false, const std::string& minute = "00") {
+                   bool allPilots = false, const std::string& minute = "00", const std::string& trace = "2") {
     return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures" / mission,
-               "--fps 16 --clock 1917-04-23T14:" + minute + " --trace 2", run, frames,
+               "--fps 16 --clock 1917-04-23T14:" + minute + " --trace " + trace, run, frames,
                [allPilots](const fs::path& install) {
                  AiFightsToTheEnd(install);
                  if (!allPilots) return;
@@ -94,6 +95,21 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
     if (const size_t at = line.find(" RoundHits=\""); at != std::string::npos)
       counted += std::stoi(line.substr(at + 12));
   EXPECT_EQ(counted, hits);
+  // A pilot reads the same in both rows of his record: his damage and his health add up to a
+  // whole (less the truncation of the damage), a killed pilot shot down and gone included.
+  std::ifstream rowsFile(scratch_.Path() / "first/AppData/JDX_Games/JDXWW1 Brellmoor/outcomes.xml");
+  int pilotDamage = -1, killedPilots = 0;
+  for (std::string line; std::getline(rowsFile, line);) {
+    if (const size_t at = line.find(" PilotDamage_pct=\""); at != std::string::npos)
+      pilotDamage = std::stoi(line.substr(at + 18));
+    if (const size_t at = line.find("<HealthReport displayName=\"Pilot\" Health_pct=\"");
+        at != std::string::npos && pilotDamage >= 0) {
+      const double health = std::stod(line.substr(at + 46));
+      EXPECT_NEAR(pilotDamage + health, 100.0, 1.0) << line;
+      killedPilots += pilotDamage == 100;
+    }
+  }
+  EXPECT_GE(killedPilots, 1);
   EXPECT_EQ(starts.size(), 4u);
   ASSERT_FALSE(decisions.empty());
   // Never sooner than 10 s; later by the steps the collision avoider held the controls, or the
@@ -246,6 +262,80 @@ TEST_F(AirFightFlightTest, FightersMeetingTwoSeatersGetUnderTheObserversGunsAndB
   EXPECT_GE(fired, 20);
   EXPECT_GT(se5Hits, 0);
   EXPECT_GT(dfwHits, 0);
+}
+
+TEST_F(AirFightFlightTest, RearGunnersOpenFireOnlyWithinTheShootingRangeAndHitAtTheRangesTheyFireAt) {
+  // The DFWs' observers against the S.E.5s, traced every step: each burst of a Parabellum begins
+  // with an enemy within the AI's shooting range (500 m between the two machines' surfaces, here
+  // measured between their centres, so with 20 m for the two radii), and every hit is logged with its
+  // range and its deflection (the angle between the target's path and the line of sight).
+  const std::set<std::string> se5s{"0x04010001", "0x04010002", "0x04010003", "0x04010004"};
+  const std::set<std::string> dfws{"0x04010005", "0x04010006", "0x04010007", "0x04010008"};
+  constexpr double kReach_met = 500.0 + 2 * 10.0;
+  int bursts = 0, rounds = 0, hits = 0;
+  double hitRange = 0, hitDeflection = 0;
+  for (const char* minute : {"00", "01", "02"}) {
+    SCOPED_TRACE(minute);
+    const HostRun run = FlyFight(std::string("gunners") + minute, "two_seater_fight_mission.xml", 9600, false,
+                                 minute, "0.0625");
+    ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+    const auto samples = TraceSamples(run.out);
+    // The samples of the step at `t` and of the step before it.
+    const auto at = [&samples](double t) {
+      auto now = samples.upper_bound(t + 1e-6);
+      if (now != samples.begin()) --now;
+      return std::pair{now, now == samples.begin() ? now : std::prev(now)};
+    };
+    const auto distance = [](const Sample& a, const Sample& b) {
+      return std::hypot(std::hypot(b.east - a.east, b.north - a.north), b.altitude - a.altitude);
+    };
+    std::map<std::string, double> lastRound;
+    for (const std::string& line : run.log) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() < 7 || !dfws.count(f[2])) continue;
+      const double t = std::stod(f[1]);
+      const auto [now, before] = at(t);
+      if (!now->second.count(f[2])) continue;
+      const Sample& gunner = now->second.at(f[2]);
+      if (f[3] == "rounds" && f[4] == "Parabellum") {
+        ++rounds;
+        const bool opens = !lastRound.count(f[2]) || t - lastRound[f[2]] > 1.0;
+        lastRound[f[2]] = t;
+        if (!opens) continue;
+        ++bursts;
+        double nearest = 1e9;
+        for (const auto& [id, s] : now->second)
+          if (se5s.count(id)) nearest = std::min(nearest, distance(gunner, s));
+        EXPECT_LT(nearest, kReach_met) << line;
+      }
+      if (f[3] == "hit" && se5s.count(f[4]) && now->second.count(f[4]) && before->second.count(f[4])) {
+        const Sample& target = now->second.at(f[4]);
+        const Sample& was = before->second.at(f[4]);
+        const double dt = now->first - before->first;
+        const double vx = (target.east - was.east) / dt, vy = (target.north - was.north) / dt,
+                     vz = (target.altitude - was.altitude) / dt;
+        const double lx = target.east - gunner.east, ly = target.north - gunner.north,
+                     lz = target.altitude - gunner.altitude;
+        const double range = distance(gunner, target);
+        const double deflection =
+            std::acos(std::clamp((vx * lx + vy * ly + vz * lz) / (std::hypot(std::hypot(vx, vy), vz) * range),
+                                 -1.0, 1.0)) *
+            180.0 / M_PI;
+        std::cout << "gunner hit\t" << minute << "\t" << f[2] << "\t" << f[4] << "\t" << t << "\trange "
+                  << range << "\tdeflection " << deflection << "\n";
+        ++hits;
+        hitRange += range;
+        hitDeflection += deflection;
+        // A gunner's aim refuses a target beyond half as far again as his open-fire range (the
+        // shooting range, wider only while a target closes fast): no hit comes from farther.
+        EXPECT_LT(range, 1.5 * kReach_met) << line;
+      }
+    }
+  }
+  ASSERT_GT(hits, 0);
+  std::cout << "gunners: " << bursts << " bursts, " << rounds << " rounds, " << hits << " hits, mean range "
+            << hitRange / hits << " m, mean deflection " << hitDeflection / hits << " degrees\n";
+  EXPECT_GE(bursts, 10);
 }
 
 }  // namespace
