@@ -515,6 +515,10 @@ bool ObjectWorld::ListedNear(const WorldObject& object, double gap, const Neighb
       object, gap,
       [&](WorldObject& other, uint32_t id) {
         list.PrefetchPlace(id);
+        // The caller reads each object found, its type, unit and motion: asked of the memory
+        // together here, a check over a crowded sky's records waits for them once.
+        __builtin_prefetch(&other.classTag);
+        __builtin_prefetch(&other.speed);
         listedFound_.emplace_back(id, &other);
         return false;
       },
