@@ -25,8 +25,10 @@
 // before; 1.40 in the pass before this one, at a lighter load: the load moves the figure more
 // than these changes). The profile at 1,024 puts the collision check with its search at 9 % of the
 // step before and 7.5 % after, the survey with its sort at 4.5 % and 4 %; at 64 they are 2.5 %
-// and 0.5 %. The rest of the growth is spread over the physics and the pilots' own records: those
-// of a thousand aircraft stepped in turn no longer stay in the processor's caches, and each
+// and 0.5 %. Counted by cachegrind, which the load does not sway, one iteration at 1,024 (with
+// its set-up) runs 2.2 % fewer instructions after, with 4 % fewer reads and 11 % fewer of them
+// missing the first-level cache. The rest of the growth is spread over the physics and the pilots' own
+// records: those of a thousand aircraft stepped in turn no longer stay in the processor's caches, and each
 // aircraft has some three times the neighbours within the collision check's reach and some
 // twenty times within the survey's.
 // The AI pilots' think pass, most of this step, stays on the world's thread.
