@@ -21,16 +21,16 @@
 //   64          2.21 (2.22)      2.19 (2.22)    2.01 (2.07)       1.97 (2.03)
 //   256         2.38 (2.44)      2.38 (2.52)    2.25 (2.34)       2.18 (2.21)
 //   1024        3.33 (3.35)      3.23 (3.29)    2.69 (2.82)       2.64 (2.75)
-// On one thread an aircraft of 1,024 costs 1.47 times one of 64 by the processor time (1.51
-// before; 1.40 in the pass before this one, at a lighter load: the load moves the figure more
-// than these changes). The profile at 1,024 puts the collision check with its search at 9 % of the
-// step before and 7.5 % after, the survey with its sort at 4.5 % and 4 %; at 64 they are 2.5 %
-// and 0.5 %. Counted by cachegrind, which the load does not sway, one iteration at 1,024 (with
-// its set-up) runs 2.2 % fewer instructions after, with 4 % fewer reads and 11 % fewer of them
-// missing the first-level cache. The rest of the growth is spread over the physics and the pilots' own
-// records: those of a thousand aircraft stepped in turn no longer stay in the processor's caches, and each
-// aircraft has some three times the neighbours within the collision check's reach and some
-// twenty times within the survey's.
+// On one thread an aircraft of 1,024 costs 1.47 times one of 64 by the processor time (1.51 before;
+// 1.40 in the pass before this one, at a lighter load: the load moves the figure more than these
+// changes). The profile at 1,024 puts the collision check with its search at 9 % of the step before
+// and 7.5 % after, the survey with its sort at 4.5 % and 4 %; at 64 they are 2.5 % and 0.5 %.
+// Counted by cachegrind, which the load does not sway, one iteration at 1,024 (with its set-up)
+// runs 2.2 % fewer instructions after, with 4 % fewer reads and 11 % fewer of them missing the
+// first-level cache. The rest of the growth is spread over the physics and the pilots' own records:
+// those of a thousand aircraft stepped in turn no longer stay in the processor's caches, and each
+// aircraft has some three times the neighbours within the collision check's reach and some twenty
+// times within the survey's.
 // The AI pilots' think pass, most of this step, stays on the world's thread.
 #include <benchmark/benchmark.h>
 
