@@ -7,22 +7,30 @@
 // DRAV_PHYSICS_THREADS sets the threads that run the physics steps side by side (98 % of the
 // steps here); the flown hash is the same on every count. Microseconds per aircraft-step by the
 // world thread's own processor time and (in brackets) by the wall clock, on 1 and 3 threads,
-// before and after the spatial index kept its objects in rows with what the near searches test of
-// each, the collision check stopped measuring again what the index had found, the searches asked
-// the memory for what they read ahead of reading it, and the index's rows were remade in their
-// last order (3 January 2027; before and after flown side by side at once on one thread, the
-// median of three such pairs, seven for 1,024; one after the other on 3 threads, the mean of two;
-// 15 cores shared with other builds at a load of 80 to 100, under which the wall clock swings by a
-// fifth and 3 threads gain little; the flown hashes are the same before and after):
+// before and after the collision check passed over the neighbours within its reach that can give
+// it no collider (no model to sweep, or a clean model whose root part lies beyond the sphere
+// test's range) without asking their motion, formation or chase, the listed-near search asked the
+// memory for the objects it found, the radius search tested the index without a branch apiece,
+// and the survey's lists took over their sorted entries rather than copying them (3 January 2027;
+// before and after flown side by side at once, the median of each side over 21 such pairs at
+// 1,024, 15 at 64 and 9 at 256 on one thread, 10 at 1,024 and 4 at 64 and 256 on 3 threads; 15
+// cores shared with other builds at a load of 14 to 70, under which a pair's two runs differ by
+// up to a sixth and the median of the pairs' ratios stays within 3 % of 1 at every size; the
+// flown hashes are the same before and after):
 //   aircraft    1 thread before  after          3 threads before  after
-//   64          2.03 (2.37)      2.07 (2.30)    1.97 (2.13)       1.99 (2.18)
-//   256         2.27 (2.52)      2.25 (2.54)    2.21 (2.30)       2.12 (2.27)
-//   1024        3.09 (3.29)      2.89 (3.38)    3.12 (3.42)       2.47 (2.68)
-// On one thread an aircraft of 1,024 costs 1.40 times one of 64 by the processor time (1.52
-// before; by the wall clock, which the load swung more than the change, 1.47 after and 1.39
-// before): the records of a thousand aircraft stepped in turn no longer stay in the processor's
-// caches, and each aircraft has some three times the neighbours within the collision check's
-// reach and some twenty times within the survey's.
+//   64          2.21 (2.22)      2.19 (2.22)    2.01 (2.07)       1.97 (2.03)
+//   256         2.38 (2.44)      2.38 (2.52)    2.25 (2.34)       2.18 (2.21)
+//   1024        3.33 (3.35)      3.23 (3.29)    2.69 (2.82)       2.64 (2.75)
+// On one thread an aircraft of 1,024 costs 1.47 times one of 64 by the processor time (1.51 before;
+// 1.40 in the pass before this one, at a lighter load: the load moves the figure more than these
+// changes). The profile at 1,024 puts the collision check with its search at 9 % of the step before
+// and 7.5 % after, the survey with its sort at 4.5 % and 4 %; at 64 they are 2.5 % and 0.5 %.
+// Counted by cachegrind, which the load does not sway, one iteration at 1,024 (with its set-up)
+// runs 2.2 % fewer instructions after, with 4 % fewer reads and 11 % fewer of them missing the
+// first-level cache. The rest of the growth is spread over the physics and the pilots' own records:
+// those of a thousand aircraft stepped in turn no longer stay in the processor's caches, and each
+// aircraft has some three times the neighbours within the collision check's reach and some twenty
+// times within the survey's.
 // The AI pilots' think pass, most of this step, stays on the world's thread.
 #include <benchmark/benchmark.h>
 

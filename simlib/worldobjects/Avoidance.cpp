@@ -205,6 +205,15 @@ bool CollisionAvoider::Detect(AvoidancePilot& pilot) {
       if (std::fabs(Deg(std::atan2(local.x, local.z))) > 90.0) return false;
     }
     if (pilot.IsAirship(aircraft) && !pilot.IsAirship(*object)) return false;
+    // A neighbour with no model to sweep gives no collider, and nor does one whose model's root
+    // part, which stands where the neighbour does, lies beyond the sphere test's range now: the
+    // sweep of every part stops there at its first step. Most of a crowded sky's neighbours within
+    // reach are that far; their motion, formation and chase are not asked. A model is passed over
+    // so only once a walk of it has found no fault, whose report the walk would give again.
+    const ModelImage* image = pilot.Model(*object);
+    if (image == nullptr ||
+        (!((object->GetPosition_met() - ownPosition).Length() < collisionRange_met) && WalkedClean(*image)))
+      continue;
 
     together_ = pilot.InFormationWith(*object);
     straight_ = together_;
@@ -289,7 +298,19 @@ void CollisionAvoider::Release() {
 void CollisionAvoider::BuildColliders(AvoidancePilot& pilot, const WorldObject& other) {
   other_.object = &other;
   other_.motion = straight_ ? Straight(pilot.Motion(other)) : pilot.Motion(other);
-  if (const ModelImage* image = pilot.Model(other)) SearchObject(other_, *image);
+  const ModelImage* image = pilot.Model(other);
+  if (image == nullptr) return;
+  SearchObject(other_, *image);
+  if (Fault() == ModelFault::kNone && !WalkedClean(*image)) {
+    cleanImages_[nextClean_] = {image->Bytes(), image->Size()};
+    nextClean_ = (nextClean_ + 1) % kCleanImages;
+  }
+}
+
+bool CollisionAvoider::WalkedClean(const ModelImage& image) const {
+  for (const auto& [bytes, size] : cleanImages_)
+    if (bytes == image.Bytes() && size == image.Size() && bytes != nullptr) return true;
+  return false;
 }
 
 // The sweep steps in quarter seconds, in which two aircraft meeting head-on close some 25 m: the

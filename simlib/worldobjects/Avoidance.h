@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "simlib/core/NeighbourIds.h"
@@ -176,6 +177,12 @@ class CollisionAvoider : public CollisionAvoidance {
   std::vector<WorldObject*> inReach_;
   // The neighbour of the last check that ended in avoidance.
   const WorldObject* lastAvoided_ = nullptr;
+  // The model images (bytes and size) of the last few walks that found no fault: a walk of one
+  // stops at its root part without a report when the part is out of range.
+  static constexpr int kCleanImages = 4;
+  std::pair<const uint8_t*, uint32_t> cleanImages_[kCleanImages] = {};
+  int nextClean_ = 0;
+  bool WalkedClean(const ModelImage& image) const;
 };
 
 // The process-wide flag of a reversed turn, valid within one Steer call.

@@ -423,16 +423,23 @@ void ObjectWorld::ObjectsInRadius(const KdVec3& position, double radius,
     if (object->inPlayWorld == this && within(object->GetPosition_met())) foundMoved_.push_back(object);
   std::sort(foundMoved_.begin(), foundMoved_.end(),
             [](const WorldObject* a, const WorldObject* b) { return a->objectId < b->objectId; });
-  // The entries within first, each object's words asked of the memory as it is found: a search
-  // over a crowded sky then waits for hundreds of objects together rather than one at a time.
-  nearEntries_.clear();
+  // The entries within first, by the same test taken without a branch apiece: along the ids, a
+  // crowded sky's entries fall within or beyond at random. Then each object's words are asked of
+  // the memory, so that the search waits for hundreds of objects together rather than one at a time.
+  if (nearEntries_.size() < index_.size()) nearEntries_.resize(index_.size());
+  size_t nearCount = 0;
   for (const IndexEntry& e : index_) {
-    if (!within(KdVec3{e.x, e.y, e.z, 0.0})) continue;
-    __builtin_prefetch(&e.object->inPlayWorld);
-    nearEntries_.push_back(e.object);
+    const KdVec3 there{e.x, e.y, e.z, 0.0};
+    const bool off =
+        screen & ((std::fabs(there.x - position.x) > beyond) | (std::fabs(there.z - position.z) > beyond) |
+                  (std::fabs(there.y - position.y) > beyond));
+    nearEntries_[nearCount] = e.object;
+    nearCount += !off & (there.DistanceTo(position) <= radius);
   }
+  for (size_t i = 0; i < nearCount; ++i) __builtin_prefetch(&nearEntries_[i]->inPlayWorld);
   auto moved = foundMoved_.begin();
-  for (WorldObject* object : nearEntries_) {
+  for (size_t i = 0; i < nearCount; ++i) {
+    WorldObject* object = nearEntries_[i];
     if (object->indexMark == indexGeneration_ || object->inPlayWorld != this) continue;
     for (; moved != foundMoved_.end() && (*moved)->objectId < object->objectId; ++moved)
       found.push_back(*moved);
@@ -515,6 +522,10 @@ bool ObjectWorld::ListedNear(const WorldObject& object, double gap, const Neighb
       object, gap,
       [&](WorldObject& other, uint32_t id) {
         list.PrefetchPlace(id);
+        // The caller reads each object found, its type, unit and motion: asked of the memory
+        // together here, a check over a crowded sky's records waits for them once.
+        __builtin_prefetch(&other.classTag);
+        __builtin_prefetch(&other.speed);
         listedFound_.emplace_back(id, &other);
         return false;
       },

@@ -63,17 +63,23 @@ void SortNearestFirst(std::vector<V>& values) {
   };
   static std::vector<V> scratch;
   scratch.resize(n);
+  // The bytes in which any two differ; only those are counted and sorted by (ranges of one sky
+  // share their leading byte, whose one count would make each increment wait for the last).
+  uint32_t differ = 0;
+  const uint32_t firstHigh = high(values[0]);
+  for (const V& v : values) differ |= high(v) ^ firstHigh;
   static uint32_t counts[4][256];
   std::memset(counts, 0, sizeof counts);
   for (const V& v : values) {
     const uint32_t b = high(v);
-    for (int d = 0; d < 4; ++d) ++counts[d][(b >> (8 * d)) & 255];
+    for (int d = 0; d < 4; ++d)
+      if ((differ >> (8 * d)) & 255) ++counts[d][(b >> (8 * d)) & 255];
   }
   V* from = values.data();
   V* to = scratch.data();
   for (int d = 0; d < 4; ++d) {
     uint32_t* count = counts[d];
-    if (count[(high(from[0]) >> (8 * d)) & 255] == n) continue;
+    if (((differ >> (8 * d)) & 255) == 0) continue;
     uint32_t sum = 0;
     for (int k = 0; k < 256; ++k) sum += std::exchange(count[k], sum);
     for (size_t i = 0; i < n; ++i) to[count[(high(from[i]) >> (8 * d)) & 255]++] = from[i];
@@ -131,18 +137,19 @@ class NeighbourList {
     for (const V& v : values) AddByRange(v);
   }
   // The list made to hold `values` (reordered nearest first), as emptying it and adding them by
-  // range would, in the room the last survey left. Ranges that do not rise by `<=` (none do,
-  // distances being finite) take the entry-by-entry way, whose insertion they would change.
+  // range would. Ranges that do not rise by `<=` (none do, distances being finite) take the
+  // entry-by-entry way, whose insertion they would change. `values` is left holding what the
+  // list held before, or the sorted entries: the list takes them over rather than copying them.
   void Refill(std::vector<V>& values) {
     SortNearestFirst(values);
     bool rising = true;
     for (size_t i = 1; rising && i < values.size(); ++i)
       rising = values[i - 1].range_met <= values[i].range_met;
-    values_.clear();
     if (rising) {
-      values_.assign(values.begin(), values.end());
+      values_.swap(values);
       return;
     }
+    values_.clear();
     for (const V& v : values) AddByRange(v);
   }
   void RemoveAll() { values_.clear(); }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -548,6 +549,28 @@ TEST_F(AvoidanceFixture, GatesThatEndTheCheck) {
     EXPECT_TRUE(pilot_.azimuths.empty() && pilot_.elevatorCommands.empty()) << c.what;
     other->unitData = unit_.get();
   }
+}
+
+TEST_F(AvoidanceFixture, ANeighbourOutOfRangeIsWalkedAgainWhileItsModelIsRefused) {
+  // A scout 700 m ahead: within the check's reach, beyond the sphere test's range. A model that
+  // walked clean is passed over there; one whose walk is refused is walked (and refused) again at
+  // every check, as when every neighbour was walked.
+  WorldObject* far = Plane(V(0, 500, 700), V(0, 0, 40));
+  pilot_.neighbours.push_back(far->objectId);
+  CollisionAvoider a;
+  EXPECT_FALSE(a.Detect(pilot_));
+  EXPECT_EQ(a.Fault(), ModelFault::kNone);
+  std::vector<uint8_t> damaged = model_;
+  int32_t root = 0;
+  std::memcpy(&root, damaged.data() + m3d::kRootNode, sizeof root);
+  const int32_t outside = 0x7fffffff;  // the root's name lies beyond the image
+  std::memcpy(damaged.data() + root + m3d::kNodeName, &outside, sizeof outside);
+  pilot_.image = ModelImage(damaged.data(), static_cast<uint32_t>(damaged.size()));
+  for (int check = 0; check < 2; ++check) {
+    EXPECT_FALSE(a.Detect(pilot_));
+    EXPECT_EQ(a.Fault(), ModelFault::kDamaged) << check;
+  }
+  EXPECT_TRUE(pilot_.azimuths.empty() && pilot_.elevatorCommands.empty());
 }
 
 TEST_F(AvoidanceFixture, CheckTimingAndTheSwitch) {
