@@ -29,6 +29,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/system/Clock.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ void PlanAndWriteDays(benchmark::State& state) {
                                     settings, world, worldForm, ledger);
     planner.Hooks() = hooks;
     settings.SetFlightSetup(false);
-    g.GTargetSearchRangeMiles = 40;
+    drav::planner::ByHand(g).GTargetSearchRangeMiles = 40;
     planner.SetupFlights();
     const Clock::time_point planned = Clock::now();
     missiongen::MissionForm mission;

@@ -136,7 +136,7 @@ ReconTable BuildReconTable(const evaluation::JudgedView& v,
   }
 
   const bool dropped = v.judged.GReconDropsCount > 0;
-  if (v.rest.mission.GFlightsPlanned == -1 || dropped) {
+  if (v.rest.mission.Plan().GFlightsPlanned == -1 || dropped) {
     if (!dropped && v.judged.GReconNotesCount >= 1) t.notesTaken += "Not Dropped";
     if (dropped && v.judged.GReconNotesCount >= 1)
       t.notesTaken += std::string("Dropped ") + " T: " + v.judged.GReconDropTime[1] + kCrLf;
@@ -208,7 +208,7 @@ ReconTable BuildReconTable(const evaluation::JudgedView& v,
 
 PlatePage BuildPlatePage(const evaluation::JudgedView& v, int n, const std::array<int, 5>& variants) {
   const auto k = static_cast<std::size_t>(n);
-  const auto [kind, word] = KindWords(v.rest.mission.GMissionTargetType);
+  const auto [kind, word] = KindWords(v.rest.mission.Plan().GMissionTargetType);
   const std::string lat = Replace(Replace(v.judged.GReconPhotoLat[k], "*", "\""), "N", "N ");
   const std::string lon = Replace(Replace(v.judged.GReconPhotoLon[k], "*", "\""), "E", "E ");
   const long feet = Feet(v.judged.GReconPhotoAlt[k]);

@@ -199,7 +199,7 @@ ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNor
     heading(true);
     Row player;
     // In the observer seat the pupil's machine is flown by his trainer, whom the briefing named.
-    const bool trainerFlies = training && v.rest.mission.GTrainingObserverSeat == -1;
+    const bool trainerFlies = training && v.rest.mission.Plan().GTrainingObserverSeat == -1;
     if (trainerFlies) {
       player.cells[kCrew] =
           v.career.GInstructorLastName + "(Trainer)  " + v.rest.shell.GPlayerLastName + "(Player)";

@@ -120,7 +120,7 @@ void CampaignFlight::Fly() {
   course[briefing::kEscortAttach] = {c.EscortAttach.Lat, c.EscortAttach.Lon};
   course[briefing::kEscortDetach] = {c.EscortDetach.Lat, c.EscortDetach.Lon};
   course[briefing::kEscortWaypoint2] = {c.EscortWaypoint2.Lat, c.EscortWaypoint2.Lon};
-  briefingVars_.GAirStart = w_.ctx_.g.GNoAirStart;
+  briefingVars_.GAirStart = w_.ctx_.g.Plan().GNoAirStart;
   // A sortie the planner gave a bomb loadout flies only when every machine still carries bombs.
   briefingVars_.BombsRequired = w_.planForm_.SpecialLoadoutSet;
   result_ = handover::HandOverResult::kNotAccepted;
@@ -131,7 +131,7 @@ void CampaignFlight::UnloadBriefing() {
   if (screen_) screen_->hide();
 }
 
-void CampaignFlight::ResetAirStart() { w_.ctx_.g.GNoAirStart = 0; }
+void CampaignFlight::ResetAirStart() { w_.ctx_.g.ChooseAirStart(false); }
 
 void CampaignFlight::OfferAwaitingFlight() {
   const handover::HandOverResult result = MakeHandOver().OfferAwaitingFlight();

@@ -1063,7 +1063,7 @@ void CampaignWiring::OpenLocalMap() {
   std::string map = settings_ ? settings_->Vars().GBriefingMapPath : std::string();
   if (settings_ && !ctx_.files.FileExists(map)) map = settings_->Vars().GMapPath + "\\map_background.jpg";
   maps::LocalMap popup(ctx_, MapsStateOf(ctx_.g), hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
-  if (!popup.DisplayMap(map, g.GHomeFieldMapX, g.GHomeFieldMapY, "Airfields", g.GPlayerNation,
+  if (!popup.DisplayMap(map, g.Plan().GHomeFieldMapX, g.Plan().GHomeFieldMapY, "Airfields", g.GPlayerNation,
                         g.GSquadronDisplayName, g.GHomeField, 70))
     return;
   popup.exec();

@@ -67,7 +67,7 @@ std::string AirStartRefusal(const campaign::CampaignVars& campaign, const PilotV
   if (campaign.Campaign().GSquadronTransferring == -1) return "You are Transferring!" + tail;
   if (pilot.GMissionType == "Scramble") return "You are Scrambling!" + tail;
   if (pilot.GMissionType == "Lone Wolf Mission") return "You are going Hunting on your own!" + tail;
-  if (planner.GMissionCategory == "AirWorthinessTest")
+  if (planner.Plan().GMissionCategory == "AirWorthinessTest")
     return "You are to check your aircraft or hone your flying skills!" + tail;
   return {};
 }
@@ -151,7 +151,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
 
   // The square's word stands on two lines where one would not fit it ("Besat-zung").
   forms::PictureButton* crew = Add("FlightDetails", "Crew", {700, 229, 48, 48}, [this] {
-    if (b_.squadron.GPilotInTraining == -1 || b_.planner.GMissionCategory == "AirWorthinessTest" ||
+    if (b_.squadron.GPilotInTraining == -1 || b_.planner.Plan().GMissionCategory == "AirWorthinessTest" ||
         b_.pilot.GMissionType == "Lone Wolf Mission")
       return;
     // Flight A's sheet gives way to the player's flight when both lists show.
@@ -360,8 +360,8 @@ void BriefingForm::Open(const std::string& mapPath) {
   setFocus();
   if (own_.ActivatedOnce == 0) {
     own_.ActivatedOnce = -1;
-    const bool none =
-        b_.planner.GMissionCategory == "AirWorthinessTest" || b_.pilot.GMissionType == "Lone Wolf Mission";
+    const bool none = b_.planner.Plan().GMissionCategory == "AirWorthinessTest" ||
+                      b_.pilot.GMissionType == "Lone Wolf Mission";
     form_.NoObjectiveBriefing = none ? -1 : 0;
     if (!none && hooks_.ShowObjective) hooks_.ShowObjective();
   }
@@ -492,7 +492,7 @@ bool BriefingForm::eventFilter(QObject* watched, QEvent* event) {
 void BriefingForm::RosterClick() {
   if (DutyRosterListB->isVisible()) {
     if (b_.pilot.GMissionType == "Lone Wolf Mission" || b_.roster.GFlightSize[0] == 0 ||
-        b_.planner.GMissionCategory == "AirWorthinessTest")
+        b_.planner.Plan().GMissionCategory == "AirWorthinessTest")
       return;
     Click();
     DutyRosterListB->hide();

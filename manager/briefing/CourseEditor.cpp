@@ -82,8 +82,8 @@ bool CourseEditor::Move(const std::string& entry, Axis axis, double delta) {
   return true;
 }
 
-int16_t planner::PlannerVars::*CourseEditor::Altitude(const std::string& entry) {
-  using P = planner::PlannerVars;
+int16_t planner::PlannerFields::*CourseEditor::Altitude(const std::string& entry) {
+  using P = planner::PlannerFields;
   if (entry == "Waypoint 1 Alt") return &P::GWaypoint1Alt;
   if (entry == "Waypoint 2 Alt" || entry == "Escort Waypoint 2 Alt") return &P::GWaypoint2Alt;
   if (entry == "Escort Attach Waypoint A Alt") return &P::GEscortAttachAlt;
@@ -95,7 +95,7 @@ int16_t planner::PlannerVars::*CourseEditor::Altitude(const std::string& entry) 
 }
 
 int16_t CourseEditor::Snap(int16_t metres) const {
-  return planner::SnapWaypointAltitude(metres, feet_ && feet_(), planner_.GMinWaypointAlt);
+  return planner::SnapWaypointAltitude(metres, feet_ && feet_(), planner_.Plan().GMinWaypointAlt);
 }
 
 void CourseEditor::Left() {
@@ -114,7 +114,7 @@ void CourseEditor::Right() {
   const std::string entry = Selected();
   if (!Move(entry, Axis::kLon, kStepDegrees)) {
     if (const auto alt = Altitude(entry)) {
-      planner_.SetCourseAltitude(alt, Snap(planner_.*alt));
+      planner_.SetCourseAltitude(alt, Snap(planner_.Plan().*alt));
       if (entry == "Target Alt") planner_.TargetAltChanged();
     }
   }
@@ -139,26 +139,26 @@ void CourseEditor::Step(const std::string& entry, bool up) {
   const auto alt = Altitude(entry);
   if (!alt) return;
   const bool target = entry == "Target Alt";
-  if ((target || entry == "Waypoint 2 Alt") && planner_.GCameraAltitudeLock == -1) {
+  if ((target || entry == "Waypoint 2 Alt") && planner_.Plan().GCameraAltitudeLock == -1) {
     if (hooks_.Message) hooks_.Message(std::string(kCameraLocked));
     return;
   }
   const int step = feet_ && feet_() ? 152 : 200;
   if (up) {
     const int16_t most = squadron_.GPlayerCraftAltitudeMetres;
-    const int16_t raised = Snap(static_cast<int16_t>(std::min(planner_.*alt + step, 32767)));
+    const int16_t raised = Snap(static_cast<int16_t>(std::min(planner_.Plan().*alt + step, 32767)));
     planner_.SetCourseAltitude(alt, std::min(raised, most));
     if (raised > most && hooks_.Sound) hooks_.Sound("button2.wav", false);
   } else {
-    const int lowered = planner_.*alt - step;
-    const bool floor = lowered < planner_.GMinWaypointAlt;
-    planner_.SetCourseAltitude(alt, floor ? planner_.GMinWaypointAlt : static_cast<int16_t>(lowered));
+    const int lowered = planner_.Plan().*alt - step;
+    const bool floor = lowered < planner_.Plan().GMinWaypointAlt;
+    planner_.SetCourseAltitude(alt, floor ? planner_.Plan().GMinWaypointAlt : static_cast<int16_t>(lowered));
     if (floor && hooks_.Sound) hooks_.Sound("button2.wav", false);
   }
   if (entry == "Waypoint 2 Alt") planner_.Waypoint2AltChanged();
   if (target) {
     planner_.TargetAltChanged();
-    form_.MissionAltitude = planner_.GTargetAlt;
+    form_.MissionAltitude = planner_.Plan().GTargetAlt;
     if (hooks_.BriefingNotes) hooks_.BriefingNotes();
   }
 }

@@ -54,7 +54,7 @@ class CourseEditor {
   void Finish();
   bool Move(const std::string& entry, Axis axis, double delta);
   // The planner's member that holds an entry's altitude, or none.
-  static int16_t planner::PlannerVars::*Altitude(const std::string& entry);
+  static int16_t planner::PlannerFields::*Altitude(const std::string& entry);
   void Step(const std::string& entry, bool up);
   int16_t Snap(int16_t metres) const;
 

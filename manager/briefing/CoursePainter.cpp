@@ -126,34 +126,36 @@ std::vector<Point> Points(const planner::BriefPlanForm& form, const planner::Pla
   const bool target = form.NoMissionTarget != -1;
   std::vector<Point> points;
   points.push_back({form.HomeFieldMapX, form.HomeFieldMapY, "Home", nullptr, 0, QColor(20, 60, 20)});
-  const bool airStart = planner.GNoAirStart == -1;
+  const bool airStart = planner.Plan().GNoAirStart == -1;
   if (Listed(form, "Circle Up Waypoint U") && !airStart)
     points.push_back(
-        {c.CircleUp.MapX, c.CircleUp.MapY, "U", "waypointUp.bmp", planner.GCircleUpAlt, Qt::darkBlue});
+        {c.CircleUp.MapX, c.CircleUp.MapY, "U", "waypointUp.bmp", planner.Plan().GCircleUpAlt, Qt::darkBlue});
   if (Listed(form, "Escort Attach Waypoint A"))
     points.push_back({c.EscortAttach.MapX, c.EscortAttach.MapY, "A", "waypointA.bmp",
-                      planner.GEscortAttachAlt, Qt::darkBlue});
+                      planner.Plan().GEscortAttachAlt, Qt::darkBlue});
   if (Listed(form, "Waypoint 1"))
-    points.push_back({form.Waypoint1MapX, form.Waypoint1MapY, "1", "waypoint1.bmp", planner.GWaypoint1Alt,
-                      QColor(200, 0, 0)});
+    points.push_back({form.Waypoint1MapX, form.Waypoint1MapY, "1", "waypoint1.bmp",
+                      planner.Plan().GWaypoint1Alt, QColor(200, 0, 0)});
   if (Listed(form, "Circle Down Waypoint D"))
-    points.push_back({c.CircleDown.MapX, c.CircleDown.MapY, "D", "waypointDown.bmp", planner.GCircleDownAlt,
-                      Qt::darkBlue});
+    points.push_back({c.CircleDown.MapX, c.CircleDown.MapY, "D", "waypointDown.bmp",
+                      planner.Plan().GCircleDownAlt, Qt::darkBlue});
   targetAt = target ? points.size() : 0;
   if (target)
-    points.push_back({form.TargetMapX, form.TargetMapY, "Target", nullptr, planner.GTargetAlt, Qt::black});
+    points.push_back(
+        {form.TargetMapX, form.TargetMapY, "Target", nullptr, planner.Plan().GTargetAlt, Qt::black});
   if (Listed(form, "Waypoint 2"))
-    points.push_back({form.Waypoint2MapX, form.Waypoint2MapY, "2", "waypoint2.bmp", planner.GWaypoint2Alt,
-                      QColor(200, 0, 0)});
+    points.push_back({form.Waypoint2MapX, form.Waypoint2MapY, "2", "waypoint2.bmp",
+                      planner.Plan().GWaypoint2Alt, QColor(200, 0, 0)});
   if (Listed(form, "Escort Waypoint 2"))
     points.push_back({c.EscortWaypoint2.MapX, c.EscortWaypoint2.MapY, "2", "waypoint2.bmp",
-                      planner.GWaypoint2Alt, QColor(200, 0, 0)});
+                      planner.Plan().GWaypoint2Alt, QColor(200, 0, 0)});
   if (Listed(form, "Escort Detach Waypoint D"))
     points.push_back({c.EscortDetach.MapX, c.EscortDetach.MapY, "D", "waypointD.bmp",
-                      planner.GEscortDetachAlt, Qt::darkBlue});
+                      planner.Plan().GEscortDetachAlt, Qt::darkBlue});
   // An observer's notes are dropped at the headquarters on the way home, as the flight's route
   // flies it; a flight paired with an escort goes home from its detach point.
-  if (target && planner.GFlightsPlanned == -1 && !form.NoteBagOrder.empty() && form.PlayerFlightEscorts == 0)
+  if (target && planner.Plan().GFlightsPlanned == -1 && !form.NoteBagOrder.empty() &&
+      form.PlayerFlightEscorts == 0)
     points.push_back({form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen});
   return points;
 }
@@ -173,7 +175,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
                                      std::vector<maps::PlacedLabel>* drawn) {
   const missiongen::CourseForm& c = form.Course;
   const bool target = form.NoMissionTarget != -1;
-  const bool airStart = r.planner.GNoAirStart == -1;
+  const bool airStart = r.planner.Plan().GNoAirStart == -1;
   std::size_t targetAt = 0;
   const std::vector<Point> points = Points(form, r.planner, targetAt);
 
@@ -233,7 +235,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
       const double dy = enemy ? (german ? -5 : 0) : (german ? 32 : 0);
       emblem(r.world.GTargetNation, t.x + dx, t.y + dy);
     }
-    icon(t, r.world.GTargetNation + TargetKindWord(r.planner.GTargetType) + ".bmp", "mask.bmp", 16);
+    icon(t, r.world.GTargetNation + TargetKindWord(r.planner.Plan().GTargetType) + ".bmp", "mask.bmp", 16);
     if (!form.NoteBagOrder.empty())
       icon(Point{form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen},
            r.shell.GPlayerNation + "Troops.bmp", "mask.bmp", 16);

@@ -337,7 +337,7 @@ ClockSteer CampaignClock::Steer() const {
   st.inTraining = o_.squadron.GPilotInTraining == -1;
   st.season = o_.screen.GSeason;
   st.role = o_.squadron.GPlayerRole;
-  st.serviceFileType = o_.planner.GSquadMissionsFileType;
+  st.serviceFileType = o_.planner.Plan().GSquadMissionsFileType;
   st.homeDefenceDuty = c_.Campaign().GHomeDefenceDuty == -1;
   st.missionMinutes = o_.pilot.GMissionDurationMinutes;
   st.battleTomorrow = o_.staging.Staging().GBattleAhead == -1;

@@ -55,7 +55,7 @@ NextEvent FindNextEvent(AppContext& ctx, const planner::PlannerVars& planner, co
         break;
       }
       const CampaignDate date{*day, *month, *eventYear};
-      if (*eventYear != year || reader.Field(20) != planner.GSquadMissionsFileType ||
+      if (*eventYear != year || reader.Field(20) != planner.Plan().GSquadMissionsFileType ||
           CompareDates(date, after) <= 0)
         continue;
       if (!found.date || CompareDates(date, *found.date) < 0) found.date = date;

@@ -123,7 +123,7 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
                                      s.startup.GWindSafetyMargin, s.world.GMaxWindSpeed);
   if (wind.cancelled) {
     log.WriteLine("!!Wind Stall Speed Safety Factor Exceeded Flight Cancelled!");
-    s.campaign.KeepWeatherBriefText(WindCancelledText(s.planner.GWindDescription));
+    s.campaign.KeepWeatherBriefText(WindCancelledText(s.planner.Plan().GWindDescription));
     if (hooks.Notice)
       hooks.Notice(german ? "WETTERBERICHT: All Flights Cancelled for 24 to 48 hours!"
                           : "WEATHER BRIEF: All Flights Cancelled for 24 to 48 hours!",
@@ -132,7 +132,7 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
   }
   if (wind.gusting) {
     log.WriteLine("!!Wind Speed Gusting - Formation keeping may be difficult!");
-    s.campaign.KeepWeatherBriefText(GustText(s.planner.GWindDescription));
+    s.campaign.KeepWeatherBriefText(GustText(s.planner.Plan().GWindDescription));
     if (hooks.Notice)
       hooks.Notice(german ? "WETTERBERICHT: Gusting Winds!" : "WEATHER Warning: Gusting Winds!",
                    s.campaign.Campaign().GWeatherBriefText, "Success");

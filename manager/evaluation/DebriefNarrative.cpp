@@ -390,11 +390,11 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   judged.GDebriefText.clear();
   judged.GDebriefReport.clear();
   if (AnyOf(career.GMissionType, {"Lone Wolf Mission", "Transfer", "Scramble"}) ||
-      IsTrue(squad.GPilotInTraining) || mission.GMissionCategory == "AirWorthinessTest")
+      IsTrue(squad.GPilotInTraining) || mission.Plan().GMissionCategory == "AirWorthinessTest")
     return;
 
   const bool german = shell.GPlayerNation == "Germany";
-  const Text target = TargetWord(mission.GMissionTargetType);
+  const Text target = TargetWord(mission.Plan().GMissionTargetType);
   const Text flight = german ? career.GFlightUnitName + " Zwei" : "B " + career.GFlightUnitName;
   const auto& b = judged.GFlightB;
   auto completed = [&b](int wp) {
@@ -420,7 +420,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
     text += s.opening + flight + s.closing;
     judged.GDebriefProgress = 0;
   }
-  if (anyDone && !IsTrue(mission.GNoAirStart)) {
+  if (anyDone && !IsTrue(mission.Plan().GNoAirStart)) {
     text += flight + " progress was as follows:";
     const int v = variant();
     const int off = fate.recorded ? fate.machines : b.WpSurvivors[1];
@@ -444,8 +444,8 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
     judged.GDebriefProgress = 50;
   }
   if (b.RendezvousWp > 0 && anyDone) {
-    const Text& craft = mission.GEscortCraftName;
-    const Text& squadron = mission.GEscortSquadron;
+    const Text& craft = mission.Plan().GEscortCraftName;
+    const Text& squadron = mission.Plan().GEscortSquadron;
     const bool escorting = AnyOf(squad.GPlayerRole, {"GroundAttack", "Fighter", "Escort"});
     if (completed(b.RendezvousWp)) {
       const int wp = b.RendezvousWp;
@@ -520,7 +520,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   judged.GDebriefReport = " " + squad.GCommanderTitle + " Report: " + text;
   for (const char* mark : {"!", ".", ":"}) text = Replace(text, mark, Text(mark) + "\r\n");
   text = squad.GCommanderTitle + "'s Debrief for " + flight +
-         ":\r\nOur Brief was: " + ShownMissionWords(mission.GMissionBrief) + "\r\n" + text;
+         ":\r\nOur Brief was: " + ShownMissionWords(mission.Plan().GMissionBrief) + "\r\n" + text;
 
   // Headquarters' order to fly the operation again.
   career.CountReflyGap();

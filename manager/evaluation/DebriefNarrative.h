@@ -16,7 +16,7 @@ struct SquadronStateVars;
 
 namespace drav::planner {
 
-struct PlannerVars;
+class PlannerVars;
 
 }  // namespace drav::planner
 

@@ -28,7 +28,7 @@ struct StagingVars;
 
 namespace drav::planner {
 
-struct PlannerVars;
+class PlannerVars;
 
 }  // namespace drav::planner
 

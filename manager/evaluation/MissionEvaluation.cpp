@@ -851,7 +851,7 @@ void MissionEvaluation::Performance(const EvaluationOptions& o, Flight& f, Texts
   }
   f.noTime =
       f.campaign && (career_.GMissionType == "Scramble" || career_.GMissionType == "Lone Wolf Mission" ||
-                     state_.rest.mission.GMissionCategory == "AirWorthinessTest");
+                     state_.rest.mission.Plan().GMissionCategory == "AirWorthinessTest");
   if (!f.noTime) {
     if (f.campaign || f.logAll) Career(career_).AddFlyingMinutes(f.minutes);
     if (career_.GPlayerSkillLevel == 1 && RoundHalfEven(career_.GPilotFlyingMinutes / 60 * 100) / 100 >= 17)
@@ -883,7 +883,7 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
                    : " You managed to succesfully write down observed enemy troop movements and "
                      "activity. ") +
           kBreak;
-    const bool ordered = IsTrue(state_.rest.mission.GFlightsPlanned);
+    const bool ordered = IsTrue(state_.rest.mission.Plan().GFlightsPlanned);
     if (judged_.GReconDropIndex < 1 && n >= 1 && ordered) {
       judged_.GBagNotDropped = -1;
       t.recon += Text(" You failed to drop them at the designated point. ") + kBreak;
@@ -956,9 +956,9 @@ void MissionEvaluation::Reconnaissance(const EvaluationOptions& o, Flight& f, Te
           kBreak;
     // What the flight was tasked with and what it carried. The tasks are the f.campaign planner's:
     // a f.quick combat or a f.scenario carries none, whatever the last f.campaign day planned.
-    const bool notesTask = f.campaign && IsTrue(state_.rest.mission.GRecommendNotebook);
-    const bool cameraTask = f.campaign && IsTrue(state_.rest.mission.GRecommendCamera);
-    const bool radioTask = f.campaign && IsTrue(state_.rest.mission.GRecommendRadio);
+    const bool notesTask = f.campaign && IsTrue(state_.rest.mission.Plan().GRecommendNotebook);
+    const bool cameraTask = f.campaign && IsTrue(state_.rest.mission.Plan().GRecommendCamera);
+    const bool radioTask = f.campaign && IsTrue(state_.rest.mission.Plan().GRecommendRadio);
     const bool notebook = IsTrue(squadron_.GCarryNotebook), camera = IsTrue(squadron_.GCarryCamera);
     const bool radio = IsTrue(squadron_.GCarryRadio);
     const bool dropped = judged_.GReconDropIndex >= 1;

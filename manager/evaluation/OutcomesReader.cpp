@@ -844,7 +844,7 @@ class Reader {
     Attitude(c);
     if (const char* v = Attr(c, "Alt")) {
       r_.GReconNoteAlt[i] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
-      r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], reads_.mission.GTargetAlt - Tolerance());
+      r_.GReconNoteTooLow[i] = Below(r_.GReconNoteAlt[i], reads_.mission.Plan().GTargetAlt - Tolerance());
     }
     const int limit = options_.reconNormal ? 80 : 120;
     r_.GReconNoteVisHigh[i] = VbFlag(vis_ >= 876);
@@ -882,8 +882,9 @@ class Reader {
     if (const char* v = Attr(c, "Alt")) {
       ctx_.runLog->WriteLine("--GetOutcomesData Alt String= " + Mended(v));
       r_.GReconPhotoAlt[i] = static_cast<int32_t>(Rounded(c, "Alt", v, kAltitude));
-      r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], reads_.mission.GTargetAlt - Tolerance());
-      r_.GReconPhotoTooHigh[i] = VbFlag(r_.GReconPhotoAlt[i] > reads_.mission.GTargetAlt + Tolerance());
+      r_.GReconPhotoTooLow[i] = Below(r_.GReconPhotoAlt[i], reads_.mission.Plan().GTargetAlt - Tolerance());
+      r_.GReconPhotoTooHigh[i] =
+          VbFlag(r_.GReconPhotoAlt[i] > reads_.mission.Plan().GTargetAlt + Tolerance());
     }
     const bool normal = options_.reconNormal;
     r_.GReconPhotoVisHigh[i] = VbFlag(vis_ >= 876);
@@ -1180,7 +1181,8 @@ double TargetDistance(const AppContext& ctx, const OutcomeReads& reads, const st
 
 double DropZoneDistance(const AppContext& ctx, const OutcomeReads& reads, const std::string& lat,
                         const std::string& lon) {
-  return Distance(ctx, "Drop Zone", lat, lon, reads.mission.GNoteDropLat, reads.mission.GNoteDropLon);
+  return Distance(ctx, "Drop Zone", lat, lon, reads.mission.Plan().GNoteDropLat,
+                  reads.mission.Plan().GNoteDropLon);
 }
 
 bool EventTableShowsMissionEnded(const AppContext& ctx, const std::string& path) {
@@ -1218,7 +1220,7 @@ OutcomeRead GetOutcomesData(AppContext& ctx, EvaluationVars& judged, PilotVars& 
     return OutcomeRead::kMissing;
   }
   ctx.runLog->WriteLine("--GetOutcomesData Player Flight Altitude = " +
-                        std::to_string(reads.mission.GTargetAlt));
+                        std::to_string(reads.mission.Plan().GTargetAlt));
 
   auto refuse = [&](const std::string& file, const std::string& reason) {
     static_cast<OutcomeRecord&>(judged) = OutcomeRecord{};

@@ -23,7 +23,7 @@ struct EntryVars;
 
 namespace drav::planner {
 
-struct PlannerVars;
+class PlannerVars;
 
 }  // namespace drav::planner
 

@@ -371,11 +371,13 @@ void FlightHandOver::KeepPlanTexts(const std::string& mark) {
   if (store.SaveSetting(settings::kManagerApp, kFlightSection, kRosterKey,
                         records::FlownRosterText(s_.roster, s_.squadron, s_.pilot)))
     (void)store.SaveSetting(settings::kManagerApp, kFlightSection, kRosterOfKey, mark);
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "Brief", plan.GMissionBrief);
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", plan.GEscortCraftName);
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron", plan.GEscortSquadron);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "Brief", plan.Plan().GMissionBrief);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortCraft", plan.Plan().GEscortCraftName);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "EscortSquadron",
+                          plan.Plan().GEscortSquadron);
   (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "MissionType", s_.pilot.GMissionType);
-  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "TargetKind", plan.GMissionTargetType);
+  (void)store.SaveSetting(settings::kManagerApp, kFlightSection, "TargetKind",
+                          plan.Plan().GMissionTargetType);
 }
 
 void FlightHandOver::RestorePlanTexts() {
@@ -383,7 +385,7 @@ void FlightHandOver::RestorePlanTexts() {
   // The flight log names the flight by its mission type.
   if (s_.pilot.GMissionType.empty())
     s_.pilot.RestoreMissionType(store.GetSetting(settings::kManagerApp, kFlightSection, "MissionType"));
-  if (!s_.planner.GMissionBrief.empty()) return;
+  if (!s_.planner.Plan().GMissionBrief.empty()) return;
   const std::string brief = store.GetSetting(settings::kManagerApp, kFlightSection, "Brief");
   const std::string escortCraft = store.GetSetting(settings::kManagerApp, kFlightSection, "EscortCraft");
   s_.planner.RestoreBrief(brief, escortCraft,

@@ -337,7 +337,7 @@ void DutyRoster::ReconnaissanceDay(Day& day) {
 // Step 16.
 void DutyRoster::PilotNumbers(Day& day) {
   if (reads_.squadron.GSquadronCraftActive <= 0 || day.F <= 0) return;
-  if (reads_.planner.GScriptFlightSizes == -1) {
+  if (reads_.planner.Plan().GScriptFlightSizes == -1) {
     ScriptedPilots(day);
     return;
   }
@@ -380,8 +380,8 @@ void DutyRoster::PilotNumbers(Day& day) {
 }
 
 void DutyRoster::ScriptedPilots(Day& day) {
-  const int a = CInt(reads_.planner.GScriptFlightAPilots);
-  const int b = CInt(reads_.planner.GScriptFlightBPilots);
+  const int a = CInt(reads_.planner.Plan().GScriptFlightAPilots);
+  const int b = CInt(reads_.planner.Plan().GScriptFlightBPilots);
   if (a + b <= day.F) {
     day.aPilots = a;
     day.bPilots = b;

@@ -115,7 +115,7 @@ std::string UpdateLoadoutSummary(SquadronStateVars& s, planner::PlannerVars& pla
   }
   std::string part;
   if (position == 0 ||
-      (planner.GPlayerLoadout[0] == 0 && s.GCameraUnavailable == 0 && s.GRadioUnavailable == 0))
+      (planner.Plan().GPlayerLoadout[0] == 0 && s.GCameraUnavailable == 0 && s.GRadioUnavailable == 0))
     part = "Player Loadout : None";
   else if ((s.GCameraUnavailable == 0 && s.GRadioUnavailable == 0) || s.GCarryNotebook != kTrue)
     part = "Player Loadout: " + name;
@@ -129,11 +129,11 @@ std::string UpdateLoadoutSummary(SquadronStateVars& s, planner::PlannerVars& pla
 
 std::string TakeRecommendedLoadout(SquadronStateVars& s, planner::PlannerVars& planner,
                                    const PilotVars& career) {
-  if (planner.GPlayerLoadout[0] != 0) return "";
-  const char* word = planner.GRecommendCamera == kTrue     ? "Camera"
-                     : planner.GRecommendRadio == kTrue    ? "Radio"
-                     : planner.GRecommendNotebook == kTrue ? "NoteBook"
-                                                           : nullptr;
+  if (planner.Plan().GPlayerLoadout[0] != 0) return "";
+  const char* word = planner.Plan().GRecommendCamera == kTrue     ? "Camera"
+                     : planner.Plan().GRecommendRadio == kTrue    ? "Radio"
+                     : planner.Plan().GRecommendNotebook == kTrue ? "NoteBook"
+                                                                  : nullptr;
   if (!word) return "";
   const LoadoutTable table = PlayerLoadoutTable(s);
   for (int p = 1; p <= 9; ++p) {

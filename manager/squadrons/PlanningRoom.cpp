@@ -156,12 +156,13 @@ void PlanningRoom::Load() {
         "Banner");
   const std::string h = german ? "Empfohlene Bewaffnung:" : "Recommended Loadout:";
   // No recommendation at all reads as none needed, not as a sentence that stops at its colon.
-  const bool blank = s_.planner.GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
-  RecommendedLoadout->setText(Q(CaptionedLine(
-      blank || runtime::ContainsNoCase(s_.planner.GRecommendedLoadout, "None")
-          ? h + "\n No extra loadout is required for this sortie"
-          : h + "\n The Armament Officer recommends the following: \n" + s_.planner.GRecommendedLoadout,
-      shell.GPlayerNation)));
+  const bool blank = s_.planner.Plan().GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
+  RecommendedLoadout->setText(
+      Q(CaptionedLine(blank || runtime::ContainsNoCase(s_.planner.Plan().GRecommendedLoadout, "None")
+                          ? h + "\n No extra loadout is required for this sortie"
+                          : h + "\n The Armament Officer recommends the following: \n" +
+                                s_.planner.Plan().GRecommendedLoadout,
+                      shell.GPlayerNation)));
   Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", shell.GPlayerNation) + " (" +
                                           Captioned("Player Flight", shell.GPlayerNation) + ")"));
   DisplayFlightData();
@@ -171,8 +172,8 @@ void PlanningRoom::Load() {
 void PlanningRoom::DisplayFlightData() {
   rows_.clear();
   rows_.push_back({RowKind::kPlayer, 0, PlayerLoadoutTable(s_.squadron), {}});
-  const bool lone =
-      s_.planner.GMissionCategory == "AirWorthinessTest" || s_.pilot.GMissionType == "Lone Wolf Mission";
+  const bool lone = s_.planner.Plan().GMissionCategory == "AirWorthinessTest" ||
+                    s_.pilot.GMissionType == "Lone Wolf Mission";
   if (!lone) {
     if (s_.roster.GRosterPlayerExtra[0] == -1)
       rows_.push_back({RowKind::kWingman, 0, PlayerLoadoutTable(s_.squadron), {}});
@@ -224,9 +225,9 @@ void PlanningRoom::ShowRow(int r) {
   }
   // The first display after the hub's load gives every aircraft without a loadout the player's.
   int16_t loadout = LoadoutOf(row);
-  if (row.kind != RowKind::kPlayer && loadout == 0 && s_.planner.GPlayerLoadout[0] > 0 &&
+  if (row.kind != RowKind::kPlayer && loadout == 0 && s_.planner.Plan().GPlayerLoadout[0] > 0 &&
       !planning_.loadoutsDefaulted) {
-    loadout = s_.planner.GPlayerLoadout[0];
+    loadout = s_.planner.Plan().GPlayerLoadout[0];
     SetLoadoutOf(row, loadout);
   }
   ShowLoadout(row.table, loadout, row.loadout);
@@ -250,9 +251,9 @@ int16_t PlanningRoom::AmmoOf(const Row& row) const {
 }
 
 int16_t PlanningRoom::LoadoutOf(const Row& row) const {
-  if (row.kind == RowKind::kPlayer) return s_.planner.GPlayerLoadout[0];
-  if (row.kind == RowKind::kWingman) return s_.planner.GPlayerLoadout[1];
-  return s_.planner.GFlightLoadouts[row.member];
+  if (row.kind == RowKind::kPlayer) return s_.planner.Plan().GPlayerLoadout[0];
+  if (row.kind == RowKind::kWingman) return s_.planner.Plan().GPlayerLoadout[1];
+  return s_.planner.Plan().GFlightLoadouts[row.member];
 }
 
 void PlanningRoom::SetFuelOf(const Row& row, int16_t pct) {

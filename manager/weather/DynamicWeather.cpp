@@ -345,7 +345,7 @@ bool Build::Finish(WeatherGrid& grid) {
   w_.planner.SetDayWind(f.knots, f.text);
   w_.own.TakeGrassSway(f.grassSwaySpeed, f.grassSwayAmp);
 
-  SetSeaState(ctx_, w_.own, w_.planner.GWindKnots);
+  SetSeaState(ctx_, w_.own, w_.planner.Plan().GWindKnots);
   s_.CampaignDayLast = ctx_.shell.GCampaignDay;
   if (hooks_.saveSettings && !hooks_.saveSettings())
     ctx_.runLog->WriteLine("!!SceneryManager: the settings could not be stored after the weather was made");
@@ -360,8 +360,8 @@ void Build::ShowStatistics() {
                            "\r\nWeather Target Region: " + w_.own.Weather().GTargetWeatherText +
                            "\r\n Sea State: " + w_.own.Weather().GSeaStateName +
                            "\r\n Seasonal Cover Type: " + w_.own.Weather().GSeasonalCoverText +
-                           " Wind : " + std::to_string(w_.planner.GWindKnots) + " knots - " +
-                           w_.planner.GWindDescription;
+                           " Wind : " + std::to_string(w_.planner.Plan().GWindKnots) + " knots - " +
+                           w_.planner.Plan().GWindDescription;
   const std::string photo = records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Success", 20);
   const std::string heading = ctx_.shell.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
   DialogueHeadingHandOver(ctx_.shell).Set(heading);

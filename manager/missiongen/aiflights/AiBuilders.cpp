@@ -26,8 +26,8 @@ AIFlightDay AIFlightDayFromGlobals(const AIFlightDayReads& r) {
   d.GFriendlyAcesPerFlight = r.roster.GFriendlyAceActivity;
   d.GEnemyAcesPerFlight = r.staging.Staging().GEnemyAceActivity;
   d.EnemyAirAttitude = r.staging.Staging().EnemyAttitude;
-  d.GMinAIAltitude = r.planner.GRegionMinAltitude;
-  d.GPrecipCloudCover = r.planner.GPoorWeatherPlayerFlight;
+  d.GMinAIAltitude = r.planner.Plan().GRegionMinAltitude;
+  d.GPrecipCloudCover = r.planner.Plan().GPoorWeatherPlayerFlight;
   d.GPrecipCloudbaseAlt = r.weather.Weather().GPrecipCloudbaseAlt;
   d.GMissionType = r.pilot.GMissionType;
   return d;

@@ -11,7 +11,8 @@ MissionPlanner::MissionPlanner(AppContext& ctx, PlannerVars& own, const PlannerR
                                shell::WorkshopSettings& settings, world::MissionWorld& world,
                                world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger)
     : ctx_(ctx),
-      p_(own),
+      own_(own),
+      p_(own.f_),
       reads_(reads),
       nextEvent_(handOvers.nextEvent),
       target_(handOvers.target),

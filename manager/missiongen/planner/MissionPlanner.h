@@ -111,8 +111,8 @@ class MissionPlanner {
 
   // What the writing of the planned day reads and leaves: the planner's own state, its views and the
   // hand-overs of the target and of a failed step.
-  PlannerVars& Own() { return p_; }
-  const PlannerVars& Own() const { return p_; }
+  PlannerVars& Own() { return own_; }
+  const PlannerVars& Own() const { return own_; }
   const PlannerReads& Reads() const { return reads_; }
   world::PlannedTargetHandOver& TargetHandOver() { return target_; }
   world::NextEventStop& NextEvent() { return nextEvent_; }
@@ -161,6 +161,9 @@ class MissionPlanner {
   void ClosestTargetOfType(const std::string& targetType);
   // Leaves FrontLinesPosLat/Lon and GFrontPatrolPointMiles; `miles` grows with every widening.
   void GetAFrontLinesPos(std::string& lat, std::string& lon, int16_t& miles);
+  // The same search for an AI flight: the point found is handed back in `lat` and `lon`, and the
+  // player's own front point and its distance stay as they were.
+  void AIFlightFrontLinesPos(std::string& lat, std::string& lon, int16_t& miles);
 
   // --- The historical scripts of the day (the roster, the clock and the mission-type choice call
   // them). Each leaves its flag (GScriptFlightSizes, GAIScriptActive) and the record's values.
@@ -244,8 +247,10 @@ class MissionPlanner {
   bool FeetShown() const;
 
   AppContext& ctx_;
-  // The planner writes only its own variables; the rest of the program's state it reads.
-  PlannerVars& p_;
+  // The planner writes only its own variables (their fields, as their owner); the rest of the
+  // program's state it reads.
+  PlannerVars& own_;
+  PlannerFields& p_;
   const PlannerReads reads_;
   // What the planner leaves in other subsystems' state, each through its owner's hand-over.
   world::NextEventStop nextEvent_;

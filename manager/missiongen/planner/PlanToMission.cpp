@@ -46,7 +46,7 @@ std::string NumericCampaignDate(const ShellVars& shell) {
   return CStr(shell.GCampaignMonth) + "/" + CStr(shell.GCampaignDay) + "/" + CStr(shell.GCampaignYear);
 }
 
-missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::AssemblyValues AssemblyFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                             const BriefPlanForm& form, shell::WorkshopSettings& settings) {
   missiongen::AssemblyValues a;
   const LatLon home{reads.squadron.GCoordLat, reads.squadron.GCoordLon};
@@ -145,7 +145,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const Planne
   return a;
 }
 
-missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                                     const BriefPlanForm& form,
                                                     shell::WorkshopSettings& settings) {
   missiongen::PlayerFlightValues p;
@@ -210,7 +210,7 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, cons
   return p;
 }
 
-missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                                   const BriefPlanForm& form) {
   missiongen::PlayerRouteValues r;
   const missiongen::CourseForm& c = form.Course;
@@ -269,7 +269,7 @@ missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const 
   return r;
 }
 
-missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::AFlightValues AFlightFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                           const BriefPlanForm& form, shell::WorkshopSettings& settings) {
   missiongen::AFlightValues a;
   if (reads.roster.GFlightAFlies == -1) {
@@ -306,7 +306,7 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerR
   return a;
 }
 
-missiongen::ScriptedFlightValues ScriptedFlightFromPlan(const PlannerVars& own, const PlannerReads& reads) {
+missiongen::ScriptedFlightValues ScriptedFlightFromPlan(const PlannerFields& own, const PlannerReads& reads) {
   missiongen::ScriptedFlightValues script;
   script.GAcesSharedCraft = reads.squadron.GAceFallbackCraftModel;
   script.GPlayerCraftLoadoutA = reads.squadron.GPlayerCraftLoadoutA;
@@ -325,7 +325,7 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
   (void)Required(extras.copyAFlightAceSkin, "copyAFlightAceSkin");
   (void)Required(extras.copyAISquadSkin, "copyAISquadSkin");
   (void)Required(extras.copyAIAceSkins, "copyAIAceSkins");
-  const PlannerVars& own = planner.Own();
+  const PlannerFields& own = planner.Own().Plan();
   const PlannerReads& reads = planner.Reads();
   world::PlannedTargetHandOver& target = planner.TargetHandOver();
   // A plan that failed (already told) is not written: its values are not a mission.

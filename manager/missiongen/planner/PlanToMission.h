@@ -38,18 +38,18 @@ class MissionPlanner;
 // "4/12/1917": month, day and year without leading zeros.
 std::string NumericCampaignDate(const ShellVars& shell);
 
-missiongen::AssemblyValues AssemblyFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::AssemblyValues AssemblyFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                             const BriefPlanForm& form, shell::WorkshopSettings& settings);
-missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                                     const BriefPlanForm& form,
                                                     shell::WorkshopSettings& settings);
-missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::PlayerRouteValues PlayerRouteFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                                   const BriefPlanForm& form);
 // The squadron's other flight, flight A (no airmen when it does not fly).
-missiongen::AFlightValues AFlightFromPlan(const PlannerVars& own, const PlannerReads& reads,
+missiongen::AFlightValues AFlightFromPlan(const PlannerFields& own, const PlannerReads& reads,
                                           const BriefPlanForm& form, shell::WorkshopSettings& settings);
 // The player's flight on a day that a player script fixes.
-missiongen::ScriptedFlightValues ScriptedFlightFromPlan(const PlannerVars& own, const PlannerReads& reads);
+missiongen::ScriptedFlightValues ScriptedFlightFromPlan(const PlannerFields& own, const PlannerReads& reads);
 
 // What the day's mission needs beyond the plan: the weather file of the day, the writers of the AI
 // flights (every one given: see MissionFlightWriters) and the region filters those writers read

@@ -23,10 +23,10 @@ void ApplyEnemyReach(aiflights::AIFlightDay& d, const EnemyReachFlags& reach) {
 
 aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const BriefPlanForm& form,
                                            shell::WorkshopSettings& settings) {
-  const PlannerVars& own = planner.Own();
+  const PlannerFields& own = planner.Own().Plan();
   const PlannerReads& reads = planner.Reads();
-  aiflights::AIFlightDay d =
-      aiflights::AIFlightDayFromGlobals({reads.staging, reads.roster, own, reads.pilot, reads.weather});
+  aiflights::AIFlightDay d = aiflights::AIFlightDayFromGlobals(
+      {reads.staging, reads.roster, planner.Own(), reads.pilot, reads.weather});
   d.GNoAirStart = own.GNoAirStart;
   d.GFriendlyFormationType = settings.Vars().GFriendlyFormationType;
   d.GEnemyFormationType = settings.Vars().GEnemyFormationType;
@@ -39,7 +39,7 @@ aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const 
   return d;
 }
 
-aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p) {
+aiflights::AIScriptValues AIScriptFromPlan(const PlannerFields& p) {
   aiflights::AIScriptValues s;
   const auto count = static_cast<std::size_t>(std::max<int16_t>(p.GAIScriptSquadronCount, 0));
   for (std::size_t k = 0; k < count && k < p.GAIScriptSquadrons.size(); ++k)
@@ -61,13 +61,25 @@ aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p) {
   return s;
 }
 
+void MissionPlanner::AIFlightFrontLinesPos(std::string& lat, std::string& lon, int16_t& miles) {
+  // The search leaves its answer where the player's own front point is kept: that one stays.
+  const std::string keptLat = form_.FrontLinesPosLat, keptLon = form_.FrontLinesPosLon;
+  const int16_t keptMiles = p_.GFrontPatrolPointMiles;
+  GetAFrontLinesPos(lat, lon, miles);
+  lat = form_.FrontLinesPosLat;
+  lon = form_.FrontLinesPosLon;
+  form_.FrontLinesPosLat = keptLat;
+  form_.FrontLinesPosLon = keptLon;
+  p_.GFrontPatrolPointMiles = keptMiles;
+}
+
 bool WritePlannedMissionWithAIFlights(AppContext& ctx, missiongen::WriterState& writer,
                                       MissionPlanner& planner, BriefPlanForm& form,
                                       shell::WorkshopSettings& settings, world::MissionWorld& world,
                                       world::BriefFormVars& worldForm, world::DeployedCraftLedger& ledger,
                                       PlannedMissionExtras extras, missiongen::MissionForm& mission,
                                       const std::string& missionsFolder) {
-  PlannerVars& p = planner.Own();
+  const PlannerFields& p = planner.Own().Plan();
   aiflights::AIFlightDay day = AIFlightDayFromPlan(planner, form, settings);
   aiflights::AIScriptValues script = AIScriptFromPlan(p);
   missiongen::RegionFilters filters;
@@ -79,16 +91,9 @@ bool WritePlannedMissionWithAIFlights(AppContext& ctx, missiongen::WriterState& 
                                day, {},    nullptr,   reads,  world.AiFlightOut()};
   if (p.GAIScriptActive == -1) c.script = &script;
   c.services.FrontLinePoint = [&](const std::string& lat, const std::string& lon, int16_t& miles) {
-    // The search leaves its answer where the player's own front point is kept: that one stays.
-    const std::string keptLat = form.FrontLinesPosLat, keptLon = form.FrontLinesPosLon;
-    const int16_t keptMiles = p.GFrontPatrolPointMiles;
     std::string la = lat, lo = lon;
-    planner.GetAFrontLinesPos(la, lo, miles);
-    const missiongen::LatLon point{form.FrontLinesPosLat, form.FrontLinesPosLon};
-    form.FrontLinesPosLat = keptLat;
-    form.FrontLinesPosLon = keptLon;
-    p.GFrontPatrolPointMiles = keptMiles;
-    return point;
+    planner.AIFlightFrontLinesPos(la, lo, miles);
+    return missiongen::LatLon{la, lo};
   };
   c.services.CopyFriendlySquadSkin = [&] { extras.copyAISquadSkin(false, ledger.Friendly()); };
   c.services.CopyEnemySquadSkin = [&] { extras.copyAISquadSkin(true, ledger.Enemy()); };

@@ -19,7 +19,7 @@ aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const 
                                            shell::WorkshopSettings& settings);
 
 // The day's AI script as the script check left it (meaningful when GAIScriptActive is set).
-aiflights::AIScriptValues AIScriptFromPlan(const PlannerVars& p);
+aiflights::AIScriptValues AIScriptFromPlan(const PlannerFields& p);
 
 // WritePlannedMission with the AI flight builders in the writers' hooks: their context lives for
 // the call, the front-line point search is the planner's and the scripted raids fly on a day that

@@ -89,7 +89,7 @@ class PlayerFlightWriter {
   }
 
   void Loadouts() {
-    const int16_t loadout = qc_.planner.GPlayerLoadout[0];
+    const int16_t loadout = qc_.planner.Plan().GPlayerLoadout[0];
     wingmenPayload_ = loadout;
     if (loadout <= 0) return;
     if (loadout > 9)
@@ -120,14 +120,14 @@ class PlayerFlightWriter {
     text_ += "<AirFormation ID=\"" + N(formationId_) + "\" SquadName=\"" +
              XmlAttr(qc_.squadron.GPlayerSquadron) + "-B\" Directive=\"" + XmlAttr(s_.FlightDirective) +
              "\" Country=\"" + XmlAttr(run_.ctx.shell.GPlayerNation) + "\" Skill=\"" + N(skill) +
-             "\" Morale=\"" + N(morale) + "\" Payload=\"" + N(qc_.planner.GPlayerLoadout[0]) +
+             "\" Morale=\"" + N(morale) + "\" Payload=\"" + N(qc_.planner.Plan().GPlayerLoadout[0]) +
              "\" FormType=\"" + XmlAttr(run_.screen.FriendlyFormationType) + "\" OffsetScaleFactor=\"0." +
              N(OffsetDigit()) + "\">" + kCrLf;
   }
 
   void PlayerUnit() {
     text_ += "<Unit ID=\"" + N(unitId_++) + "\" Type=\"" + XmlAttr(craft_.simName) +
-             "\" IsPlayer=\"y\" Payload=\"" + N(qc_.planner.GPlayerLoadout[0]) + "\" Skill=\"" +
+             "\" IsPlayer=\"y\" Payload=\"" + N(qc_.planner.Plan().GPlayerLoadout[0]) + "\" Skill=\"" +
              N(qc_.pilot.GPlayerSkillLevel) + "\" AmmoPct=\"" + N(qc_.own.QuickCombat().GQCAmmoPct) +
              "\" FuelPct=\"" + N(qc_.own.QuickCombat().GQCFuelPct) + "\"/>" + kCrLf;
   }
@@ -177,7 +177,7 @@ class PlayerFlightWriter {
     const std::string& role = craft_.role;
     if (role != "Bomber" && role != "Reconnaissance") return CraftClass::kFighting;
     if (craft_.loadoutA > 0 &&
-        (ContainsNoCase(v_.PayloadList, "bomb") || qc_.planner.GPlayerLoadout[0] == craft_.loadoutA))
+        (ContainsNoCase(v_.PayloadList, "bomb") || qc_.planner.Plan().GPlayerLoadout[0] == craft_.loadoutA))
       return CraftClass::kBombing;
     return CraftClass::kReconnaissance;
   }

@@ -5,6 +5,7 @@
 #include "manager//aftermission/ReconReport.h"
 #include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::aftermission {
 namespace {
@@ -21,7 +22,7 @@ struct Recon : ::testing::Test {
     g.GPlayerRank = "Lt.";
     g.GPlayerFirstName = "John";
     g.GPlayerLastName = "Smith";
-    g.GMissionTargetType = "airfields";
+    planner::ByHand(g).GMissionTargetType = "airfields";
   }
   // A good note, plate or message at index k.
   void GoodNote(std::size_t k) {
@@ -91,7 +92,7 @@ TEST_F(Recon, RemarksOfNotesAndDrops) {
 TEST_F(Recon, AnOrderedDropNotMadeEndsTheNotesWithNotDropped) {
   g.GReconNotesCount = 2;
   GoodNote(1), GoodNote(2);
-  g.GFlightsPlanned = -1;
+  planner::ByHand(g).GFlightsPlanned = -1;
   g.GReconAllowedDistanceSum = 2 * 1300;
   const ReconTable t = Build();
   EXPECT_EQ(t.notesTaken, "Note1 T: 10h01\r\nNote2 T: 10h02\r\nNot Dropped");
@@ -183,7 +184,7 @@ TEST_F(Recon, PlatePagesNameTheirPictureByKindFaultAndVariant) {
 }
 
 TEST_F(Recon, CaptionsOfAGoodTroopsPlateAndAFarWrongPlate) {
-  g.GMissionTargetType = "troops";
+  planner::ByHand(g).GMissionTargetType = "troops";
   GoodPlate(1);
   const PlatePage good = BuildPlatePage(ProgramJudgedView(g), 1, {1, 2, 3, 4, 5});
   EXPECT_EQ(good.picturePath, "C:\\Data\\Recon\\Photos\\RPTroopsgood.bmp");

@@ -6,6 +6,7 @@
 #include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::aftermission {
 namespace {
@@ -141,7 +142,7 @@ TEST_F(Results, ThePupilInTheObserverSeatFliesWithHisTrainer) {
     g.GPilotInTraining = -1;
     g.GCraftSeats = c.seats;
     g.GInstructorLastName = "Ashdown";
-    g.GTrainingObserverSeat = c.observerSeat;
+    planner::ByHand(g).GTrainingObserverSeat = c.observerSeat;
     const std::vector<std::string> rows =
         Rows(BuildResultsTable(ProgramJudgedState(g), false).columns[kCrew]);
     ASSERT_EQ(rows.size(), 2u);

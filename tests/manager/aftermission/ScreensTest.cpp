@@ -24,6 +24,7 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::aftermission {
 namespace {
@@ -105,7 +106,7 @@ struct Screens : ::testing::Test {
   void ReconFlight() {
     g.GPlayerRole = "Recce";
     g.GMissionType = "Reconnaisance";
-    g.GMissionTargetType = "airfields";
+    planner::ByHand(g).GMissionTargetType = "airfields";
     g.GReconNotesCount = 1;
     g.GReconNoteOnTarget[1] = -1, g.GReconNoteTooLow[1] = -1, g.GReconNoteAlt[1] = 500;
     g.GReconDropsCount = 1;

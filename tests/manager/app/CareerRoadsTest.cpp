@@ -260,7 +260,7 @@ TEST(CareerRoadsTest, ANewBriefingSearchesItsMissionsFirstTargetType) {
     briefing::BriefingForm* screen = c.OpenBriefing();
     ASSERT_NE(screen, nullptr) << c.Shown();
     indexAfter = plan.TargetTypeIndex;
-    typeAfter = c.g->GTargetType;
+    typeAfter = c.g->Plan().GTargetType;
     firstAfter = plan.TargetType1;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Back"), "Back"));
   });

@@ -397,11 +397,12 @@ void NoteTarget(Player& p) {
   p.lon = p.g->GTargetLon;
 }
 // An altitude entry of the waypoint pad stepped by its arrow; the course altitude the pad changed.
-std::string PadAltitude(Player& p, const char* entry, const char* arrow, int16_t GlobalVars::*altitude) {
-  const int16_t before = p.g->*altitude;
+std::string PadAltitude(Player& p, const char* entry, const char* arrow,
+                        int16_t planner::PlannerFields::*altitude) {
+  const int16_t before = p.g->Plan().*altitude;
   p.Pad(entry, arrow);
-  EXPECT_NE(p.g->*altitude, before) << entry;
-  return std::to_string(p.g->*altitude);
+  EXPECT_NE(p.g->Plan().*altitude, before) << entry;
+  return std::to_string(p.g->Plan().*altitude);
 }
 std::string AltAtNoted(const Landed& f, const Player& p) { return Attr(WaypointAt(f, p.lat, p.lon), "Alt"); }
 using Column = std::array<QLabel*, squadrons::PlanningRoom::kRows> squadrons::PlanningRoom::*;
@@ -432,13 +433,13 @@ bool FlownByTheBand(const Player& p) {
   // Mission types flown at fixed altitudes, and rain or snow, which keeps the flight under the cloud.
   static const char* const kFixed[] = {"Balloon Busting", "Airfield Attack", "Railyard Attack",
                                        "Ground Forces Attack", "Close Air Support"};
-  return p.g->GPoorWeatherPlayerFlight != -1 &&
+  return p.g->Plan().GPoorWeatherPlayerFlight != -1 &&
          std::none_of(std::begin(kFixed), std::end(kFixed),
                       [&](const char* t) { return p.g->GMissionType == t; });
 }
 bool AirStartOffered(const Player& p) {
   return p.g->Campaign().GSquadronTransferring != -1 && p.g->GMissionType != "Scramble" &&
-         p.g->GMissionType != "Lone Wolf Mission" && p.g->GMissionCategory != "AirWorthinessTest";
+         p.g->GMissionType != "Lone Wolf Mission" && p.g->Plan().GMissionCategory != "AirWorthinessTest";
 }
 bool WithAirmen(const Player& p) { return p.g->GFlightSize[1] > 0 && AirStartOffered(p); }
 // Placed by rank, the player goes before an airman he outranks: Never Lead moves him behind.
@@ -527,7 +528,7 @@ const std::vector<Row>& Rows() {
        {},
        [](Player& p) {
          NoteWaypoint1(p);
-         return PadAltitude(p, "Waypoint 1 Alt", "WPUp", &GlobalVars::GWaypoint1Alt);
+         return PadAltitude(p, "Waypoint 1 Alt", "WPUp", &planner::PlannerFields::GWaypoint1Alt);
        },
        AltAtNoted,
        false,
@@ -543,7 +544,7 @@ const std::vector<Row>& Rows() {
        {},
        [](Player& p) {
          NoteTarget(p);
-         return PadAltitude(p, "Target Alt", "WPDown", &GlobalVars::GTargetAlt);
+         return PadAltitude(p, "Target Alt", "WPDown", &planner::PlannerFields::GTargetAlt);
        },
        AltAtNoted,
        false,
@@ -559,7 +560,7 @@ const std::vector<Row>& Rows() {
        {},
        [](Player& p) {
          NoteTarget(p);
-         return PadAltitude(p, "Waypoint 2 Alt", "WPDown", &GlobalVars::GTargetAlt);
+         return PadAltitude(p, "Waypoint 2 Alt", "WPDown", &planner::PlannerFields::GTargetAlt);
        },
        AltAtNoted,
        false,
@@ -659,7 +660,7 @@ const std::vector<Row>& Rows() {
        {},
        [](Player& p) {
          StepLoadoutTo(p, 0, "Bomb");
-         return std::to_string(p.g->GPlayerLoadout[0]);
+         return std::to_string(p.g->Plan().GPlayerLoadout[0]);
        },
        [](const Landed& f, const Player&) { return Attr(PlayerUnit(f), "Payload"); },
        false,
@@ -695,10 +696,10 @@ const std::vector<Row>& Rows() {
          const int r = p.MemberRow();
          squadrons::PlanningRoom* room = p.Room();
          p.airman = Text(room ? room->Crew[static_cast<std::size_t>(r)] : nullptr);
-         const int16_t before = p.g->GFlightLoadouts[1];
+         const int16_t before = p.g->Plan().GFlightLoadouts[1];
          p.PressInRoom("LoadoutChange" + QString::number(r));
-         EXPECT_NE(p.g->GFlightLoadouts[1], before);
-         return std::to_string(p.g->GFlightLoadouts[1]);
+         EXPECT_NE(p.g->Plan().GFlightLoadouts[1], before);
+         return std::to_string(p.g->Plan().GFlightLoadouts[1]);
        },
        [](const Landed& f, const Player& p) { return Attr(UnitOf(f, p.airman), "Payload"); },
        false,
@@ -933,14 +934,14 @@ TEST(PlannedReconnaissanceTest, TheRecommendedCameraIsCarriedWithoutAVisitToTheP
     if (::testing::Test::HasFatalFailure()) return;
     p.EnterCampaign(hooks);
     if (::testing::Test::HasFatalFailure()) return;
-    p.OpenBriefingThat([](const Player& q) { return q.g->GRecommendCamera == -1; });
+    p.OpenBriefingThat([](const Player& q) { return q.g->Plan().GRecommendCamera == -1; });
     if (::testing::Test::HasFatalFailure()) return;
     summary = Text(p.screen->LoadoutLabel);
     flown = p.Fly();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
   EXPECT_NE(summary.find("Player Loadout: Camera"), std::string::npos) << summary;
-  EXPECT_EQ(LineValue(flown.ui, "hasCamera"), "y") << p.g->GRecommendedLoadout;
+  EXPECT_EQ(LineValue(flown.ui, "hasCamera"), "y") << p.g->Plan().GRecommendedLoadout;
 }
 
 // A new pilot's first flights, placed by rank as the options start: of the airmen of his own rank he

@@ -10,6 +10,7 @@
 #include "manager//briefing/BriefingAcceptance.h"
 #include "manager/app/BriefingStateOf.h"
 #include "support/TestAppContext.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace {
 
@@ -184,14 +185,16 @@ TEST_F(BriefingAcceptanceTest, ABombingSortieNeedsBombsOnEveryMachineOfTheFlight
                         Case{1, 0, 0, 99, 1, true},     // a code no entry carries passes
                         Case{1, 0, 0, 1, 4, false}}) {  // "Guns only"
     SCOPED_TRACE(testing::Message() << c.player << " " << c.extra << " " << c.first << " " << c.second);
-    g.GPlayerLoadout = {c.player, c.extra};
+    g.ChoosePlayerLoadout(c.player);
+    g.ChooseWingmanLoadout(c.extra);
     g.GRosterPlayerExtra[0] = c.extraFlag;
-    g.GFlightLoadouts[1] = c.first;
-    g.GFlightLoadouts[2] = c.second;
-    g.GFlightLoadouts[3] = 0;  // beyond the flight's size
+    g.ChooseMemberLoadout(1, c.first);
+    g.ChooseMemberLoadout(2, c.second);
+    g.ChooseMemberLoadout(3, 0);  // beyond the flight's size
     EXPECT_EQ(drav::briefing::AllCarryBombs(g, g, g), c.passes);
   }
-  g.GPlayerLoadout = {2, 0};
+  g.ChoosePlayerLoadout(2);
+  g.ChooseWingmanLoadout(0);
   screen.calls.clear();
   EXPECT_EQ(acceptance.Fly(), FlyResult::kBombsMissing);
   EXPECT_TRUE(screen.Called("planning room"));

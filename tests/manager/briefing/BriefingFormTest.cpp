@@ -24,6 +24,7 @@
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/VRTListSelect.h"
 #include "tests/support/MapNames.h"
+#include "tests/support/PlannerByHand.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -53,8 +54,8 @@ class BriefingFormTest : public ::testing::Test {
     g.GPlayerNation = "Britain";
     g.GSoundsOn = 0;
     g.GFlightSize = {4, 3};
-    g.GWaypoint1Alt = 1000;
-    g.GTargetAlt = 3048;
+    drav::planner::ByHand(g).GWaypoint1Alt = 1000;
+    drav::planner::ByHand(g).GTargetAlt = 3048;
     w.Picture("Nations/BritainPanel.bmp", 320, 720, Qt::darkRed);
     w.Picture("Maps/map_background.bmp", 814, 812, QColor(230, 220, 190));
     plan.MissionDescCaption = "Offensive Patrol";
@@ -193,7 +194,7 @@ TEST_F(BriefingFormTest, ThePadMovesTheSelectedPointAndTheMapFollows) {
   EXPECT_EQ(screen->Map()->RedrawCount(), before + 1);
   screen->WaypointList->setCurrentIndex(1);
   Press("WPRight");
-  EXPECT_EQ(w.t.G().GWaypoint1Alt, 1067);
+  EXPECT_EQ(w.t.G().Plan().GWaypoint1Alt, 1067);
 }
 
 TEST_F(BriefingFormTest, TheRosterSwitchesOnlyWhenTheOtherFlightFlies) {
@@ -226,17 +227,17 @@ TEST_F(BriefingFormTest, TheRosterSwitchesOnlyWhenTheOtherFlightFlies) {
 TEST_F(BriefingFormTest, TheAirStartIsChosenOrRefusedAndFlyAndBackReachTheOwner) {
   Open();
   Press("CampaignNoAirStart");
-  EXPECT_EQ(w.t.G().GNoAirStart, -1);
+  EXPECT_EQ(w.t.G().Plan().GNoAirStart, -1);
   EXPECT_EQ(screen->AirstartAt->text(), "At Waypoint 1");
   EXPECT_TRUE(screen->Button("CampaignAirStart")->Offered());
   Press("CampaignAirStart");
-  EXPECT_EQ(w.t.G().GNoAirStart, 0);
+  EXPECT_EQ(w.t.G().Plan().GNoAirStart, 0);
   EXPECT_FALSE(screen->AirstartAt->isVisible());
 
   w.t.G().BeginSquadronTransfer();
   w.t.G().GMissionType = "Scramble";
   Press("CampaignNoAirStart");
-  EXPECT_EQ(w.t.G().GNoAirStart, 0);
+  EXPECT_EQ(w.t.G().Plan().GNoAirStart, 0);
   const auto texts = w.t.dialogs->Texts();
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back().rfind("You are Transferring!", 0), 0u) << texts.back();
@@ -262,7 +263,7 @@ TEST_F(BriefingFormTest, FlyHandsOnTheSkinWeatherAndAirStartChosenOnTheScreen) {
     ++flown;
     skin = w.t.G().GPlayerCustomSkin;
     weather = w.t.G().GWeatherChoice;
-    airStart = w.t.G().GNoAirStart;
+    airStart = w.t.G().Plan().GNoAirStart;
   };
   Open();
   auto choose = [&](const char* button, const QString& entry) {
@@ -319,7 +320,7 @@ TEST_F(BriefingFormTest, TheLegsAreColouredByTheirPartOfTheSortie) {
   Open();
   for (const bool air : {false, true}) {
     SCOPED_TRACE(air ? "air start" : "ground start");
-    w.t.G().GNoAirStart = air ? -1 : 0;
+    w.t.G().ChooseAirStart(air);
     screen->Redraw();
     const QImage shot = screen->Map()->grab().toImage();
     const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
@@ -348,7 +349,7 @@ TEST_F(BriefingFormTest, TheNotesDropTakesTheWayHomeByTheHeadquarters) {
   plan.Waypoint2MapX = 3300, plan.Waypoint2MapY = 2700;
   plan.NoteDropMapX = 2900, plan.NoteDropMapY = 2800;
   plan.NoteBagOrder = "You must drop the note Bag at the Corps HQ";
-  w.t.G().GFlightsPlanned = -1;
+  drav::planner::ByHand(w.t.G()).GFlightsPlanned = -1;
   Open();
   const QImage shot = screen->Map()->grab().toImage();
   const drav::maps::MapGeometry& geo = screen->Map()->Geometry();
@@ -386,13 +387,17 @@ TEST_F(BriefingFormTest, ACrowdedCoursesAltitudesStayNextToTheirPoints) {
     int16_t* alt;
     int16_t metres;
   } course[] = {
-      {&plan.Course.CircleUp.MapX, &plan.Course.CircleUp.MapY, 0, -12, &g.GCircleUpAlt, 1500},
-      {&plan.Course.EscortAttach.MapX, &plan.Course.EscortAttach.MapY, 14, -20, &g.GEscortAttachAlt, 2500},
-      {&plan.Waypoint1MapX, &plan.Waypoint1MapY, 30, -14, &g.GWaypoint1Alt, 3000},
-      {&plan.Course.CircleDown.MapX, &plan.Course.CircleDown.MapY, 36, 2, &g.GCircleDownAlt, 2800},
-      {&plan.TargetMapX, &plan.TargetMapY, 26, 16, &g.GTargetAlt, 3048},
-      {&plan.Waypoint2MapX, &plan.Waypoint2MapY, 10, 18, &g.GWaypoint2Alt, 2000},
-      {&plan.Course.EscortDetach.MapX, &plan.Course.EscortDetach.MapY, -4, 8, &g.GEscortDetachAlt, 1800}};
+      {&plan.Course.CircleUp.MapX, &plan.Course.CircleUp.MapY, 0, -12, &drav::planner::ByHand(g).GCircleUpAlt,
+       1500},
+      {&plan.Course.EscortAttach.MapX, &plan.Course.EscortAttach.MapY, 14, -20,
+       &drav::planner::ByHand(g).GEscortAttachAlt, 2500},
+      {&plan.Waypoint1MapX, &plan.Waypoint1MapY, 30, -14, &drav::planner::ByHand(g).GWaypoint1Alt, 3000},
+      {&plan.Course.CircleDown.MapX, &plan.Course.CircleDown.MapY, 36, 2,
+       &drav::planner::ByHand(g).GCircleDownAlt, 2800},
+      {&plan.TargetMapX, &plan.TargetMapY, 26, 16, &drav::planner::ByHand(g).GTargetAlt, 3048},
+      {&plan.Waypoint2MapX, &plan.Waypoint2MapY, 10, 18, &drav::planner::ByHand(g).GWaypoint2Alt, 2000},
+      {&plan.Course.EscortDetach.MapX, &plan.Course.EscortDetach.MapY, -4, 8,
+       &drav::planner::ByHand(g).GEscortDetachAlt, 1800}};
   for (const Course& c : course) {
     *c.x = hx + c.dx * perPixel;
     *c.y = hy + c.dy * perPixel;
@@ -559,7 +564,7 @@ TEST_F(BriefingFormTest, TheTargetIconShowsItsKindAndAByTheSquadAirfieldsOwner) 
   GlobalVars& g = w.t.G();
   g.GCampaignYear = 1917;
   g.GCampaignMonth = 8;
-  g.GTargetType = "Airfields";
+  drav::planner::ByHand(g).GTargetType = "Airfields";
   g.GMissionTargetName = "Bailleul";
   plan.TargetSide = "Friendly";
   plan.TargetMapX = 4200;  // clear of Waypoint 1

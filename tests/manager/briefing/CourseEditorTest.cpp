@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "manager/briefing/CourseEditor.h"
+#include "tests/support/PlannerByHand.h"
 #include "tests/support/TestAppContext.h"
 
 using drav::GlobalVars;
@@ -26,12 +27,12 @@ class CourseEditorTest : public ::testing::Test {
     plan.Waypoint2LatDeg = 50.0;
     plan.Waypoint2LonDeg = 2.3;
     GlobalVars& g = app.G();
-    g.GMinWaypointAlt = 500;
+    drav::planner::ByHand(g).GMinWaypointAlt = 500;
     g.GPlayerCraftAltitudeMetres = 5000;
-    g.GWaypoint1Alt = 1000;
-    g.GWaypoint2Alt = 3048;
-    g.GTargetAlt = 3048;
-    g.GCircleUpAlt = 600;
+    drav::planner::ByHand(g).GWaypoint1Alt = 1000;
+    drav::planner::ByHand(g).GWaypoint2Alt = 3048;
+    drav::planner::ByHand(g).GTargetAlt = 3048;
+    drav::planner::ByHand(g).GCircleUpAlt = 600;
   }
   CourseEditor Editor() {
     drav::briefing::CourseEditorHooks h;
@@ -81,7 +82,8 @@ TEST_F(CourseEditorTest, AltitudeArrowsFollowTheUnitsGridAndStopAtTheLimits) {
     SCOPED_TRACE(std::string(c.entry) + " " + std::to_string(c.before));
     feet = c.feet;
     Select(c.entry);
-    int16_t& alt = std::string(c.entry) == "Waypoint 1 Alt" ? app.G().GWaypoint1Alt : app.G().GCircleUpAlt;
+    int16_t& alt = std::string(c.entry) == "Waypoint 1 Alt" ? drav::planner::ByHand(app.G()).GWaypoint1Alt
+                                                            : drav::planner::ByHand(app.G()).GCircleUpAlt;
     alt = c.before;
     sounds.clear();
     CourseEditor e = Editor();
@@ -99,7 +101,7 @@ TEST_F(CourseEditorTest, ALeftArrowOnAnAltitudeIsRefusedWithoutAClickOrARedraw) 
   Editor().Left();
   EXPECT_EQ(sounds, std::vector<std::string>{"button2.wav!"});
   EXPECT_EQ(redraws, 0);
-  EXPECT_EQ(app.G().GWaypoint1Alt, 1000);
+  EXPECT_EQ(app.G().Plan().GWaypoint1Alt, 1000);
 }
 
 TEST_F(CourseEditorTest, AMovedPointGetsItsTextAndMapPositionAndReachesTheRoutesCopy) {
@@ -141,33 +143,33 @@ TEST_F(CourseEditorTest, TheTargetAndWaypoint2MoveTogetherUnlessTheCameraHoldsTh
   feet = false;
   Select("Target Alt");
   Editor().Up();
-  EXPECT_EQ(app.G().GTargetAlt, 3200);
-  EXPECT_EQ(app.G().GWaypoint2Alt, 3200);
+  EXPECT_EQ(app.G().Plan().GTargetAlt, 3200);
+  EXPECT_EQ(app.G().Plan().GWaypoint2Alt, 3200);
   EXPECT_EQ(plan.MissionAltitude, 3200);
   EXPECT_EQ(notes, 1);
 
   Select("Waypoint 2 Alt");
   Editor().Down();
-  EXPECT_EQ(app.G().GWaypoint2Alt, 3000);
-  EXPECT_EQ(app.G().GTargetAlt, 3000);
+  EXPECT_EQ(app.G().Plan().GWaypoint2Alt, 3000);
+  EXPECT_EQ(app.G().Plan().GTargetAlt, 3000);
   EXPECT_EQ(plan.MissionAltitude, 3200);
   EXPECT_EQ(notes, 1);
 
   Select("Escort Waypoint 2 Alt");
   Editor().Up();
-  EXPECT_EQ(app.G().GWaypoint2Alt, 3200);
-  EXPECT_EQ(app.G().GTargetAlt, 3000);
+  EXPECT_EQ(app.G().Plan().GWaypoint2Alt, 3200);
+  EXPECT_EQ(app.G().Plan().GTargetAlt, 3000);
 
-  app.G().GCameraAltitudeLock = -1;
+  drav::planner::ByHand(app.G()).GCameraAltitudeLock = -1;
   Select("Target Alt");
   Editor().Up();
   EXPECT_EQ(messages, std::vector<std::string>{std::string(drav::briefing::kCameraLocked)});
-  EXPECT_EQ(app.G().GTargetAlt, 3000);
+  EXPECT_EQ(app.G().Plan().GTargetAlt, 3000);
   // The right arrow rounds it anyway, and Waypoint 2 follows.
-  app.G().GTargetAlt = 3150;
+  drav::planner::ByHand(app.G()).GTargetAlt = 3150;
   Editor().Right();
-  EXPECT_EQ(app.G().GTargetAlt, 3200);
-  EXPECT_EQ(app.G().GWaypoint2Alt, 3200);
+  EXPECT_EQ(app.G().Plan().GTargetAlt, 3200);
+  EXPECT_EQ(app.G().Plan().GWaypoint2Alt, 3200);
 }
 
 TEST_F(CourseEditorTest, WithNothingSelectedAClickOnlySoundsAndRedraws) {
@@ -178,7 +180,7 @@ TEST_F(CourseEditorTest, WithNothingSelectedAClickOnlySoundsAndRedraws) {
   e.Right();
   EXPECT_EQ(sounds.size(), 2u);
   EXPECT_EQ(redraws, 2);
-  EXPECT_EQ(app.G().GWaypoint1Alt, 1000);
+  EXPECT_EQ(app.G().Plan().GWaypoint1Alt, 1000);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "manager/shell/forms/FontFaces.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {
@@ -32,11 +33,11 @@ struct EscortDay : PairingHarness {
     GlobalVars& g = G();
     g.GPlayerNation = "Britain";
     g.GFlightUnitName = "Flight";
-    g.GTimeToTargetMinutes = 24;
+    ByHand(g).GTimeToTargetMinutes = 24;
     g.GMissionTargetName = "Zonnebeke Sector";
-    g.GTargetType = "FrontSectors";
-    g.GMissionRouteStyle = "\"startloop\"";
-    g.GLoiterMinutes = 23;
+    ByHand(g).GTargetType = "FrontSectors";
+    ByHand(g).GMissionRouteStyle = "\"startloop\"";
+    ByHand(g).GLoiterMinutes = 23;
     g.GFlightAFlies = g.GFlightAAssists = g.GHomeDefenceMixedFlights = -1;
     g.KeepCampaignDateTexts("17 August 1917", g.Entry().GCampaignTimeText);
     g.GSeason = "Summer";

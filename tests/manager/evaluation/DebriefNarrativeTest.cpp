@@ -12,6 +12,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace {
 
@@ -41,8 +42,8 @@ GlobalVars Patrol() {
   g.GFlightUnitName = "Flight";
   g.GCommanderTitle = "C.O.";
   g.GMissionType = "Patrol Enemy Front Lines";
-  g.GMissionTargetType = "FrontSectors";  // as the campaign's mission files write it
-  g.GMissionBrief = "Patrol the front";
+  drav::planner::ByHand(g).GMissionTargetType = "FrontSectors";  // as the campaign's mission files write it
+  drav::planner::ByHand(g).GMissionBrief = "Patrol the front";
   g.GCampaignYear = 1918;
   g.GFlightB.WpCompleted = 4;
   g.GFlightB.AttackWp = 3;
@@ -114,7 +115,7 @@ TEST(DebriefNarrative, ATargetSentenceNeverEndsWithoutItsTarget) {
       GlobalVars g = Patrol();
       g.GPlayerNation = nation;
       g.GMissionType = c.type;
-      g.GMissionTargetType = c.kind;
+      drav::planner::ByHand(g).GMissionTargetType = c.kind;
       Draws d{{}, 0, 0.0f};
       Narrate(g, d);
       const std::string flat = drav::runtime::Replace(g.GDebriefText, "\r\n", " ");
@@ -137,7 +138,7 @@ TEST(DebriefNarrative, GermanFlightWithoutProgressIsOrderedToFlyAgain) {
   g.GFlightUnitName = "Schwarm";
   g.GCommanderTitle = "Kommandant";
   g.GMissionType = "Railyard Attack";
-  g.GMissionBrief = "Angriff";
+  drav::planner::ByHand(g).GMissionBrief = "Angriff";
   g.GCampaignYear = 1917;
   g.GReflyGapCount = 7;  // the eighth debriefed flight since the last series
   // No-progress wording 3, failure wording 1, re-fly draw 8 (8.5 rounds to even), note wording 3.
@@ -172,7 +173,7 @@ TEST(DebriefNarrative, RouteCases) {
     int progress;
   };
   const std::vector<Case> cases = {
-      {"air start: no heading, no take-off", [](GlobalVars& g) { g.GNoAirStart = -1; },
+      {"air start: no heading, no take-off", [](GlobalVars& g) { g.ChooseAirStart(true); },
        "frontlines.  4 machines got to", "progress was as follows", 90},
       {"two at take-off: plural", [](GlobalVars& g) { g.GFlightB.WpSurvivors[1] = 2; },
        " A total of 2 pilots took off and started out", "", 90},
@@ -197,8 +198,8 @@ TEST(DebriefNarrative, RouteCases) {
          g.GFlightB.LandingWp = 0;
          Waypoint(g, 2, true, 4);
          Waypoint(g, 4, true, 3);
-         g.GEscortCraftName = "DH4";
-         g.GEscortSquadron = "55Sqn";
+         drav::planner::ByHand(g).GEscortCraftName = "DH4";
+         drav::planner::ByHand(g).GEscortSquadron = "55Sqn";
        },
        " 4 machines reached the rendezvous point to try and meet up with the DH4 machines from 55Sqn "
        "squadron! 4 "
@@ -215,8 +216,8 @@ TEST(DebriefNarrative, RouteCases) {
          Waypoint(g, 2, true, 1);
          Waypoint(g, 3, true, 1);
          Waypoint(g, 4, true, 1);
-         g.GEscortCraftName = "DH4";
-         g.GEscortSquadron = "55Sqn";
+         drav::planner::ByHand(g).GEscortCraftName = "DH4";
+         drav::planner::ByHand(g).GEscortSquadron = "55Sqn";
        },
        " 1 machine got to the designated Target Area! 1 machine reached the rendezvous point to try and meet "
        "up with the DH4 machines from 55Sqn squadron! 1 machine reached the target area successfully "
@@ -230,8 +231,8 @@ TEST(DebriefNarrative, RouteCases) {
          g.GFlightB.EscortPointWp = 3;
          g.GFlightB.LandingWp = 0;
          Waypoint(g, 2, true, 4);
-         g.GEscortCraftName = "Camel";
-         g.GEscortSquadron = "3Sqn";
+         drav::planner::ByHand(g).GEscortCraftName = "Camel";
+         drav::planner::ByHand(g).GEscortSquadron = "3Sqn";
        },
        " 4 machines reached the rendezvous point with the Camel machines from 3Sqn squadron!", "escorting",
        30},
@@ -250,7 +251,7 @@ TEST(DebriefNarrative, RouteCases) {
        " 4 aircraft made it safely back to the airfield for landing! 4 machines landed safely!",
        " 2 aircraft made it", 100},
       {"a target kind outside the list names the front sector",
-       [](GlobalVars& g) { g.GMissionTargetType = "frontlines"; },
+       [](GlobalVars& g) { drav::planner::ByHand(g).GMissionTargetType = "frontlines"; },
        "designated front sector over the enemy frontlines. ", "designated  ", 90},
       {"a suffixed type: no mission paragraph", [](GlobalVars& g) { g.GMissionType += " (Refly)"; }, "",
        "Gentlemen", 90},
@@ -435,7 +436,7 @@ class FlightFate : public EvaluationFixture {
     g.GFlightUnitName = nation == "Germany" ? "Schwarm" : "Flight";
     g.GCommanderTitle = nation == "Germany" ? "Kommandant" : "C.O.";
     g.GMissionType = "Patrol Enemy Front Lines";
-    g.GMissionTargetType = "FrontSectors";
+    drav::planner::ByHand(g).GMissionTargetType = "FrontSectors";
     g.GCampaignYear = 1916;  // no re-fly order
     draws.clear();           // every draw 0.5: the third wording of each sentence
     drawn = 0;

@@ -20,6 +20,7 @@
 #include "manager/records/PilotStats.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "tests/support/PlannerByHand.h"
 
 // What the chain asked of the squadron and the screens.
 struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {
@@ -89,7 +90,7 @@ class EvaluationFixture : public ::testing::Test {
     g.GPlayerSquadron = "56Sqn";
     g.GTargetLat = "N50*00'00.0000";
     g.GTargetLon = "E03*00'00.0000";
-    g.GTargetAlt = 3000;  // the planned altitude of the player's flight
+    drav::planner::ByHand(g).GTargetAlt = 3000;  // the planned altitude of the player's flight
     WriteAircraft({{"SE5a", "S.E.5a"}, {"Camel", "Sopwith Camel"}});
     outcomes = Golden("Outcomes.xml");
     events = Golden("vrtData.dat");

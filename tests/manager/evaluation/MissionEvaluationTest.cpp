@@ -3,6 +3,7 @@
 #include "EvaluationFixture.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace {
 
@@ -589,16 +590,16 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
       {"recon with the notebook, camera task unmet, drop ordered",
        [](drav::GlobalVars& g) {
          g.GMissionType = "Reconnaisance";
-         g.GRecommendNotebook = g.GRecommendCamera = -1;
+         drav::planner::ByHand(g).GRecommendNotebook = drav::planner::ByHand(g).GRecommendCamera = -1;
          g.GCarryNotebook = -1;
-         g.GFlightsPlanned = -1;
+         drav::planner::ByHand(g).GFlightsPlanned = -1;
        },
        " You failed to have your Camera and Plates loaded.\r\n",
        "/Recon. Notes Taken:2/Accurate Recon. Notes Taken:1//Recon. Note Bag Not Dropped/", 50},
       {"recon with the camera",
        [](drav::GlobalVars& g) {
          g.GMissionType = "Reconnaisance";
-         g.GRecommendCamera = -1;
+         drav::planner::ByHand(g).GRecommendCamera = -1;
          g.GCarryCamera = -1;
        },
        " You managed to succesfully photograph the target region. \r\n",
@@ -606,7 +607,7 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
       {"spotting with the radio and no message",
        [](drav::GlobalVars& g) {
          g.GMissionType = "Artillery Spotting";
-         g.GRecommendRadio = -1;
+         drav::planner::ByHand(g).GRecommendRadio = -1;
          g.GCarryRadio = -1;
        },
        " You failed to transmit any messages on battery ranging to HQ via R/T.\r\n",
@@ -614,7 +615,7 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
       {"spotting notes, the bag not ordered",
        [](drav::GlobalVars& g) {
          g.GMissionType = "Artillery Spotting";
-         g.GRecommendNotebook = -1;
+         drav::planner::ByHand(g).GRecommendNotebook = -1;
          g.GCarryNotebook = -1;
        },
        " You managed to succesfully photograph the target region. \r\n",
@@ -622,7 +623,7 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
       {"notes task without the notebook",
        [](drav::GlobalVars& g) {
          g.GMissionType = "Reconnaisance";
-         g.GRecommendNotebook = -1;
+         drav::planner::ByHand(g).GRecommendNotebook = -1;
        },
        " You failed to take your Notebook and weighted drop Bag with you on the mission.\r\n", "", 50},
   };
@@ -648,7 +649,8 @@ TEST_F(EvaluationChain, AFlightOutsideTheCampaignIsToldOfNoReconnaissanceTask) {
     SCOPED_TRACE(quick ? "quick combat" : "scenario");
     const drav::GlobalVars start = G();
     G().GMissionType = "Reconnaisance";
-    G().GRecommendNotebook = G().GRecommendCamera = G().GRecommendRadio = -1;
+    drav::planner::ByHand(G()).GRecommendNotebook = drav::planner::ByHand(G()).GRecommendCamera =
+        drav::planner::ByHand(G()).GRecommendRadio = -1;
     if (quick)
       G().EnterQuickCombat();
     else

@@ -24,6 +24,7 @@
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/OutcomesReader.h"
+#include "support/PlannerByHand.h"
 #include "support/TestAppContext.h"
 
 using namespace drav;
@@ -162,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.GHomeAirbaseID = "Estree Blanchen";
   g.GTargetLat = "N50*00'00.0000";
   g.GTargetLon = "E03*00'00.0000";
-  g.GTargetAlt = 3000;
+  drav::planner::ByHand(g).GTargetAlt = 3000;
   if ((data[0] & 2) != 0)
     g.EnterQuickCombat();
   else

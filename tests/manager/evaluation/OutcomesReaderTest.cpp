@@ -5,6 +5,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace {
 
@@ -473,8 +474,8 @@ TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
     SCOPED_TRACE(c.lat);
     G().GTargetLat = c.targetLat;
     G().GTargetLon = c.targetLon;
-    G().GNoteDropLat = c.targetLat;
-    G().GNoteDropLon = c.targetLon;
+    drav::planner::ByHand(G()).GNoteDropLat = c.targetLat;
+    drav::planner::ByHand(G()).GNoteDropLon = c.targetLon;
     EXPECT_NEAR(TargetDistance(t.ctx, Reads(), c.lat, c.lon), c.want, 0.0005);
     EXPECT_NEAR(DropZoneDistance(t.ctx, Reads(), c.lat, c.lon), c.want, 0.0005);
   }
@@ -483,7 +484,7 @@ TEST_F(OutcomeDistances, MinutesOfArcWithoutMeridianCorrection) {
   G().GTargetLat.clear();
   G().GCoordLat = "N50*30'00.000";
   G().GCoordLon = "E2*00'00.000";
-  G().GNoteDropLat.clear();
+  drav::planner::ByHand(G()).GNoteDropLat.clear();
   EXPECT_NEAR(TargetDistance(t.ctx, Reads(), "N50*31'00.000", "E2*00'00.000"), 1.0, 0.0005);
   EXPECT_EQ(DropZoneDistance(t.ctx, Reads(), "N50*31'00.000", "E2*00'00.000"), 100);
 }

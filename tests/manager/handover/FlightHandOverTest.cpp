@@ -14,6 +14,7 @@
 #include "manager/evaluation/EvaluationFixture.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace {
 
@@ -255,14 +256,11 @@ TEST_F(FlightHandOverTest, WithoutAnAcceptedBriefingNothingChanges) {
 
 TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   hub.save = [] { return false; };
-  G().GMissionBrief = "Escort of Army Cooperation Machines";
-  G().GEscortCraftName = "R.E.8";
-  G().GEscortSquadron = "No. 9";
-  G().GMissionTargetType = "Railyards";
+  G().RestoreBrief("Escort of Army Cooperation Machines", "R.E.8", "No. 9", "Railyards");
   EXPECT_EQ(Fly(), HandOverResult::kNotCommitted);
   EXPECT_EQ(SentOut().rfind("Campaign;1;", 0), 0u) << SentOut();
   // A restart: the day's plan is gone, the debrief still names what the flight was briefed.
-  G().GMissionBrief = G().GEscortCraftName = G().GEscortSquadron = G().GMissionTargetType = "";
+  G().RestoreBrief("", "", "", "");
   FlightHandOver later(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {});
   ASSERT_TRUE(later.FlightAwaitingEvaluation());
   hub.save = [this] { return stats.SavePilotDossier(); };
@@ -278,10 +276,10 @@ TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
       << Shown();
   EXPECT_EQ(Shown().find("never judged"), std::string::npos) << Shown();
   EXPECT_EQ(later.EvaluateReturnedFlight(), HandOverResult::kReturned);
-  EXPECT_EQ(G().GMissionBrief, "Escort of Army Cooperation Machines");
-  EXPECT_EQ(G().GEscortCraftName, "R.E.8");
-  EXPECT_EQ(G().GEscortSquadron, "No. 9");
-  EXPECT_EQ(G().GMissionTargetType, "Railyards");
+  EXPECT_EQ(G().Plan().GMissionBrief, "Escort of Army Cooperation Machines");
+  EXPECT_EQ(G().Plan().GEscortCraftName, "R.E.8");
+  EXPECT_EQ(G().Plan().GEscortSquadron, "No. 9");
+  EXPECT_EQ(G().Plan().GMissionTargetType, "Railyards");
   EXPECT_EQ(SentOut(), "");
   EXPECT_FALSE(later.FlightAwaitingEvaluation());
 }

@@ -237,7 +237,7 @@ TEST_F(PageFixture, AnAirActivityButtonSetsTheFlightDensityToItsLevel) {
     SCOPED_TRACE(control);
     Click(control);
     EXPECT_TRUE(Shows(control));
-    EXPECT_EQ(G().GCampaignAirDensity, level);
+    EXPECT_EQ(G().Plan().GCampaignAirDensity, level);
   }
 }
 

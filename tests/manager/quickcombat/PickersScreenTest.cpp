@@ -177,14 +177,14 @@ TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   const auto camel = std::find(own.begin(), own.end(), "Sopwith Camel");
   ASSERT_NE(camel, own.end());
 
-  g.GPlayerLoadout[0] = 7;
+  g.ChoosePlayerLoadout(7);
   screen->LocationList->SetText("18000");
   screen->AircraftList->Select(static_cast<int>(camel - own.begin()));
   EXPECT_EQ(g.GCraftFriendlyName, "Sopwith Camel");
   EXPECT_EQ(g.QuickCombat().GQCChoices.GQCPlayerSelectedCraft, "Sopwith Camel");
   EXPECT_EQ(g.Picks().GPlayerCraftModelName, "Camel");
   EXPECT_EQ(g.GPlayerCraftEngineType, "Rotary");  // the flight's intro sounds are the rotary's
-  EXPECT_EQ(g.GPlayerLoadout[0], 0);
+  EXPECT_EQ(g.Plan().GPlayerLoadout[0], 0);
   // The record's ceilings are 19000 and 16000 feet: the smaller caps the start.
   EXPECT_EQ(g.GPlayerCraftCeiling, 16000);
   EXPECT_EQ(screen->LocationList->Text(), "16000");
@@ -192,7 +192,7 @@ TEST_F(PickersScreenTest, ChoosingTheOwnCraftLooksItUpAndOffersItsPayloads) {
   EXPECT_EQ(screen->PayloadList->Text(), "None");
   EXPECT_TRUE(screen->PayloadList->isEnabled());
   screen->PayloadList->Select(0);
-  EXPECT_EQ(g.GPlayerLoadout[0], 1);
+  EXPECT_EQ(g.Plan().GPlayerLoadout[0], 1);
   EXPECT_EQ(g.Picks().GPayloadIdx, 1);
   // The blank profile stands in for the missing picture.
   EXPECT_FALSE(screen->PlayerCraftProfile->pixmap().isNull());

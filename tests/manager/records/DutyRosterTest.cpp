@@ -17,6 +17,7 @@
 #include "manager/records/FlownRoster.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "tests/support/PlannerByHand.h"
 
 using namespace drav;
 using drav::records::DutyRoster;
@@ -206,9 +207,9 @@ class DutyRosterTest : public ::testing::Test {
     G().GCraftSeats = G().GFlightASeats = "Two Seater";
     G().GSquadTotalComplementStore = 6;
     G().GSquadronCraftActive = 5;
-    G().GScriptFlightSizes = -1;
-    G().GScriptFlightAPilots = "0";
-    G().GScriptFlightBPilots = "1";
+    planner::ByHand(G()).GScriptFlightSizes = -1;
+    planner::ByHand(G()).GScriptFlightAPilots = "0";
+    planner::ByHand(G()).GScriptFlightBPilots = "1";
     G().GSquadronObserversNum = 2;
     G().GActiveObserversNum = 2;
   }
@@ -333,9 +334,9 @@ TEST_F(DutyRosterTest, ScriptedFlightSizesShareTheFitPilots) {
       {"2", "6", 4, 0, 4},  // flight B takes every fit pilot
   };
   for (const Case& c : cases) {
-    G().GScriptFlightSizes = -1;
-    G().GScriptFlightAPilots = c.a;
-    G().GScriptFlightBPilots = c.b;
+    planner::ByHand(G()).GScriptFlightSizes = -1;
+    planner::ByHand(G()).GScriptFlightAPilots = c.a;
+    planner::ByHand(G()).GScriptFlightBPilots = c.b;
     G().GSquadronCraftActive = 10;
     DutyRoster::Day d;
     d.F = c.F;
@@ -388,9 +389,9 @@ TEST_F(DutyRosterTest, ObserversThatCannotBeFoundCancelTheDay) {
   G().GSquadTotalComplementStore = 6;
   G().GSquadronCraftActive = 5;
   G().GActiveObserversNum = 1;
-  G().GScriptFlightSizes = -1;
-  G().GScriptFlightAPilots = "0";
-  G().GScriptFlightBPilots = "2";
+  planner::ByHand(G()).GScriptFlightSizes = -1;
+  planner::ByHand(G()).GScriptFlightAPilots = "0";
+  planner::ByHand(G()).GScriptFlightBPilots = "2";
   nb_.dialogue.escape = true;
   roster_.Run();
   EXPECT_TRUE(Logged("**Observers: 3(Req) : 1(Available)"));
@@ -616,9 +617,9 @@ TEST_F(DutyRosterTest, PlayerPlacementByRankOptions) {
   G().GSquadTotalComplementStore = 6;  // flight B may take up to 3
   G().GSquadronCraftActive = 5;
   G().GSquadronAceCraft = 0;
-  G().GScriptFlightSizes = -1;
-  G().GScriptFlightAPilots = "0";
-  G().GScriptFlightBPilots = "2";
+  planner::ByHand(G()).GScriptFlightSizes = -1;
+  planner::ByHand(G()).GScriptFlightAPilots = "0";
+  planner::ByHand(G()).GScriptFlightBPilots = "2";
   G().GPlayerRankNum = 3;
 
   G().GPlayerInRank = -1;
@@ -643,13 +644,13 @@ TEST_F(DutyRosterTest, TitlesByNationAndSize) {
   SetPilots({{"Only", 3}, {"Spare", 1, 1, "In Service", false}});  // the spare has no machine
   G().GSquadTotalComplementStore = 6;
   G().GSquadronCraftActive = 5;
-  G().GScriptFlightSizes = -1;
-  G().GScriptFlightAPilots = "0";
-  G().GScriptFlightBPilots = "1";
+  planner::ByHand(G()).GScriptFlightSizes = -1;
+  planner::ByHand(G()).GScriptFlightAPilots = "0";
+  planner::ByHand(G()).GScriptFlightBPilots = "1";
   roster_.Run();
   EXPECT_EQ(G().GFlightBTitle, "B Flight  (2 Pilots)");
   EXPECT_EQ(G().GFlightBLastNames[1], "Only");
-  G().GScriptFlightBPilots = "0";
+  planner::ByHand(G()).GScriptFlightBPilots = "0";
   roster_.Run();
   EXPECT_EQ(G().GFlightBTitle, "B Flight  (1 Pilot)");
   G().GPlayerNation = "Germany";
@@ -662,9 +663,9 @@ TEST_F(DutyRosterTest, WingmanFliesBesideThePlayer) {
   SetPilots({{"Wing", 2}, {"Other", 1}, {"Third", 1}});
   G().GSquadTotalComplementStore = 8;  // flight B may take up to 3
   G().GSquadronCraftActive = 5;
-  G().GScriptFlightSizes = -1;
-  G().GScriptFlightAPilots = "0";
-  G().GScriptFlightBPilots = "3";
+  planner::ByHand(G()).GScriptFlightSizes = -1;
+  planner::ByHand(G()).GScriptFlightAPilots = "0";
+  planner::ByHand(G()).GScriptFlightBPilots = "3";
   G().GWingmanSquadIndex = 1;
   roster_.Run();
   EXPECT_EQ(G().GRosterPlayerExtra[0], -1);

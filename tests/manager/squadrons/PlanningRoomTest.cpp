@@ -11,6 +11,7 @@
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/PlanningRoom.h"
+#include "tests/support/PlannerByHand.h"
 
 using namespace drav;
 using namespace drav::squadrons;
@@ -52,7 +53,7 @@ TEST(PlanningRoomScreen, TheRecommendationNeverStopsAtItsColon) {
        "Telegraph Set"},
   };
   for (const auto& [recommended, shown] : cases) {
-    g.GRecommendedLoadout = recommended;
+    drav::planner::ByHand(g).GRecommendedLoadout = recommended;
     PlanningRoom room(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
     room.Load();
     EXPECT_EQ(room.RecommendedLoadout->text().toStdString(), shown) << "\"" << recommended << "\"";
@@ -67,7 +68,7 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   g.GPlayerCraftRange = 133;
   g.GFlightFuelPct = 50;
   g.GFlightAmmoPct = 20;
-  g.GRecommendedLoadout = "None";
+  drav::planner::ByHand(g).GRecommendedLoadout = "None";
   w.Picture("Nations/Formations/Britain_Vic.bmp", 34, 26);
   shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
   FlightPlanning planning;
@@ -183,13 +184,14 @@ TEST(PlanningLoadouts, TheSummaryAndTheEquipmentFlags) {
     g.GCraftLoadouts[4] = c.name;
     g.GRadioUnavailable = c.radioOut;
     g.GCameraUnavailable = c.cameraOut;
-    g.GPlayerLoadout[0] = 4;
+    g.ChoosePlayerLoadout(4);
     g.GFlightAmmoPct = 80;
     g.GFlightFuelPct = 45;
     g.GPlayerCraftRange = 133;
     const std::string line = UpdateLoadoutSummary(g, g, g, 4);
-    EXPECT_EQ((std::array<int16_t, 4>{g.GCarryRadio, g.GCarryCamera, g.GCarryNotebook, g.GPlayerLoadout[0]}),
-              (std::array<int16_t, 4>{c.radio, c.camera, c.notebook, c.stored}));
+    EXPECT_EQ(
+        (std::array<int16_t, 4>{g.GCarryRadio, g.GCarryCamera, g.GCarryNotebook, g.Plan().GPlayerLoadout[0]}),
+        (std::array<int16_t, 4>{c.radio, c.camera, c.notebook, c.stored}));
     EXPECT_EQ(line, std::string(c.part) + "   Ammo: 80 %\r\nFuel: 45 %    Est Range: 60 miles");
   }
   GlobalVars g;
@@ -225,7 +227,8 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   g.GCraftLoadouts[3] = "Radio";
   g.GRadioUnavailable = -1;  // with the note the day's readiness leaves
   g.GEquipmentNote = "  (Not Available) -> Notebook";
-  g.GPlayerLoadout = {11, 0};
+  g.ChoosePlayerLoadout(11);
+  g.ChooseWingmanLoadout(0);
   g.GRosterPlayerExtra[0] = -1;
   g.GWingmanSquadIndex = 2;
   g.GSquadPilotFirstName[2] = "Wing";
@@ -259,23 +262,23 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
     EXPECT_FALSE(room.Crew[4]->isVisible());
     EXPECT_FALSE(room.Button("FuelUp4")->Offered());
     // The wingman takes the player's bombs; the ace's type has no such id, the slot's no loadout.
-    EXPECT_EQ(g.GPlayerLoadout[1], 11);
+    EXPECT_EQ(g.Plan().GPlayerLoadout[1], 11);
     EXPECT_EQ(room.Loadout[1]->text(), "Bombs");
-    EXPECT_EQ(g.GFlightLoadouts[1], 11);
+    EXPECT_EQ(g.Plan().GFlightLoadouts[1], 11);
     EXPECT_EQ(room.Loadout[3]->text(), "None Available");
     EXPECT_FALSE(room.Button("LoadoutChange3")->Offered());
     EXPECT_TRUE(planning.loadoutsDefaulted);
 
     Click(room.Button("LoadoutChange2"));  // the ace's own table: Flares
     EXPECT_EQ(room.Loadout[2]->text(), "Flares");
-    EXPECT_EQ(g.GFlightLoadouts[1], 7);
+    EXPECT_EQ(g.Plan().GFlightLoadouts[1], 7);
     Click(room.Button("LoadoutChange1"));         // the wingman: past the bombs to the radio
     EXPECT_EQ(room.Loadout[1]->text(), "Radio");  // no repair note beside the wingman
     EXPECT_TRUE(summary.empty());
     Click(room.Button("LoadoutChange0"));
     EXPECT_EQ(room.Loadout[0]->text(), "Radio  (Not Available) -> Notebook");
     EXPECT_EQ(g.GCarryNotebook, -1);
-    EXPECT_EQ(g.GPlayerLoadout[0], 0);
+    EXPECT_EQ(g.Plan().GPlayerLoadout[0], 0);
     EXPECT_EQ(summary, "Player Loadout: NoteBook   Ammo: 100 %\r\nFuel: 100 %    Est Range: 133 miles");
 
     g.GFlightBFuelPct[2] = 10;
@@ -289,12 +292,13 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
     EXPECT_EQ(room.Ammo[2]->text(), "95");
   }
   // A later opening leaves a loadout set to none as none.
-  g.GPlayerLoadout = {11, 0};
-  g.GFlightLoadouts[1] = 0;
+  g.ChoosePlayerLoadout(11);
+  g.ChooseWingmanLoadout(0);
+  g.ChooseMemberLoadout(1, 0);
   PlanningRoom again(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
   again.Load();
   EXPECT_EQ(again.Loadout[2]->text(), "None");
-  EXPECT_EQ(g.GFlightLoadouts[1], 0);
+  EXPECT_EQ(g.Plan().GFlightLoadouts[1], 0);
 
   // A lone aircraft's sortie shows the player's row alone.
   g.GMissionType = "Lone Wolf Mission";
@@ -323,7 +327,8 @@ TEST(PlanningRoomScreen, ALoadoutInForRepairsShowsTheDaysNote) {
   ASSERT_EQ(g.GRadioUnavailable, -1);
   g.GCraftLoadoutIds[1] = 4;
   g.GCraftLoadouts[3] = "Camera";
-  g.GPlayerLoadout = {0, 0};
+  g.ChoosePlayerLoadout(0);
+  g.ChooseWingmanLoadout(0);
   shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
   FlightPlanning planning;
   PlanningRoom room(w.t.ctx, PlanningStateOf(g), settings, planning);

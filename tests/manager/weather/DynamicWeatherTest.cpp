@@ -533,9 +533,9 @@ TEST(DynamicWeatherBuild, TheDayBecomesTheMissionWeatherFile) {
 
   // The wind figures, the sea state, the settings and the statistics.
   EXPECT_EQ(g.Weather().GWindMph, static_cast<int>(std::nearbyint(g.GMaxWindSpeed * 2.23693)));
-  EXPECT_EQ(g.GWindKnots, static_cast<int>(std::nearbyint(g.Weather().GWindMph * 0.8689)));
+  EXPECT_EQ(g.Plan().GWindKnots, static_cast<int>(std::nearbyint(g.Weather().GWindMph * 0.8689)));
   EXPECT_LE(g.GMaxWindSpeed, 10);
-  EXPECT_FALSE(g.GWindDescription.empty());
+  EXPECT_FALSE(g.Plan().GWindDescription.empty());
   EXPECT_EQ(ReadText(f.folder.Path() / "VED3/effects/fxtextures/state.txt"),
             g.Weather().GSeaStateKey + "\r\n");
   EXPECT_EQ(f.s.CampaignDayLast, 15);
@@ -545,7 +545,7 @@ TEST(DynamicWeatherBuild, TheDayBecomesTheMissionWeatherFile) {
   EXPECT_EQ(box.message.rfind(
                 "Weather Home Region: " + g.Weather().GHomeWeatherText + "\r\nWeather Target Region: ", 0),
             0u);
-  EXPECT_TRUE(Holds(box.message, " knots - " + g.GWindDescription));
+  EXPECT_TRUE(Holds(box.message, " knots - " + g.Plan().GWindDescription));
   EXPECT_TRUE(Holds(box.picture, "Nations\\Photos\\BritainSuccess"));
 }
 

@@ -824,10 +824,10 @@ TEST(HubCommands, ALoneWolfRequestEndsWithTheEntry) {
   h.g.GNoFlightPossible = -1;  // the day's roster found a shortage
   QTest::mouseClick(h.form->Command(HubButton::kLoneWolf), Qt::LeftButton);
   ASSERT_EQ(h.Today(), (CampaignDate{4, 6, 1917})) << "the shortage lost the day";
-  ASSERT_EQ(h.g.GRequestedMissionType, "Lone Wolf Mission");
+  ASSERT_EQ(h.g.Plan().GRequestedMissionType, "Lone Wolf Mission");
   QTest::mouseClick(h.form->Command(HubButton::kExits), Qt::LeftButton);
   ASSERT_TRUE(h.hub.Preload());
-  EXPECT_EQ(h.g.GRequestedMissionType, "");
+  EXPECT_EQ(h.g.Plan().GRequestedMissionType, "");
 }
 
 // Each refresh of a serving pilot's hub tells the host that the player flies his own machine; a

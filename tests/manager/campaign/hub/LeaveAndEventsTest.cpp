@@ -7,6 +7,7 @@
 #include "manager/campaign/ScriptFiles.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::campaign {
 namespace {
@@ -32,7 +33,7 @@ struct ScriptWorld {
   ScriptWorld() {
     t.G().GCampaignDataPath = "C:\\Data\\";
     t.G().GPlayerRegion = "Flanders";
-    t.G().GSquadMissionsFileType = "Fighter";
+    planner::ByHand(t.G()).GSquadMissionsFileType = "Fighter";
   }
   void Write(int year, const std::vector<ScriptEvent>& events, bool damaged = false) {
     scratch.Write("Data/Scripts/AIFlanders" + std::to_string(year) + ".txt",

@@ -2,6 +2,7 @@
 
 #include "manager/campaign/NextMissionDay.h"
 #include "support/TestAppContext.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::campaign {
 namespace {
@@ -65,7 +66,7 @@ struct DayWorld {
     g.GSquadronsScreenDone = -1;
     g.GPlayerCraftCruiseSpeed = 100, g.GPlayerCraftStallSpeed = 45, g.GWindSafetyMargin = 1.2;
     g.GMaxWindSpeed = 5;
-    g.GWindDescription = "west 47 mph";
+    planner::ByHand(g).GWindDescription = "west 47 mph";
     hooks.Notice = [this](const std::string& heading, const std::string&, const std::string&) {
       calls.push_back("notice " + heading);
       return !escape;
@@ -97,7 +98,7 @@ TEST(NextMissionDay, SetUpPaths) {
     w.t.G().SetMissionUnflown(true);
     w.t.G().GPointsAtLastPromotion = 31900;
     w.t.G().GSquadronReachMiles = 40;
-    w.t.G().GTargetSearchRangeMiles = 70;  // as an earlier day's search widened it
+    w.t.G().SetTargetRadius(70);  // as an earlier day's search widened it
     w.forfeit = false;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kStopped);
     EXPECT_EQ(w.t.G().Campaign().GMissionUnflown, -1);
@@ -105,8 +106,9 @@ TEST(NextMissionDay, SetUpPaths) {
     w.forfeit = true;
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kBriefing);
     EXPECT_EQ(w.t.G().GPointsAtLastPromotion, 32000);
-    EXPECT_EQ(w.t.G().GRegionMinAltitude, 1150);
-    EXPECT_EQ(w.t.G().GTargetSearchRangeMiles, 40) << "the day's search starts from the squadron's reach";
+    EXPECT_EQ(w.t.G().Plan().GRegionMinAltitude, 1150);
+    EXPECT_EQ(w.t.G().Plan().GTargetSearchRangeMiles, 40)
+        << "the day's search starts from the squadron's reach";
   }
   {
     DayWorld w;

@@ -4,6 +4,7 @@
 
 #include "PlannerFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {
@@ -37,11 +38,11 @@ Acceptance RunRules(const RuleCase& c, PlannerHarness& h) {
   g.GPlayerRole = c.role;
   g.GSquadronRole = c.squadRole;
   g.GMissionType = c.type;
-  g.GMissionCategory = c.category;
-  g.GSquadMissionsFileType = c.fileType;
+  ByHand(g).GMissionCategory = c.category;
+  ByHand(g).GSquadMissionsFileType = c.fileType;
   g.GPlayerNation = c.nation;
   g.GCraftSeats = c.seats;
-  g.GPoorWeatherOps = c.poor ? -1 : 0;
+  ByHand(g).GPoorWeatherOps = c.poor ? -1 : 0;
   g.GCampaignYear = c.year;
   g.GCampaignMonth = c.month;
   g.GCampaignHour = c.hour;
@@ -58,7 +59,7 @@ Acceptance RunRules(const RuleCase& c, PlannerHarness& h) {
   g.GFlightBCanBomb = c.bCanBomb;
   g.GSquadronSecondType = c.secondType;
   g.GNoBombingToday = c.reconOnly;
-  g.GLastMissionType = c.lastType;
+  ByHand(g).GLastMissionType = c.lastType;
   g.GSquadronMissionTypes = c.activities;
   g.GCommanderTitle = "C.O.";
   h.settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, c.historical);
@@ -286,7 +287,7 @@ TEST(AcceptanceRules, SpecialAssignmentSentenceAndBalloonFlights) {
     EXPECT_EQ(
         h.form.MissionDetailText,
         "Attack. This is a special assignment! The C.O. has chosen B Flight to carry out this vital mission");
-    EXPECT_EQ(h.G().GMissionActivityMatch, 0);
+    EXPECT_EQ(h.G().Plan().GMissionActivityMatch, 0);
   }
   {
     // A rejected balloon mission still leaves flight A dropped and flight B at two.
@@ -349,12 +350,12 @@ TEST(AcceptanceRules, RecommendationsOfTwoSeaters) {
     EXPECT_EQ(h.form.MissionDetailText, c.detail);
     EXPECT_EQ(h.form.LoadoutNote, c.note);
     const bool notebook = !(c.fitted == -1 && c.unavailable == 0);
-    EXPECT_EQ(h.G().GRecommendNotebook, notebook ? -1 : 0);
-    EXPECT_EQ(h.G().GFlightsPlanned, notebook ? -1 : 0);
+    EXPECT_EQ(h.G().Plan().GRecommendNotebook, notebook ? -1 : 0);
+    EXPECT_EQ(h.G().Plan().GFlightsPlanned, notebook ? -1 : 0);
   }
   PlannerHarness h("recommend_recon");
   h.G().GCraftFriendlyName = "RE8";
-  h.G().GPoorWeatherOps = -1;
+  ByHand(h.G()).GPoorWeatherOps = -1;
   h.form.TargetTerritory = "Enemy";
   h.FixDraws({0.1f});
   h.planner.ReconnaissanceRecommendation();

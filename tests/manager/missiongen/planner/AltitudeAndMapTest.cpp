@@ -7,6 +7,7 @@
 #include "PlannerFixture.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {
@@ -16,7 +17,7 @@ struct AltitudeHarness : PlannerHarness {
     G().GFlightAltMinMetres = 2500;
     G().GFlightAltMaxMetres = 3000;
     G().GPlayerCraftAltitudeMetres = 6000;
-    G().GRegionMinAltitude = 500;
+    G().SetRegionFloor(500);
     G().GSquadMaxRangeMiles = 20;
     G().GMissionType = "Patrol Behind Enemy Front Lines";
     G().GPlayerRole = "Fighter";
@@ -34,14 +35,14 @@ TEST(MissionAltitude, DrawnAltitudeEndsOnTheEditorsStepsInMetres) {
   h.planner.SetMissionAltitude();
   // floor(0.5 x 501 + 2500) = 2750, rounded to 2800 (halves to even), on a 200-metre step.
   EXPECT_EQ(h.form.MissionAltitude, 2800);
-  EXPECT_EQ(h.G().GTargetAlt, 2800);
-  EXPECT_EQ(h.G().GWaypoint2Alt, 2800);
-  EXPECT_EQ(h.G().GEscortDetachAlt, 2800);
-  EXPECT_EQ(h.G().GEscortAttachAlt, 1400);
-  EXPECT_EQ(h.G().GWaypoint1Alt, 2600);  // 2475 -> 2500 -> step 2600
-  EXPECT_EQ(h.G().GCircleUpAlt, 2200);   // 0.75 x 2750 = 2062 -> 2100 -> step 2200
-  EXPECT_EQ(h.G().GCircleDownAlt, 600);  // nothing set: raised to the editor's lowest step
-  EXPECT_EQ(h.G().GMinWaypointAlt, 500);
+  EXPECT_EQ(h.G().Plan().GTargetAlt, 2800);
+  EXPECT_EQ(h.G().Plan().GWaypoint2Alt, 2800);
+  EXPECT_EQ(h.G().Plan().GEscortDetachAlt, 2800);
+  EXPECT_EQ(h.G().Plan().GEscortAttachAlt, 1400);
+  EXPECT_EQ(h.G().Plan().GWaypoint1Alt, 2600);  // 2475 -> 2500 -> step 2600
+  EXPECT_EQ(h.G().Plan().GCircleUpAlt, 2200);   // 0.75 x 2750 = 2062 -> 2100 -> step 2200
+  EXPECT_EQ(h.G().Plan().GCircleDownAlt, 600);  // nothing set: raised to the editor's lowest step
+  EXPECT_EQ(h.G().Plan().GMinWaypointAlt, 500);
   EXPECT_EQ(h.G().GNextEventAdvance, 0);
 }
 
@@ -50,7 +51,7 @@ TEST(MissionAltitude, CloseTargetLowersTheCircleUpPoint) {
   h.G().GSquadMaxRangeMiles = 6;
   h.FixDraws({0.5f});
   h.planner.SetMissionAltitude();
-  EXPECT_EQ(h.G().GCircleUpAlt, 2400);  // 2750 - 6 x 50 = 2450 -> 2400
+  EXPECT_EQ(h.G().Plan().GCircleUpAlt, 2400);  // 2750 - 6 x 50 = 2450 -> 2400
 }
 
 TEST(MissionAltitude, RoundingFollowsTheUnitShown) {
@@ -71,7 +72,7 @@ TEST(MissionAltitude, RoundingFollowsTheUnitShown) {
     h.form.MissionAltitude = c.metres;
     h.planner.RoundMissionAltitudes();
     EXPECT_EQ(h.form.MissionAltitude, c.expected) << c.metres << " feet " << c.feetShown;
-    EXPECT_EQ(h.G().GTargetAlt, c.expected);
+    EXPECT_EQ(h.G().Plan().GTargetAlt, c.expected);
   }
 }
 
@@ -93,22 +94,22 @@ TEST(MissionAltitude, CameraLockOnlyInGoodWeather) {
     AltitudeHarness h("alt_camera");
     h.G().GMissionType = "Reconnaisance";
     h.G().GCameraFitted = -1;
-    h.G().GPoorWeatherPlayerFlight = poor;
+    ByHand(h.G()).GPoorWeatherPlayerFlight = poor;
     h.G().TakeSeasonLooks(h.G().Weather().GSkyboxColour, h.G().Weather().GSolidSkyboxColour, 3000);
     h.FixDraws({0.5f, 0.5f, 0.5f});
     h.planner.SetMissionAltitude();
-    EXPECT_EQ(h.G().GCameraAltitudeLock, poor == 0 ? -1 : 0);
+    EXPECT_EQ(h.G().Plan().GCameraAltitudeLock, poor == 0 ? -1 : 0);
   }
 }
 
 TEST(MissionAltitude, UnderCloudTheFlightStaysBelowTheCloudBase) {
   AltitudeHarness h("alt_cloud");
-  h.G().GPoorWeatherPlayerFlight = -1;
+  ByHand(h.G()).GPoorWeatherPlayerFlight = -1;
   h.G().TakeSeasonLooks(h.G().Weather().GSkyboxColour, h.G().Weather().GSolidSkyboxColour, 800);
   h.FixDraws({0.5f, 0.5f});
   h.planner.SetMissionAltitude();
   // 2750 is above 800: round(0.5 x 100) + 800 - 100 = 750, the editor's floor from then on.
-  EXPECT_EQ(h.G().GMinWaypointAlt, 750);
+  EXPECT_EQ(h.G().Plan().GMinWaypointAlt, 750);
   EXPECT_EQ(h.form.MissionAltitude, 800);
 }
 
@@ -126,7 +127,7 @@ TEST(MissionAltitude, ExceptionCraftFliesLowerAndLogsIt) {
 
 TEST(MissionAltitude, OverflowIsReportedAndFlagged) {
   AltitudeHarness h("alt_overflow");
-  h.G().GRegionMinAltitude = 32767;
+  h.G().SetRegionFloor(32767);
   h.G().GPlayerCraftAltitudeMetres = 32767;
   h.FixDraws({0.5f, 0.9f});
   h.planner.SetMissionAltitude();
@@ -142,8 +143,8 @@ TEST(MapPositions, HomeFieldAndCentreOfOperations) {
   h.planner.HomeFieldCoords();
   EXPECT_NEAR(h.form.HomeFieldImageX, 3709.55, 0.01);
   EXPECT_NEAR(h.form.HomeFieldImageY, 1763.64, 0.01);
-  EXPECT_EQ(h.G().GHomeFieldMapX, h.form.HomeFieldImageX);
-  EXPECT_EQ(h.G().GHomeFieldMapY, h.form.HomeFieldImageY);
+  EXPECT_EQ(h.G().Plan().GHomeFieldMapX, h.form.HomeFieldImageX);
+  EXPECT_EQ(h.G().Plan().GHomeFieldMapY, h.form.HomeFieldImageY);
 
   h.G().GCentreOfOperationsLat = "N50*10'30,000";
   h.G().GCentreOfOperationsLon = "W001*30'00.000";

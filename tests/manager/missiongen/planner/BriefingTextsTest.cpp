@@ -7,6 +7,7 @@
 
 #include "PlannerFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {
@@ -17,13 +18,13 @@ struct TextHarness : PlannerHarness {
     g.GPlayerNation = "Britain";
     g.GFlightUnitName = "Flight";
     g.GSquadMaxRangeMiles = 35;
-    g.GTimeToTargetMinutes = 18;
+    ByHand(g).GTimeToTargetMinutes = 18;
     g.GMissionTargetName = "Roulers";
-    g.GTargetType = "Railyards";
+    ByHand(g).GTargetType = "Railyards";
     g.GPlayerRole = "Fighter";
     g.GMissionType = "Offensive Patrol";
-    g.GMissionRouteStyle = "\"startloop\"";
-    g.GLoiterMinutes = 22;
+    ByHand(g).GMissionRouteStyle = "\"startloop\"";
+    ByHand(g).GLoiterMinutes = 22;
     form.MissionDetailText = "Patrol the sector.";
     form.TargetTerritory = "Enemy";
     form.LoadoutNote = "SE5a  Loadout: None";
@@ -34,12 +35,12 @@ struct TextHarness : PlannerHarness {
 
 TEST(BriefingNotes, OrdinaryDayPanel) {
   TextHarness h("notes");
-  h.G().GFrontPatrolPointMiles = 7;
+  ByHand(h.G()).GFrontPatrolPointMiles = 7;
   h.G().GFlightAFlies = -1;
   h.G().GFlightAAssists = -1;
   h.G().GHomeDefenceMixedFlights = -1;
   h.form.NoteBagOrder = "You must drop the note Bag at the HQ Ypres";
-  h.G().GFlightsPlanned = -1;
+  ByHand(h.G()).GFlightsPlanned = -1;
   h.planner.BuildBriefingNotes();
   EXPECT_EQ(h.form.MissiondetailCaption,
             "Patrol the sector.\r\nYou must drop the note Bag at the HQ Ypres\r\n"
@@ -73,8 +74,8 @@ TEST(BriefingNotes, TransferDayAndGermanTopCover) {
   g.G().GPlayerNation = "Germany";
   g.G().GFlightUnitName = "Schwarm";
   g.G().GFlightAFlies = -1;
-  g.G().GMissionRouteStyle = "\"loiter\"";
-  g.G().GTargetType = "Kasernen";
+  ByHand(g.G()).GMissionRouteStyle = "\"loiter\"";
+  ByHand(g.G()).GTargetType = "Kasernen";
   g.planner.BuildBriefingNotes();
   const std::string& c = g.form.MissiondetailCaption;
   EXPECT_NE(c.find("Our destination is the enemy's Kasernen - Roulers."), std::string::npos);
@@ -132,7 +133,7 @@ TEST(BriefingNotes, ReconnaissanceSentences) {
     TextHarness h("recce");
     h.G().GPlayerRole = c.role;
     h.G().GMissionType = c.type;
-    h.G().GFrontPatrolPointMiles = c.p;
+    ByHand(h.G()).GFrontPatrolPointMiles = c.p;
     h.G().GCameraFitted = c.camera;
     h.planner.BuildBriefingNotes();
     const std::string& text = h.form.MissiondetailCaption;
@@ -234,14 +235,13 @@ TEST(PlanTexts, DepartActionAndArrive) {
     GlobalVars& g = h.G();
     g.GHomeField = "Auchel";
     g.KeepCampaignDateTexts(g.Entry().GCampaignDateText, "9:05");
-    g.GWindKnots = c.wind;
-    g.GWindDescription = "Breeze";
+    g.SetDayWind(c.wind, "Breeze");
     g.GMissionType = c.type;
-    g.GMissionCategory = c.category;
+    ByHand(g).GMissionCategory = c.category;
     g.GSquadronMoving = c.moving;
     g.GSquadMaxRangeMiles = 23;
-    g.GTimeToTargetMinutes = 25;
-    g.GLoiterMinutes = 22;
+    ByHand(g).GTimeToTargetMinutes = 25;
+    ByHand(g).GLoiterMinutes = 22;
     h.form.TargetType1 = c.targetType;
     h.form.ActionCaption = "earlier action";
     h.form.ArriveCaption = "earlier arrival";
@@ -286,7 +286,7 @@ TEST(MissionObjective, NoBriefingForSoloFlights) {
                                                                {"CAP", "Lone Wolf Mission", false},
                                                                {"CAP", "Offensive Patrol", true}}) {
     TextHarness h("objective_solo");
-    h.G().GMissionCategory = category;
+    ByHand(h.G()).GMissionCategory = category;
     h.G().GMissionType = type;
     int clicks = 0;
     h.planner.Hooks().PlayClick = [&] { ++clicks; };

@@ -7,6 +7,7 @@
 #include "PlannerFixture.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/LatLonText.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {
@@ -27,10 +28,10 @@ struct CourseHarness : PlannerHarness {
     g.GPlayerCraftSpeed = 120;
     g.GAIRouteOffset = 0.07;
     g.GMissionType = "Offensive Patrol";
-    g.GMissionRouteStyle = "\"startloop\"";
+    ByHand(g).GMissionRouteStyle = "\"startloop\"";
     g.GPlayerRole = "Fighter";
     g.GCraftSeats = "Single Seater";
-    g.GTargetType = "FrontSectors";
+    ByHand(g).GTargetType = "FrontSectors";
     form.TargetType1 = "FrontSectors";
     form.TargetTerritory = "Enemy";
     form.MissionDetailText = "Orders";
@@ -43,7 +44,7 @@ TEST(CoursePlot, CoursesWithoutTarget) {
   {
     CourseHarness h("no_target_awt");
     h.form.NoMissionTarget = -1;
-    h.G().GMissionCategory = "AirWorthinessTest";
+    ByHand(h.G()).GMissionCategory = "AirWorthinessTest";
     h.planner.PlotPlayerCourse();
     EXPECT_TRUE(h.form.Course.WaypointList.empty());
     EXPECT_EQ(h.form.Course.Waypoint1Lat, "N50*00'00.000");
@@ -91,9 +92,9 @@ TEST(CoursePlot, CourseToATarget) {
   EXPECT_NEAR(h.form.Waypoint2LonDeg, 3.0 - d - 0.05, 1e-9);
   EXPECT_NEAR(Deg(h.form.FrontPointLat, false), h.form.Waypoint2LatDeg, 1e-4);
   EXPECT_EQ(h.G().GSquadMaxRangeMiles, 20);
-  EXPECT_EQ(h.G().GTimeToTargetMinutes, 10);
+  EXPECT_EQ(h.G().Plan().GTimeToTargetMinutes, 10);
   // The flights beside the player start a sixth of the way from the spawn point to the field.
-  EXPECT_NEAR(Deg(h.G().GFlightStartLat, false), 50.0001, 1e-6);
+  EXPECT_NEAR(Deg(h.G().Plan().GFlightStartLat, false), 50.0001, 1e-6);
   // The notes were built.
   EXPECT_NE(h.form.MissiondetailCaption.find("Approx Distance: 20 Miles."), std::string::npos);
 }
@@ -117,7 +118,7 @@ TEST(CoursePlot, WaypointTwoChoices) {
   }
   {  // The bare word is no loop: no Waypoint 2.
     CourseHarness h("bare_word");
-    h.G().GMissionRouteStyle = "startloop";
+    ByHand(h.G()).GMissionRouteStyle = "startloop";
     h.planner.PlotPlayerCourse();
     EXPECT_EQ(std::count(h.form.Course.WaypointList.begin(), h.form.Course.WaypointList.end(), "Waypoint 2"),
               0);
@@ -161,12 +162,12 @@ TEST(CoursePlot, WaypointTwoChoices) {
   }
   {  // The message bag: distance and time to the headquarters.
     CourseHarness h("note_drop");
-    h.G().GFlightsPlanned = -1;
-    h.G().GNoteDropLat = "N50*06'00.000";
-    h.G().GNoteDropLon = "E003*08'00.000";
+    ByHand(h.G()).GFlightsPlanned = -1;
+    ByHand(h.G()).GNoteDropLat = "N50*06'00.000";
+    ByHand(h.G()).GNoteDropLon = "E003*08'00.000";
     h.planner.PlotPlayerCourse();
     EXPECT_EQ(h.G().GSquadMaxRangeMiles, 10);
-    EXPECT_EQ(h.G().GTimeToTargetMinutes, 5);
+    EXPECT_EQ(h.G().Plan().GTimeToTargetMinutes, 5);
   }
 }
 
@@ -189,7 +190,7 @@ TEST(CoursePlot, DistanceAndTimeRounding) {
     h.G().GPlayerCraftSpeed = c.speed;
     h.planner.PlotPlayerCourse();
     EXPECT_EQ(h.G().GSquadMaxRangeMiles, c.miles) << c.targetLat;
-    EXPECT_EQ(h.G().GTimeToTargetMinutes, c.minutes) << c.targetLat << " " << c.speed;
+    EXPECT_EQ(h.G().Plan().GTimeToTargetMinutes, c.minutes) << c.targetLat << " " << c.speed;
     EXPECT_EQ(h.G().GNextEventAdvance, 0);
   }
 }

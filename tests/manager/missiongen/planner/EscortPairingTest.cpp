@@ -19,8 +19,8 @@ TEST(EscortPairing, PartnerSharingTheFieldAndItsSentences) {
   h.form.MissionDetailText = "Support.";
   ASSERT_TRUE(h.planner.EscortPairing());
   ASSERT_EQ(h.G().GFriendlySquadName, "20Sqn");
-  EXPECT_EQ(h.G().GEscortSquadron, "20Sqn");
-  EXPECT_EQ(h.G().GEscortCraftName, "F.E.2b");
+  EXPECT_EQ(h.G().Plan().GEscortSquadron, "20Sqn");
+  EXPECT_EQ(h.G().Plan().GEscortCraftName, "F.E.2b");
   EXPECT_EQ(h.form.EscortHomeField, "Ste Marie Cappel");
   EXPECT_EQ(h.form.PlayerFlightEscorts, -1);
   const std::string& text = h.form.MissionDetailText;

@@ -92,16 +92,16 @@ TEST(MissionScripts, PlayerScriptFirstMatchingRecordSetsTheDay) {
   h.WriteScript("PlayerBritainNorth1917",
                 {Record(PlayerLines("11", "Fighter")), Record(PlayerLines("12", "HomeDefence"))});
   h.planner.PlayerScriptCheck();
-  EXPECT_EQ(g.GScriptFlightSizes, -1);
+  EXPECT_EQ(g.Plan().GScriptFlightSizes, -1);
   EXPECT_EQ(g.GCampaignHour, 6);
   EXPECT_EQ(g.GCampaignMinute, 30);
-  EXPECT_EQ(g.GPlayerScriptMissionType, "Railyard Attack");
-  EXPECT_EQ(g.GPlayerScriptTargetKind, "Railyards");
-  EXPECT_EQ(g.GPlayerScriptTargetName, "ROUL1");
-  EXPECT_EQ(g.GPlayerScriptTargetRegion, "Flanders");
+  EXPECT_EQ(g.Plan().GPlayerScriptMissionType, "Railyard Attack");
+  EXPECT_EQ(g.Plan().GPlayerScriptTargetKind, "Railyards");
+  EXPECT_EQ(g.Plan().GPlayerScriptTargetName, "ROUL1");
+  EXPECT_EQ(g.Plan().GPlayerScriptTargetRegion, "Flanders");
   EXPECT_EQ(h.form.TargetRegion, "Flanders");
-  EXPECT_EQ(g.GScriptFlightAPilots, "3");
-  EXPECT_EQ(g.GScriptFlightBPilots, "4");
+  EXPECT_EQ(g.Plan().GScriptFlightAPilots, "3");
+  EXPECT_EQ(g.Plan().GScriptFlightBPilots, "4");
   EXPECT_NE(std::find(h.t.log->lines.begin(), h.t.log->lines.end(),
                       " Scripted Player Function exists in Player Region - Setting player time to:06h30"),
             h.t.log->lines.end());
@@ -128,7 +128,7 @@ TEST(MissionScripts, PlayerScriptRefusals) {
     // A second record that would fit is never looked at.
     h.WriteScript("PlayerBritain" + c.region + "1917", {Record(lines), Record(PlayerLines("12", "Fighter"))});
     h.planner.PlayerScriptCheck();
-    EXPECT_EQ(h.G().GScriptFlightSizes, c.active) << c.what;
+    EXPECT_EQ(h.G().Plan().GScriptFlightSizes, c.active) << c.what;
     EXPECT_EQ(h.G().GCampaignHour, c.active == -1 ? 6 : 9) << c.what;
   }
 }
@@ -139,22 +139,22 @@ TEST(MissionScripts, AIScriptTakesTheRaid) {
   h.WriteScript("AINorth1917", {Record(AILines("South")), Record(AILines("North"))});
   // The first record of the day names another region: no script, although the second would fit.
   h.planner.AIScriptCheck();
-  EXPECT_EQ(g.GAIScriptActive, 0);
+  EXPECT_EQ(g.Plan().GAIScriptActive, 0);
   EXPECT_EQ(g.GCampaignHour, 9);
 
   h.WriteScript("AINorth1917", {Record(AILines("North"))});
   h.planner.AIScriptCheck();
-  EXPECT_EQ(g.GAIScriptActive, -1);
-  EXPECT_EQ(g.GAIScriptSquadronCount, 2);
-  EXPECT_EQ(g.GAIScriptSquadrons[0], "Kagohl 3");
-  EXPECT_EQ(g.GAIScriptSquadrons[2], "Kasta 13");
-  EXPECT_EQ(g.GAIScriptStartLat, "N51*10'00.000");
-  EXPECT_EQ(g.GAIScriptStartLon, "E002*00'00.000");
-  EXPECT_EQ(g.GAIScriptAltitude, "1219");
+  EXPECT_EQ(g.Plan().GAIScriptActive, -1);
+  EXPECT_EQ(g.Plan().GAIScriptSquadronCount, 2);
+  EXPECT_EQ(g.Plan().GAIScriptSquadrons[0], "Kagohl 3");
+  EXPECT_EQ(g.Plan().GAIScriptSquadrons[2], "Kasta 13");
+  EXPECT_EQ(g.Plan().GAIScriptStartLat, "N51*10'00.000");
+  EXPECT_EQ(g.Plan().GAIScriptStartLon, "E002*00'00.000");
+  EXPECT_EQ(g.Plan().GAIScriptAltitude, "1219");
   EXPECT_EQ(g.GAIScriptCraft, "GothaGV");
-  EXPECT_EQ(g.GAIScriptBaseField, "Gontrode");
+  EXPECT_EQ(g.Plan().GAIScriptBaseField, "Gontrode");
   EXPECT_EQ(g.GAIScriptAirbaseID, "Gontrode");
-  EXPECT_EQ(g.GAIScriptSecondTargetName, "NULL");
+  EXPECT_EQ(g.Plan().GAIScriptSecondTargetName, "NULL");
   EXPECT_EQ(g.GCampaignHour, 11);
   EXPECT_EQ(g.GCampaignMinute, 5);
 
@@ -164,7 +164,7 @@ TEST(MissionScripts, AIScriptTakesTheRaid) {
   lower[15] = "N50*00'00.000;E003*00'00.000";
   h.WriteScript("AINorth1917", {Record(lower)});
   h.planner.AIScriptCheck();
-  EXPECT_EQ(g.GAIScriptStartLat, "N51*10'00.000");
+  EXPECT_EQ(g.Plan().GAIScriptStartLat, "N51*10'00.000");
 }
 
 TEST(MissionScripts, MissingFileAndDataErrors) {
@@ -172,8 +172,8 @@ TEST(MissionScripts, MissingFileAndDataErrors) {
     ScriptHarness h("no_script");
     h.planner.PlayerScriptCheck();
     h.planner.AIScriptCheck();
-    EXPECT_EQ(h.G().GScriptFlightSizes, 0);
-    EXPECT_EQ(h.G().GAIScriptActive, 0);
+    EXPECT_EQ(h.G().Plan().GScriptFlightSizes, 0);
+    EXPECT_EQ(h.G().Plan().GAIScriptActive, 0);
     EXPECT_EQ(h.G().GNextEventAdvance, 0);
     EXPECT_EQ(h.G().GCampaignHour, 9);
   }
@@ -209,7 +209,7 @@ TEST(MissionScripts, MissingFileAndDataErrors) {
   h.WriteScript("PlayerBritainNorth1917", {Record(PlayerLines("12", "Fighter"))}, "Someone else's file");
   h.planner.PlayerScriptCheck();
   EXPECT_EQ(h.G().GNextEventAdvance, -1);
-  EXPECT_EQ(h.G().GScriptFlightSizes, 0);
+  EXPECT_EQ(h.G().Plan().GScriptFlightSizes, 0);
   ASSERT_EQ(h.t.dialogs->Shown().size(), 1u);
   EXPECT_EQ(h.t.dialogs->Shown()[0].text, "Player Script Data Check File Error EOR Check = EOR");
   EXPECT_EQ(h.t.log->lines.back(), "Player Script Data Check File Error EOR Check = EOR");
@@ -233,11 +233,11 @@ TEST(MissionScripts, BombingScriptGivesBothFlightsTheirLoadout) {
   g.GCraftFriendlyName = "DH4";
   h.WriteScript("PlayerBritainNorth1917", {Record(PlayerLines("12", "Fighter"))});
   h.planner.PlayerScriptCheck();
-  ASSERT_EQ(g.GScriptFlightSizes, -1);
-  EXPECT_EQ(g.GPlayerLoadout[0], 2);
-  EXPECT_EQ(g.GFlightLoadouts[2], 2);
-  EXPECT_EQ(g.GFlightAPayload[1], 3);
-  EXPECT_EQ(g.GFlightAPayload[2], 4);
+  ASSERT_EQ(g.Plan().GScriptFlightSizes, -1);
+  EXPECT_EQ(g.Plan().GPlayerLoadout[0], 2);
+  EXPECT_EQ(g.Plan().GFlightLoadouts[2], 2);
+  EXPECT_EQ(g.Plan().GFlightAPayload[1], 3);
+  EXPECT_EQ(g.Plan().GFlightAPayload[2], 4);
   EXPECT_EQ(h.form.LoadoutNote, "DH4  Loadout: 12 x 20lb");
   EXPECT_EQ(h.form.SpecialLoadoutSet, -1);
 
@@ -250,7 +250,7 @@ TEST(MissionScripts, BombingScriptGivesBothFlightsTheirLoadout) {
   k.form.LoadoutLabelCaption = "as before";
   k.WriteScript("PlayerBritainNorth1917", {Record(PlayerLines("12", "Fighter"))});
   k.planner.PlayerScriptCheck();
-  EXPECT_EQ(k.G().GPlayerLoadout[0], 0);
+  EXPECT_EQ(k.G().Plan().GPlayerLoadout[0], 0);
   EXPECT_EQ(k.form.LoadoutLabelCaption, "as before");
   EXPECT_EQ(k.G().GCampaignHour, 6);
 }

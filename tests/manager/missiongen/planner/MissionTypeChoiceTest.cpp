@@ -7,6 +7,7 @@
 
 #include "PlannerFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {
@@ -56,13 +57,13 @@ TEST(MissionTypeChoice, RejectedDrawsAreDrawnAgainUntilOneIsAccepted) {
   EXPECT_EQ(h.G().GMissionType, "Patrol Behind Enemy Front Lines");
   EXPECT_EQ(h.form.MissionTypeNumber, 2);
   EXPECT_EQ(h.form.MissionTypeTries, 2);
-  EXPECT_EQ(h.G().GLastMissionType, "Patrol Behind Enemy Front Lines");
-  EXPECT_EQ(h.G().GLastMissionTypeNumber, 2);
-  EXPECT_EQ(h.G().GLoiterMinutes, 21);
+  EXPECT_EQ(h.G().Plan().GLastMissionType, "Patrol Behind Enemy Front Lines");
+  EXPECT_EQ(h.G().Plan().GLastMissionTypeNumber, 2);
+  EXPECT_EQ(h.G().Plan().GLoiterMinutes, 21);
   EXPECT_EQ(h.form.PlayerDirective, "cap");
   EXPECT_EQ(h.form.MissionDescCaption, "Patrol Behind Enemy Front Lines brief");
   EXPECT_EQ(h.form.MissionDetailText, "Patrol Behind Enemy Front Lines detail");
-  EXPECT_EQ(h.G().GMissionTargetType, "FrontSectors");
+  EXPECT_EQ(h.G().Plan().GMissionTargetType, "FrontSectors");
   EXPECT_EQ(h.form.TargetTypeIndex, 1);
   EXPECT_FALSE(h.form.SecondaryTargetOptionButtonEnabled);
   EXPECT_EQ(h.form.LoadoutLabelCaption,
@@ -152,13 +153,13 @@ TEST(MissionTypeChoice, TransferRequestAndWeather) {
     // A requested Lone Wolf reads the fighter file even for a recce pilot and skips the rules.
     ChoiceHarness h("choice_request");
     h.G().GPlayerRole = "Recce";
-    h.G().GRequestedMissionType = "Lone Wolf Mission";
+    h.G().RequestMission("Lone Wolf Mission");
     h.WriteDataFile("BritainFighterMissionTypes1917.txt",
                     TypeFile({TypeRecord(1, "Scramble", "CAP"), TypeRecord(2, "Lone Wolf Mission", "CAP")}));
     h.FixDraws({0.1f, 0.5f});
     h.planner.ChooseMissionType();
     EXPECT_EQ(h.G().GMissionType, "Lone Wolf Mission");
-    EXPECT_EQ(h.G().GRequestedMissionType, "");
+    EXPECT_EQ(h.G().Plan().GRequestedMissionType, "");
     EXPECT_FALSE(h.form.OptionalFlightButtonEnabled);
     EXPECT_FALSE(h.form.WaypointControlsVisible);
   }
@@ -170,7 +171,7 @@ TEST(MissionTypeChoice, TransferRequestAndWeather) {
                     TypeFile({TypeRecord(1, "Airfield Defense", "CAP")}));
     h.FixDraws({0.1f, 0.5f, 0.0f});
     h.planner.ChooseMissionType();
-    EXPECT_EQ(h.G().GPoorWeatherPlayerFlight, -1);
+    EXPECT_EQ(h.G().Plan().GPoorWeatherPlayerFlight, -1);
     EXPECT_EQ(h.form.MissionDetailText,
               "Poor Weather is hampering our normal daily Operations: (Snow and Cloud Cover)\r\nAirfield "
               "Defense detail");
@@ -206,7 +207,7 @@ TEST(MissionTypeChoice, AStoodDownSquadronFliesTheQuietDaysTypes) {
     h.WriteDataFile("DefenceMissionTypes.txt", TypeFile({TypeRecord(1, "Routine Patrol", "CAP")}));
     h.FixDraws({0.1f, 0.5f, 0.5f, 0.5f});
     h.planner.ChooseMissionType();
-    ASSERT_EQ(h.G().GSquadMissionsFileType, c.fileType);
+    ASSERT_EQ(h.G().Plan().GSquadMissionsFileType, c.fileType);
     EXPECT_EQ(h.G().GMissionType, c.type);
   }
 }
@@ -227,15 +228,15 @@ TEST(MissionTypeChoice, BomberWithoutEscortSquadronsFliesAPatrol) {
   h.FixDraws({0.1f, 0.5f, 0.0f, 0.95f});
   h.planner.ChooseMissionType();
   EXPECT_EQ(g.GNextEventAdvance, 0);
-  EXPECT_EQ(g.GPlayerLoadout[0], 3);
-  EXPECT_EQ(g.GFlightLoadouts[4], 3);
+  EXPECT_EQ(g.Plan().GPlayerLoadout[0], 3);
+  EXPECT_EQ(g.Plan().GFlightLoadouts[4], 3);
   EXPECT_EQ(h.form.SpecialLoadoutSet, -1);
-  EXPECT_EQ(g.GRecommendedLoadout, "DH4  Loadout: Bombs 4x112lb");
+  EXPECT_EQ(g.Plan().GRecommendedLoadout, "DH4  Loadout: Bombs 4x112lb");
   EXPECT_TRUE(h.Logged("??No Friendly Fighter Squadrons In Area to Escort Player!"));
   EXPECT_EQ(g.GMissionType, "Patrol Enemy Front Lines");
   EXPECT_EQ(h.form.MissionDetailText, "Patrol over the region and note any troop or vehicle movement");
   EXPECT_EQ(h.form.PlayerFlightEscorts, 0);
-  EXPECT_EQ(g.GLastMissionType, "Patrol Enemy Front Lines");
+  EXPECT_EQ(g.Plan().GLastMissionType, "Patrol Enemy Front Lines");
 }
 
 TEST(MissionTypeChoice, ReflyAndScriptedRecords) {
@@ -243,8 +244,8 @@ TEST(MissionTypeChoice, ReflyAndScriptedRecords) {
     // A re-fly takes the last record again, without the rules, and marks the texts as a rerun.
     ChoiceHarness h("choice_refly");
     h.G().GMissionRefly = -1;
-    h.G().GLastMissionTypeNumber = 2;
-    h.G().GLastMissionType = "Railyard Attack";
+    ByHand(h.G()).GLastMissionTypeNumber = 2;
+    ByHand(h.G()).GLastMissionType = "Railyard Attack";
     h.WriteDataFile(
         "BritainFighterMissionTypes1917.txt",
         TypeFile({TypeRecord(1, "Scramble", "CAP"), TypeRecord(2, "Railyard Attack", "GroundAttack")}));
@@ -260,8 +261,8 @@ TEST(MissionTypeChoice, ReflyAndScriptedRecords) {
     // A patrol is never re-flown: the re-fly is dropped and a new record drawn.
     ChoiceHarness h("choice_refly_patrol");
     h.G().GMissionRefly = -1;
-    h.G().GLastMissionTypeNumber = 1;
-    h.G().GLastMissionType = "Patrol Behind Enemy Front Lines";
+    ByHand(h.G()).GLastMissionTypeNumber = 1;
+    ByHand(h.G()).GLastMissionType = "Patrol Behind Enemy Front Lines";
     h.WriteDataFile("BritainFighterMissionTypes1917.txt",
                     TypeFile({TypeRecord(1, "Patrol Behind Enemy Front Lines", "CAP")}));
     h.FixDraws({0.1f, 0.5f, 0.0f});
@@ -273,19 +274,19 @@ TEST(MissionTypeChoice, ReflyAndScriptedRecords) {
     // An AI script of the day decides the player's mission from the record naming its type.
     ChoiceHarness h("choice_script");
     h.G().GEnglandRegionOn = -1;
-    h.G().GAIScriptMissionType = "intercept";
-    h.G().GAIScriptMissionDetail = "Gothas over Kent";
-    h.G().GAIScriptTargetKind = "Towns";
-    h.planner.Hooks().AIScriptCheck = [&h] { h.G().GAIScriptActive = -1; };
+    ByHand(h.G()).GAIScriptMissionType = "intercept";
+    ByHand(h.G()).GAIScriptMissionDetail = "Gothas over Kent";
+    ByHand(h.G()).GAIScriptTargetKind = "Towns";
+    h.planner.Hooks().AIScriptCheck = [&h] { ByHand(h.G()).GAIScriptActive = -1; };
     h.WriteDataFile("BritainFighterMissionTypes1917.txt",
                     TypeFile({TypeRecord(1, "Scramble", "CAP"), TypeRecord(2, "Intercept", "Intercept")}));
     h.planner.ChooseMissionType();
     EXPECT_EQ(h.G().GMissionType, "intercept");
-    EXPECT_EQ(h.G().GMissionBrief, "Intercept");
+    EXPECT_EQ(h.G().Plan().GMissionBrief, "Intercept");
     EXPECT_EQ(h.form.MissionTypeKey, "2");
     EXPECT_EQ(h.form.MissionDetailText, "Gothas over Kent");
     EXPECT_EQ(h.form.TargetType1, "Towns");
-    EXPECT_EQ(h.G().GMissionCategory, "1");  // the scripted record's category line
+    EXPECT_EQ(h.G().Plan().GMissionCategory, "1");  // the scripted record's category line
     EXPECT_FALSE(h.form.OptionalFlightButtonEnabled);
     EXPECT_FALSE(h.form.SecondaryTargetOptionButtonEnabled);
   }

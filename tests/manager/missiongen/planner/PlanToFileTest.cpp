@@ -36,6 +36,7 @@
 #include "support/FlightWriters.h"
 #include "tests/manager/missiongen/aiflights/RaidSquadron.h"
 #include "tests/manager/missiongen/aiflights/TargetIdCheck.h"
+#include "tests/support/PlannerByHand.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
@@ -120,7 +121,7 @@ struct DayHarness : PlannerHarness {
     g.GFieldSpawn3Lon = "E02*31'00.000";
     g.GCentreOfOperationsLat = g.GCoordLat;
     g.GCentreOfOperationsLon = g.GCoordLon;
-    g.GTargetSearchRangeMiles = 40;
+    g.SetTargetRadius(40);
     g.GFrontDistanceMiles = 30;
     g.GSquadronPatrolRange = 60;
     missiongen::OrderOfBattleDay oob = g.Staging();
@@ -163,8 +164,7 @@ struct DayHarness : PlannerHarness {
     g.GFlightBCraftModel[1] = s.craft;
     g.GFlightBPilotsNum = 1;
     g.GSquadronStateRecord[1] = s.craft;
-    g.GWindKnots = 1;
-    g.GWindDescription = "Light air";
+    g.SetDayWind(1, "Light air");
     g.GCommanderTitle = "C.O.";
     oob = g.Staging();
     oob.GFriendlyAirActivity = oob.GEnemyAirActivity = 5;
@@ -251,12 +251,13 @@ TEST(PlanToFile, SquadronDaysFromPlanToFile) {
 
     // The target lies within the squadron's clamped search radius.
     EXPECT_LE(records::DistanceCalc(h.t.ctx, g.GCoordLat, g.GCoordLon, g.GTargetLat, g.GTargetLon),
-              runtime::RoundHalfEven(g.GTargetSearchRangeMiles))
+              runtime::RoundHalfEven(g.Plan().GTargetSearchRangeMiles))
         << s.what;
-    EXPECT_LE(g.GTargetSearchRangeMiles, 65) << s.what;
+    EXPECT_LE(g.Plan().GTargetSearchRangeMiles, 65) << s.what;
 
     // Altitudes on the editor's steps.
-    for (int16_t alt : {h.form.MissionAltitude, g.GWaypoint1Alt, g.GTargetAlt, g.GCircleUpAlt})
+    for (int16_t alt :
+         {h.form.MissionAltitude, g.Plan().GWaypoint1Alt, g.Plan().GTargetAlt, g.Plan().GCircleUpAlt})
       EXPECT_TRUE(h.OnStep(alt)) << s.what << " " << alt;
 
     ASSERT_TRUE(h.Write()) << s.what;
@@ -377,10 +378,10 @@ TEST(PlanToFile, InTheRainThePlayerFliesBelowTheSeasonsCloudBase) {
   ASSERT_TRUE(h.t.dialogs->Texts().empty()) << ::testing::PrintToString(h.t.dialogs->Texts());
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts());
-  ASSERT_EQ(g.GPoorWeatherPlayerFlight, -1);
+  ASSERT_EQ(g.Plan().GPoorWeatherPlayerFlight, -1);
   EXPECT_EQ(h.form.MissionAltitude, 1200);
-  EXPECT_GE(g.GMinWaypointAlt, 1100);
-  EXPECT_LE(g.GMinWaypointAlt, 1200);
+  EXPECT_GE(g.Plan().GMinWaypointAlt, 1100);
+  EXPECT_LE(g.Plan().GMinWaypointAlt, 1200);
 }
 
 // The player's approach turn, 1.5 times 0.4 field circles north of the home field: the circle is
@@ -660,7 +661,7 @@ TEST(PlanToFile, ThePlayersBombLoadIsOnHisMachineWhenItHasAModel) {
     g.GCraftLoadoutHasModel[2] = modelled;
     h.planner.SetupFlights();
     ASSERT_EQ(g.GNextEventAdvance, 0);
-    ASSERT_EQ(g.GPlayerLoadout[0], 2);
+    ASSERT_EQ(g.Plan().GPlayerLoadout[0], 2);
     missiongen::MissionForm mission;
     ASSERT_TRUE(h.Write(mission)) << modelled;
     const auto units = FormationUnits(h.WrittenMission(), 1);
@@ -799,7 +800,7 @@ TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
   h.WriteScrambledRecords("Scripts/PlayerBritainFlanders1917.txt", "PlayerBritainFlanders1917", {record});
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);
-  EXPECT_EQ(g.GScriptFlightSizes, -1);
+  EXPECT_EQ(g.Plan().GScriptFlightSizes, -1);
   EXPECT_EQ(g.GCampaignHour, 7);
   EXPECT_EQ(g.GCampaignMinute, 15);
   EXPECT_EQ(g.GMissionTargetName, "Passchendaele Ridge");
@@ -828,11 +829,11 @@ TEST(PlanToFile, MessageBagGoesToTheClosestHeadquarters) {
     file.insert(file.end(), r.begin(), r.end());
   h.WriteDataFile("Targets/EntenteHQsFlanders.txt", file);
   // The day's flights are set up: the optional plan keeps the type and its message-bag order.
-  h.G().GFlightsPlanned = -1;
+  ByHand(h.G()).GFlightsPlanned = -1;
   h.planner.SetupFlights();
-  EXPECT_EQ(h.G().GFlightsPlanned, -1);
+  EXPECT_EQ(h.G().Plan().GFlightsPlanned, -1);
   EXPECT_EQ(h.form.NoteBagOrder, "You must drop the note Bag at the HQ Near");
-  EXPECT_EQ(h.G().GNoteDropLat, "N50*50'00.000");
+  EXPECT_EQ(h.G().Plan().GNoteDropLat, "N50*50'00.000");
   EXPECT_NE(h.form.MissiondetailCaption.find("\r\nYou must drop the note Bag at the HQ Near\r\n"),
             std::string::npos);
   // The distance is the one to the headquarters (9.75 miles on the flat grid), not to the target.
@@ -841,9 +842,9 @@ TEST(PlanToFile, MessageBagGoesToTheClosestHeadquarters) {
   // No headquarters in the list: no bag today.
   h.WriteDataFile("Targets/EntenteHQsFlanders.txt", {"0", "13"});
   h.form.NoteBagOrder.clear();
-  h.G().GFlightsPlanned = -1;
+  ByHand(h.G()).GFlightsPlanned = -1;
   h.planner.SetupFlights();
-  EXPECT_EQ(h.G().GFlightsPlanned, 0);
+  EXPECT_EQ(h.G().Plan().GFlightsPlanned, 0);
   EXPECT_EQ(h.form.NoteBagOrder, "");
 }
 
@@ -875,7 +876,7 @@ TEST(PlanToFile, TrainingDayWithZeroCounters) {
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0);
   EXPECT_EQ(g.GMissionType, "Take-off");
-  EXPECT_EQ(g.GTrainingObserverSeat, -1);
+  EXPECT_EQ(g.Plan().GTrainingObserverSeat, -1);
   EXPECT_EQ(h.form.FlightCaption, "Training Flight");
   EXPECT_TRUE(h.form.Course.WaypointList.empty());
   EXPECT_FALSE(h.form.WaypointControlsVisible);
@@ -973,8 +974,8 @@ TEST(PlanToFile, ATrainingDaysBriefingOffersNoAirStartNorLoadouts) {
     EXPECT_EQ(shown("LoadoutLabel"), !training);
     EXPECT_EQ(s.Button("Planning")->Enabled(), !training);
     EXPECT_EQ(s.WaypointList->isVisible(), !training);
-    EXPECT_EQ(s.Map()->Geometry().CentreX, g.GHomeFieldMapX);
-    EXPECT_EQ(s.Map()->Geometry().CentreY, g.GHomeFieldMapY);
+    EXPECT_EQ(s.Map()->Geometry().CentreX, g.Plan().GHomeFieldMapX);
+    EXPECT_EQ(s.Map()->Geometry().CentreY, g.Plan().GHomeFieldMapY);
   }
 }
 
@@ -1012,13 +1013,13 @@ TEST(PlanToFile, ActionAndArrivalTexts) {
   // The texts follow the plan's own distance, time and altitude.
   const std::string d = std::to_string(g.GSquadMaxRangeMiles);
   EXPECT_EQ(h.form.ActionCaption, "Action at the indicated Front Sector, approx " + d + " Miles away.");
-  EXPECT_EQ(h.form.ArriveCaption, "Return to Ste Marie Cappel, approx " +
-                                      std::to_string(2 * g.GSquadMaxRangeMiles) +
-                                      " Miles round trip.\r\nTotal Flight Time Approx : " +
-                                      std::to_string(2 * g.GTimeToTargetMinutes + g.GLoiterMinutes) +
-                                      " Minute(s).\r\nAverage altitude of flight approx : " +
-                                      std::to_string(runtime::CInt(h.form.MissionAltitude * 3.3)) + " ft  (" +
-                                      std::to_string(h.form.MissionAltitude) + "m).");
+  EXPECT_EQ(h.form.ArriveCaption,
+            "Return to Ste Marie Cappel, approx " + std::to_string(2 * g.GSquadMaxRangeMiles) +
+                " Miles round trip.\r\nTotal Flight Time Approx : " +
+                std::to_string(2 * g.Plan().GTimeToTargetMinutes + g.Plan().GLoiterMinutes) +
+                " Minute(s).\r\nAverage altitude of flight approx : " +
+                std::to_string(runtime::CInt(h.form.MissionAltitude * 3.3)) + " ft  (" +
+                std::to_string(h.form.MissionAltitude) + "m).");
   // A re-fly keeps both buttons off.
   h.G().GMissionRefly = -1;
   h.planner.SetupFlights();
@@ -1260,7 +1261,7 @@ TEST(PlanToFile, ALongFrontLineIsWrittenWhole) {
 TEST(PlanToFile, TheWriterRatesWithThePlansSearchAndActivity) {
   DayHarness h(kFighter);
   GlobalVars& g = h.G();
-  g.GCampaignAirDensity = 10;
+  g.SetCampaignAirDensity(10);
   g.TakeAirActivity(1);
   missiongen::OrderOfBattleDay oob = g.Staging();
   oob.GFriendlyAirActivity = oob.GEnemyAirActivity = 10;
@@ -1291,8 +1292,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   oob.GFriendlyRegularsMin = 3;
   oob.GEnemyRegularsMax = 5;
   g.TakeOrderOfBattle(oob);
-  g.GNoAirStart = -1;
-  g.GTargetType = "Airfields";
+  g.ChooseAirStart(true);
+  ByHand(g).GTargetType = "Airfields";
   h.form.TargetTerritory = "Friendly";
   // The AI flights fly the formations the settings read gives them ("Chevron" whatever the store
   // holds), not the player's own.
@@ -1317,22 +1318,22 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   EXPECT_EQ(d.GEnemyFightersReachTarget, reach.GEnemyFightersReachTarget);
   EXPECT_EQ(d.GEnemyBombersReachHomeField, reach.GEnemyBombersReachHomeField);
 
-  g.GAIScriptSquadronCount = 2;
-  g.GAIScriptSquadrons[0] = "Kagohl3";
-  g.GAIScriptSquadrons[1] = "Kasta13";
-  g.GAIScriptSquadrons[2] = "NotFlying";
-  g.GAIScriptMissionType = "Intercept";
-  g.GAIScriptDescription = "Bombing Raid";
-  g.GAIScriptDirective = "Bombing";
-  g.GAIScriptStart = "Air";
-  g.GAIScriptStartLat = "N51*10'00.000";
-  g.GAIScriptStartLon = "E03*10'00.000";
-  g.GAIScriptTargetNation = "Britain";
-  g.GAIScriptTargetKind = "Towns";
-  g.GAIScriptTargetName = "Folkestone";
-  g.GAIScriptFlightSize = "6";
-  g.GAIScriptAltitude = "4500";
-  aiflights::AIScriptValues s = AIScriptFromPlan(g);
+  ByHand(g).GAIScriptSquadronCount = 2;
+  ByHand(g).GAIScriptSquadrons[0] = "Kagohl3";
+  ByHand(g).GAIScriptSquadrons[1] = "Kasta13";
+  ByHand(g).GAIScriptSquadrons[2] = "NotFlying";
+  ByHand(g).GAIScriptMissionType = "Intercept";
+  ByHand(g).GAIScriptDescription = "Bombing Raid";
+  ByHand(g).GAIScriptDirective = "Bombing";
+  ByHand(g).GAIScriptStart = "Air";
+  ByHand(g).GAIScriptStartLat = "N51*10'00.000";
+  ByHand(g).GAIScriptStartLon = "E03*10'00.000";
+  ByHand(g).GAIScriptTargetNation = "Britain";
+  ByHand(g).GAIScriptTargetKind = "Towns";
+  ByHand(g).GAIScriptTargetName = "Folkestone";
+  ByHand(g).GAIScriptFlightSize = "6";
+  ByHand(g).GAIScriptAltitude = "4500";
+  aiflights::AIScriptValues s = AIScriptFromPlan(g.Plan());
   EXPECT_EQ(s.GAIScriptSquads, (std::vector<std::string>{"Kagohl3", "Kasta13"}));
   EXPECT_EQ(s.GAIScriptSquadCount, 2);
   EXPECT_EQ(s.GAIScriptActivity, "Bombing Raid");
@@ -1346,8 +1347,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   EXPECT_EQ(s.GAIScriptMachines, "6");
   EXPECT_EQ(s.GAIScriptAltitude, "4500");
   EXPECT_EQ(s.GAIScriptSecondary, "NULL");  // the record named none
-  g.GAIScriptSecondTargetName = "Dover";
-  EXPECT_EQ(AIScriptFromPlan(g).GAIScriptSecondary, "Dover");
+  ByHand(g).GAIScriptSecondTargetName = "Dover";
+  EXPECT_EQ(AIScriptFromPlan(g.Plan()).GAIScriptSecondary, "Dover");
 }
 
 // On a day that the AI script check took, the scripted raid flies in the planned mission; on any
@@ -1363,22 +1364,22 @@ TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
     h.WriteScrambledRecords("Squadrons/Kagohl3.txt", "Kagohl3", {r});
     g.AddInstalledCraft("GothaG5");
     // The script check's values.
-    g.GAIScriptActive = active;
+    ByHand(g).GAIScriptActive = active;
     g.GAIScriptNation = "Germany";
     g.GAIScriptRegion = "Flanders";
     g.GAIScriptCraft = "GothaG5";
-    g.GAIScriptSquadrons[0] = "Kagohl3";
-    g.GAIScriptSquadronCount = 1;
-    g.GAIScriptMissionType = "Raid";
-    g.GAIScriptDirective = "Bombing";
-    g.GAIScriptStart = "Air";
-    g.GAIScriptStartLat = "N50*55'0";
-    g.GAIScriptStartLon = "E3*10'0";
-    g.GAIScriptTargetNation = "Britain";
-    g.GAIScriptTargetKind = "Towns";
-    g.GAIScriptTargetName = "Bailleul";
-    g.GAIScriptFlightSize = "3";
-    g.GAIScriptAltitude = "3000";
+    ByHand(g).GAIScriptSquadrons[0] = "Kagohl3";
+    ByHand(g).GAIScriptSquadronCount = 1;
+    ByHand(g).GAIScriptMissionType = "Raid";
+    ByHand(g).GAIScriptDirective = "Bombing";
+    ByHand(g).GAIScriptStart = "Air";
+    ByHand(g).GAIScriptStartLat = "N50*55'0";
+    ByHand(g).GAIScriptStartLon = "E3*10'0";
+    ByHand(g).GAIScriptTargetNation = "Britain";
+    ByHand(g).GAIScriptTargetKind = "Towns";
+    ByHand(g).GAIScriptTargetName = "Bailleul";
+    ByHand(g).GAIScriptFlightSize = "3";
+    ByHand(g).GAIScriptAltitude = "3000";
 
     std::filesystem::create_directories(h.root / "Missions");
     missiongen::MissionForm mission;
@@ -1438,7 +1439,7 @@ TEST(PlannedAIFlights, AnAirshipOfTheDaysScriptFliesFromTheScriptsBase) {
     return types;
   }());
   h.planner.AIScriptCheck();
-  ASSERT_EQ(g.GAIScriptActive, -1);
+  ASSERT_EQ(g.Plan().GAIScriptActive, -1);
   h.planner.SetupFlights();
   ASSERT_EQ(g.GNextEventAdvance, 0) << ::testing::PrintToString(h.t.dialogs->Texts())
                                     << ::testing::PrintToString(h.t.log->lines);

@@ -32,6 +32,7 @@
 #include "manager/records/MapDistance.h"
 #include "platform/runtime/Convert.h"
 #include "support/FuzzScratch.h"
+#include "support/PlannerByHand.h"
 
 using namespace drav;
 using namespace drav::planner;
@@ -66,7 +67,7 @@ void SquadronDay(PlannerHarness& h) {
   FlandersFighterDay(h);
   GlobalVars& g = h.G();
   g.GPlayerAlliance = "Entente";
-  g.GSquadMissionsFileType = "Fighter";
+  drav::planner::ByHand(g).GSquadMissionsFileType = "Fighter";
 }
 
 void MissionTypes(PlannerHarness& h, int day) {
@@ -74,11 +75,11 @@ void MissionTypes(PlannerHarness& h, int day) {
   const std::string path = "C:\\World\\BritainFighterMissionTypes1917.txt";
   if (day == 1) {
     g.GMissionRefly = -1;
-    g.GLastMissionTypeNumber = 2;
-    g.GLastMissionType = "Balloon Busting";
+    drav::planner::ByHand(g).GLastMissionTypeNumber = 2;
+    drav::planner::ByHand(g).GLastMissionType = "Balloon Busting";
   }
   if (day == 2) g.GSquadronMoving = -1;
-  if (day == 3) g.GRequestedMissionType = "Scramble";
+  if (day == 3) g.RequestMission("Scramble");
   const FileRecords read = Records(h.t.ctx, path);
   const auto& records = read.records;
   h.t.dialogs->Clear();
@@ -89,7 +90,7 @@ void MissionTypes(PlannerHarness& h, int day) {
   }
   const int number = h.form.MissionTypeNumber;
   Check(number >= 1 && number <= read.count, "a mission type number outside the file");
-  Check(g.GLastMissionTypeNumber == number, "the mission type kept is not the one chosen");
+  Check(g.Plan().GLastMissionTypeNumber == number, "the mission type kept is not the one chosen");
   bool found = false;
   for (const auto& record : records) {
     if (record.size() < 2) continue;
@@ -106,15 +107,15 @@ void Targets(PlannerHarness& h, int bits) {
   g.GPlayerRegion = "North";
   g.GCoordLat = g.GCentreOfOperationsLat = "N50*00'00.000";
   g.GCoordLon = g.GCentreOfOperationsLon = "E003*00'00.000";
-  g.GTargetSearchRangeMiles = 40;
+  g.SetTargetRadius(40);
   g.GFrontDistanceMiles = 30;
   g.GSquadronPatrolRange = 60;
   missiongen::OrderOfBattleDay oob = g.Staging();
   oob.GPlayerMaxIncursionMiles = 20;
   g.TakeOrderOfBattle(oob);
   g.GHomeAirbaseID = "HOME1";
-  g.GMissionBrief = "Patrol";
-  g.GMissionRouteStyle = "\"startloop\"";
+  drav::planner::ByHand(g).GMissionBrief = "Patrol";
+  drav::planner::ByHand(g).GMissionRouteStyle = "\"startloop\"";
   if (bits & 1) {
     g.GMissionRefly = -1;
     g.GLastTargetName = "T1";

@@ -54,7 +54,7 @@ TEST(SquadFileType, RoleSeatingAndRegionTable) {
     h.form.FighterTypesForBomberSquad = h.form.BomberTypesForDualSquad = 7;
     h.planner.ServiceFileTypes();
     const std::string label = std::string(c.role) + " " + c.seats + "/" + c.seatsOther + " " + c.region;
-    EXPECT_EQ(h.G().GSquadMissionsFileType, c.word) << label;
+    EXPECT_EQ(h.G().Plan().GSquadMissionsFileType, c.word) << label;
     EXPECT_EQ(h.form.FighterTypesForBomberSquad, c.fighterTypes) << label;
     EXPECT_EQ(h.form.BomberTypesForDualSquad, c.bomberTypes) << label;
   }

@@ -7,6 +7,7 @@
 
 #include "PlannerFixture.h"
 #include "manager/globals/GlobalVars.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {
@@ -31,20 +32,20 @@ struct SearchHarness : PlannerHarness {
     g.GPlayerNation = "Britain";
     g.GPlayerAlliance = "Entente";
     g.GPlayerRegion = "North";
-    g.GSquadMissionsFileType = "Fighter";
+    ByHand(g).GSquadMissionsFileType = "Fighter";
     g.GCoordLat = "N50*00'00.000";
     g.GCoordLon = "E003*00'00.000";
     g.GCentreOfOperationsLat = g.GCoordLat;
     g.GCentreOfOperationsLon = g.GCoordLon;
-    g.GTargetSearchRangeMiles = 40;
+    g.SetTargetRadius(40);
     g.GFrontDistanceMiles = 30;
     g.GSquadronPatrolRange = 60;
     missiongen::OrderOfBattleDay oob = g.Staging();
     oob.GPlayerMaxIncursionMiles = 20;
     g.TakeOrderOfBattle(oob);
     g.GHomeAirbaseID = "HOME1";
-    g.GMissionBrief = "Patrol";
-    g.GMissionRouteStyle = "\"startloop\"";
+    ByHand(g).GMissionBrief = "Patrol";
+    ByHand(g).GMissionRouteStyle = "\"startloop\"";
     form.TargetTerritory = "Friendly";
     form.TargetType1 = "FrontSectors";
     form.TargetType2 = form.TargetType3 = form.TargetType4 = "none";
@@ -79,7 +80,7 @@ TEST(PlayerTargetSearch, DrawnTargetWithinReachIsTaken) {
   EXPECT_EQ(h.G().GSquadMaxRangeMiles, 20);
   EXPECT_EQ(h.G().GTargetNation, "France");
   EXPECT_EQ(h.G().Written().GTargetFrontDistanceMiles, 5);
-  EXPECT_EQ(h.G().GTargetType, "FrontSectors");
+  EXPECT_EQ(h.G().Plan().GTargetType, "FrontSectors");
   EXPECT_EQ(h.form.FrontPointLat, "");  // only the lower-case type gets a front point
   // Home-field draws are refused; the far one is out of reach; the next draw is taken.
   SearchHarness h2("target_draw2");
@@ -107,13 +108,13 @@ TEST(PlayerTargetSearch, RadiusClamps) {
                         {40, 30, "Fighter", -1, 5}};
   for (const Case& c : cases) {
     SearchHarness h("target_radius");
-    h.G().GTargetSearchRangeMiles = c.radius;
+    h.G().SetTargetRadius(c.radius);
     h.G().GFrontDistanceMiles = c.front;
-    h.G().GSquadMissionsFileType = c.fileType;
+    ByHand(h.G()).GSquadMissionsFileType = c.fileType;
     h.settings.Gameplay().Choose(&shell::GameplayFields::GTargetRangeClosest, c.closest);
     h.form.TargetType1 = "none";
     h.planner.MissionTarget();
-    EXPECT_EQ(h.G().GTargetSearchRangeMiles, c.expected) << c.radius << " " << c.fileType;
+    EXPECT_EQ(h.G().Plan().GTargetSearchRangeMiles, c.expected) << c.radius << " " << c.fileType;
     EXPECT_EQ(h.form.NoMissionTarget, -1);
   }
 }
@@ -149,7 +150,7 @@ TEST(PlayerTargetSearch, TrainingFlightTakesTheClosestBeyond130Miles) {
       "Targets/CentralPowersFrontSectorsFlanders.txt",
       TargetFile({Target("Far", "T1", 200), Target("Farther", "T2", 190), Target("Farthest", "T3", 300)}));
   h.planner.MissionTarget();
-  EXPECT_EQ(h.G().GTargetSearchRangeMiles, 130);
+  EXPECT_EQ(h.G().Plan().GTargetSearchRangeMiles, 130);
   EXPECT_EQ(h.form.MissionTargetId, "T2");
   EXPECT_EQ(h.G().GSquadMaxRangeMiles, 190);
   EXPECT_TRUE(
@@ -163,7 +164,7 @@ TEST(PlayerTargetSearch, RangeWidensBy5MilesAfter500Misses) {
   h.settings.Gameplay().Choose(&shell::GameplayFields::GTargetRangeClosest, -1);  // radius 5
   h.WriteDataFile("Targets/EntenteFrontSectorsFlanders.txt", TargetFile({Target("Ten", "T1", 10)}));
   h.planner.MissionTarget();
-  EXPECT_EQ(h.G().GTargetSearchRangeMiles, 10);
+  EXPECT_EQ(h.G().Plan().GTargetSearchRangeMiles, 10);
   EXPECT_EQ(h.form.MissionTargetId, "T1");
   EXPECT_TRUE(
       h.Logged("!!Cannot find a target within squads range of 5  miles for Player Flight (tried 500 "
@@ -190,12 +191,12 @@ TEST(PlayerTargetSearch, DataErrorsAndSpecialFiles) {
     h.G().GPlayerNation = "Germany";
     h.G().GPlayerAlliance = "CentralPowers";
     h.G().GPlayerRegion = "Germany";
-    h.G().GSquadMissionsFileType = "HomeDefence";
+    ByHand(h.G()).GSquadMissionsFileType = "HomeDefence";
     h.form.TargetType1 = "Towns";
     h.WriteDataFile("Targets/CentralPowersAirfieldsGermany.txt", TargetFile({Target("Köln", "G1", 20)}));
     h.planner.MissionTarget();
     EXPECT_EQ(h.form.MissionTargetId, "G1");
-    EXPECT_EQ(h.G().GTargetType, "Towns");
+    EXPECT_EQ(h.G().Plan().GTargetType, "Towns");
   }
   {
     // A front-sector target whose ID names a military defence is written with its display name.
@@ -262,7 +263,7 @@ TEST(FrontLinePoint, CandidatesWideningAndMadeUpPoints) {
     h.FixDraws({0.9f});  // round(0.9 x 2 + 1) = 3, lowered to the last of two candidates
     h.planner.GetAFrontLinesPos(lat, lon, miles);
     EXPECT_EQ(h.form.FrontLinesPosLat, "N50*10'00.000");
-    EXPECT_EQ(h.G().GFrontPatrolPointMiles, 10);
+    EXPECT_EQ(h.G().Plan().GFrontPatrolPointMiles, 10);
     EXPECT_EQ(miles, 10);
   }
   {
@@ -273,7 +274,7 @@ TEST(FrontLinePoint, CandidatesWideningAndMadeUpPoints) {
     h.planner.GetAFrontLinesPos(lat, lon, miles);
     EXPECT_EQ(miles, 20);
     EXPECT_FALSE(h.form.FrontLinesPosLat.empty());
-    EXPECT_EQ(h.G().GFrontPatrolPointMiles, 0);
+    EXPECT_EQ(h.G().Plan().GFrontPatrolPointMiles, 0);
     EXPECT_TRUE(
         h.Logged("!!GetAFrontLinesPos : Did not find any suitable Front Lines Patrol Points within 20 miles "
                  "of target - "
@@ -330,8 +331,8 @@ TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
           g.GPlayerAlliance = alliance;
           g.GPlayerNation = std::string(alliance) == "Entente" ? "Britain" : "Germany";
           g.GCoordLat = g.GCentreOfOperationsLat = "N49*00'00.000";  // every target out of reach
-          g.GAIScriptActive = -1;
-          g.GAIScriptTargetName = id;
+          ByHand(g).GAIScriptActive = -1;
+          ByHand(g).GAIScriptTargetName = id;
           missiongen::OrderOfBattleDay oob = g.Staging();
           oob.GOOBActivity = -1;
           oob.GBattlePicture = tags.substr(0, tags.find(';'));

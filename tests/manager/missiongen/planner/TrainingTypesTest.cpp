@@ -74,13 +74,13 @@ TEST(TrainingTypes, CountersChooseTheLessonAltitudeAndSeat) {
     h.planner.ChooseTrainingMissionType();
     EXPECT_EQ(h.G().GMissionType, c.lesson) << c.takeoffs << c.circuits << c.navigation << c.freeFlights;
     EXPECT_EQ(h.form.MissionAltitude, c.altitude) << c.lesson;
-    EXPECT_EQ(h.G().GTargetAlt, c.altitude) << c.lesson;
+    EXPECT_EQ(h.G().Plan().GTargetAlt, c.altitude) << c.lesson;
     EXPECT_EQ(h.form.MissionDetailText, std::string("Lesson ") + c.lesson + c.sentence);
-    EXPECT_EQ(h.G().GTrainingObserverSeat, c.observer);
+    EXPECT_EQ(h.G().Plan().GTrainingObserverSeat, c.observer);
     EXPECT_EQ(h.form.MissionDescCaption, c.lesson);
-    EXPECT_EQ(h.G().GMissionRouteStyle, "\"startloop\"");
+    EXPECT_EQ(h.G().Plan().GMissionRouteStyle, "\"startloop\"");
     EXPECT_EQ(h.form.TargetType1, "Airfields");
-    EXPECT_EQ(h.G().GMissionTargetType, "Airfields");
+    EXPECT_EQ(h.G().Plan().GMissionTargetType, "Airfields");
     EXPECT_EQ(h.G().GNextEventAdvance, 0);
   }
 }
@@ -104,7 +104,7 @@ TEST(TrainingTypes, MissingLessonIsAFileError) {
   h.G().GTrainingNavigation = h.G().GTrainingFreeFlights = 2;
   h.form.RecordEndLine = "EOR";
   h.planner.ChooseTrainingMissionType();
-  EXPECT_EQ(h.G().GTrainingMissionType, 3);
+  EXPECT_EQ(h.G().Plan().GTrainingMissionType, 3);
   EXPECT_EQ(h.G().GNextEventAdvance, -1);
   const auto& lines = h.t.log->lines;
   ASSERT_GE(lines.size(), 3u);

@@ -30,7 +30,7 @@ std::string PlayerFlightText(const std::string& role, int16_t groundAttack, cons
   g.GFormationOffsetScaleB = 7;
   g.GMissionStartWaypoint = "takeoff";
   drav::quickcombat::TakeChoices(g, [&](auto& ch) { ch.GQCNumWingmen = 2; });
-  g.GPlayerLoadout[0] = role == "Bomber" ? 1 : 0;
+  g.ChoosePlayerLoadout(role == "Bomber" ? 1 : 0);
   state.StartLat = "N50*30'0.000";
   state.StartLon = "E2*45'0.000";
   screen.QCType = type;

@@ -238,14 +238,14 @@ TEST(QCPlayerFlight, LoadoutsOfPlayerAndWingmen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Flight f;
-    f.t.G().GPlayerLoadout[0] = c.loadout;
+    f.t.G().ChoosePlayerLoadout(c.loadout);
     f.craft.loadouts.hasModel[static_cast<std::size_t>(c.loadout)] = c.offered ? -1 : 0;
     f.screen.PayloadList = c.payloadText;
     const std::vector<std::string> lines = f.Lines();
     EXPECT_EQ(Attr(lines[0], "Payload"), c.formation);
     EXPECT_EQ(Attr(lines[1], "Payload"), c.formation);
     EXPECT_EQ(Attr(lines[2], "Payload"), c.wingman);
-    EXPECT_EQ(f.t.G().GPlayerLoadout[0], std::stoi(c.formation));
+    EXPECT_EQ(f.t.G().Plan().GPlayerLoadout[0], std::stoi(c.formation));
   }
 }
 
@@ -450,7 +450,7 @@ TEST(QCPlayerFlight, RoutesByClassAndSituation) {
     f.craft.loadoutA = c.loadoutA;
     f.craft.groundAttack = c.groundAttack;
     f.craft.loadouts.hasModel[2] = -1;
-    f.t.G().GPlayerLoadout[0] = c.loadoutA;
+    f.t.G().ChoosePlayerLoadout(c.loadoutA);
     f.screen.QCType = c.type;
     f.screen.SituationList = c.situation;
     const std::vector<std::string> lines = f.Lines();
@@ -582,7 +582,7 @@ TEST(QCPlayerFlight, FailuresAreToldAndFlagged) {
     SCOPED_TRACE(c.name);
     Flight f;
     f.screen.LocationList = c.location;
-    f.t.G().GPlayerLoadout[0] = c.loadout;
+    f.t.G().ChoosePlayerLoadout(c.loadout);
     f.state.StartLat = c.startLat;
     f.Lines();
     EXPECT_EQ(f.state.MissionFileError, -1);

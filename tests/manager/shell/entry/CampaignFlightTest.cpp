@@ -40,6 +40,7 @@
 #include "platform/runtime/Strings.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 #include "tests/support/MapNames.h"
+#include "tests/support/PlannerByHand.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -186,7 +187,7 @@ TEST_F(CampaignFlightTest, GoBriefingFliesThePlannedMissionAndCommitsItsOutcome)
   EXPECT_EQ(plan.Course.Waypoint1Lon, moved);
   EXPECT_NE(moved, planned);
   Press("CampaignNoAirStart");
-  EXPECT_EQ(G().GNoAirStart, -1);
+  EXPECT_EQ(G().Plan().GNoAirStart, -1);
   EXPECT_TRUE(screen->AirstartAt->isVisible());
   Fly();
   const app::CampaignFlight& flight = *wiring_->Flight();
@@ -376,7 +377,7 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   EXPECT_EQ(built.rfind("<Weather Name=\"VRTDynamicWeather V1.0 2024\">\r\n<BackgroundWeather ", 0), 0u);
   EXPECT_NE(built.find("<WeatherObject "), std::string::npos);
   EXPECT_NE(G().Weather().GWeatherOptionNumber, 0);  // the day's cycle ran first
-  EXPECT_FALSE(G().GWindDescription.empty());
+  EXPECT_FALSE(G().Plan().GWindDescription.empty());
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");
   EXPECT_NE(mission.find("VRTDynamicMissionWeather.xml"), std::string::npos);
 
@@ -701,7 +702,7 @@ TEST_F(CampaignFlightTest, AFlightJudgedAtTheNextEntryKeepsItsMissionTypeInTheLo
   Setting("Flight", "SentOut", "1");
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
   G().GMissionType.clear();
-  G().GMissionBrief.clear();
+  drav::planner::ByHand(G()).GMissionBrief.clear();
   app_.dialogs->Clear();
   wiring_->EnterCampaign();
   ASSERT_NE(Shown().find(app::kAwaitingFlightQuestion), std::string::npos) << Shown();
@@ -972,9 +973,9 @@ TEST_F(CampaignFlightTest, ThePlayersBombLoadReachesTheMissionAndTheHostsSelecti
     if (w->objectName() == "VRTSquadPlanningRoom") room = w;
   ASSERT_NE(room, nullptr) << Shown();
   auto* planning = static_cast<squadrons::PlanningRoom*>(room);
-  for (int i = 0; i < 10 && G().GPlayerLoadout[0] != 2; ++i)
+  for (int i = 0; i < 10 && G().Plan().GPlayerLoadout[0] != 2; ++i)
     PressOn(planning, planning->Button("LoadoutChange0"), "LoadoutChange0");
-  ASSERT_EQ(G().GPlayerLoadout[0], 2);
+  ASSERT_EQ(G().Plan().GPlayerLoadout[0], 2);
   Fly();
   ASSERT_EQ(wiring_->Flight()->LastResult(), handover::HandOverResult::kReturned) << Shown();
   const std::string mission = ReadBytes(root_.Path() / "Missions/Historical/VRT_Camp_Mission.xml");

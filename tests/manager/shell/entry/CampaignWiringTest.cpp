@@ -27,6 +27,7 @@
 #include "manager/shell/forms/SimpleScreens.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/support/PressButton.h"
+#include "tests/support/PlannerByHand.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 // The leak checker's walk of the threads' dynamic thread-local blocks at exit crashes on a block
@@ -593,8 +594,8 @@ class GoBriefingAfterARestartTest : public CampaignWiringTest {
     G().GMissionTargetName.clear();
     G().GMissionRefly = refly ? -1 : 0;
     if (refly) {
-      G().GLastMissionTypeNumber = 5;
-      G().GLastMissionType = type;
+      drav::planner::ByHand(G()).GLastMissionTypeNumber = 5;
+      drav::planner::ByHand(G()).GLastMissionType = type;
       G().GLastTargetName = "BL_Wervik";
     }
     app_.dialogs->Clear();
@@ -713,12 +714,12 @@ TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
   EXPECT_EQ(G().Campaign().GFlyingWeather, -1);
 
   // The day's script checks are the planner's (which start from no script).
-  G().GScriptFlightSizes = 3;
-  G().GAIScriptActive = -1;
+  drav::planner::ByHand(G()).GScriptFlightSizes = 3;
+  drav::planner::ByHand(G()).GAIScriptActive = -1;
   roster.PlayerScriptCheck();
   roster.AIScriptCheck();
-  EXPECT_EQ(G().GScriptFlightSizes, 0);
-  EXPECT_EQ(G().GAIScriptActive, 0);
+  EXPECT_EQ(G().Plan().GScriptFlightSizes, 0);
+  EXPECT_EQ(G().Plan().GAIScriptActive, 0);
 
   // A cancelled day is told over the hub's blacked-out screen, and the hub comes back after it.
   campaign::HubForm* hub = wiring_->HubScreen();

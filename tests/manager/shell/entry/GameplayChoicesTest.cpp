@@ -104,9 +104,9 @@ TEST_F(GameplayChoicesTest, TheRosterFollowsTheHistoricalWeatherAndTheWeatherRul
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
   ASSERT_EQ(G().GNextEventAdvance, 0);
   EXPECT_EQ(G().Weather().GPrecipCloudbaseAlt, 1200);
-  EXPECT_EQ(G().GPoorWeatherPlayerFlight, -1);
-  EXPECT_GE(G().GMinWaypointAlt, 1100);
-  EXPECT_LE(G().GMinWaypointAlt, 1200);
+  EXPECT_EQ(G().Plan().GPoorWeatherPlayerFlight, -1);
+  EXPECT_GE(G().Plan().GMinWaypointAlt, 1100);
+  EXPECT_LE(G().Plan().GMinWaypointAlt, 1200);
 
   Click("WeatherAffectsOpsOff");
   wiring_->Hub().DutyRoster(false);

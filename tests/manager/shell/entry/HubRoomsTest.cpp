@@ -106,8 +106,8 @@ TEST_F(HubRoomsTest, TheWorkerCollatesBehindTheOpenHub) {
 TEST_F(HubRoomsTest, TheMapCommandsOpenTheHomeFieldsLocalMap) {
   campaign::HubForm& hub = Enter();
   CollateThenTick();
-  ASSERT_GT(G().GHomeFieldMapX, 0);
-  ASSERT_GT(G().GHomeFieldMapY, 0);
+  ASSERT_GT(G().Plan().GHomeFieldMapX, 0);
+  ASSERT_GT(G().Plan().GHomeFieldMapY, 0);
   for (QLabel* control : {hub.Command(campaign::HubButton::kMap), hub.RegionMapDisplay}) {
     std::string seen;
     bool childOpen = false;

@@ -46,18 +46,18 @@ class SquadronToWriterTest : public WiringFixture {
 TEST_F(SquadronToWriterTest, AcesWithoutAnInstalledTypeFlyThePlayersMachineUntilTheirsIsInstalled) {
   Enlist("In Service");
   ASSERT_EQ(G().GPlayerSquadron, "FFA6");
-  EXPECT_EQ(planner::PlayerFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, -1);
-  EXPECT_EQ(planner::AFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, -1);
-  EXPECT_EQ(planner::ScriptedFlightFromPlan(G(), Reads()).GAcesSharedCraft, G().GPlayerCraft);
+  EXPECT_EQ(planner::PlayerFlightFromPlan(G().Plan(), Reads(), form_, settings_).GAcesUsePlayerCraft, -1);
+  EXPECT_EQ(planner::AFlightFromPlan(G().Plan(), Reads(), form_, settings_).GAcesUsePlayerCraft, -1);
+  EXPECT_EQ(planner::ScriptedFlightFromPlan(G().Plan(), Reads()).GAcesSharedCraft, G().GPlayerCraft);
   EXPECT_FALSE(G().GPlayerCraft.empty());
 
   // The aces' type installed: the next read gives them their own machines again.
   G().AddInstalledCraft("AlbatrosD5");
   wiring_->DataRefresh();
   ASSERT_EQ(G().GCriticalFileError, 0);
-  EXPECT_EQ(planner::PlayerFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, 0);
-  EXPECT_EQ(planner::AFlightFromPlan(G(), Reads(), form_, settings_).GAcesUsePlayerCraft, 0);
-  EXPECT_EQ(planner::ScriptedFlightFromPlan(G(), Reads()).GAcesSharedCraft, "");
+  EXPECT_EQ(planner::PlayerFlightFromPlan(G().Plan(), Reads(), form_, settings_).GAcesUsePlayerCraft, 0);
+  EXPECT_EQ(planner::AFlightFromPlan(G().Plan(), Reads(), form_, settings_).GAcesUsePlayerCraft, 0);
+  EXPECT_EQ(planner::ScriptedFlightFromPlan(G().Plan(), Reads()).GAcesSharedCraft, "");
 }
 
 // The German flying school at Darmstadt lies in Germany: its training flights land at 700 m.
@@ -65,7 +65,7 @@ TEST_F(SquadronToWriterTest, ATraineesFlightLandsAtTheHeightOfHisSchoolsRegion) 
   Enlist("In Training");
   ASSERT_EQ(G().GPilotInTraining, -1);
   ASSERT_EQ(G().GPlayerRegion, "Germany");
-  EXPECT_EQ(planner::AssemblyFromPlan(G(), Reads(), form_, settings_).Training.GRegionLandingAlt, 700);
+  EXPECT_EQ(planner::AssemblyFromPlan(G().Plan(), Reads(), form_, settings_).Training.GRegionLandingAlt, 700);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(GameplaySettingsTest, TheStoredAirActivityGivesTheFlightDensityItsLevel) 
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "CampaignAirMedium", "False"));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, key, "True"));
     ASSERT_EQ(s.Get_Settings2(), ReadOutcome::kRead);
-    EXPECT_EQ(t.G().GCampaignAirDensity, level);
+    EXPECT_EQ(t.G().Plan().GCampaignAirDensity, level);
   }
 }
 
