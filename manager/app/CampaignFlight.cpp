@@ -51,7 +51,7 @@ void CampaignFlight::WirePlanner() {
     briefing::BriefingAcceptance(w_.ctx_, BriefingStateOf(w_.ctx_.g), briefingVars_, *this).Back();
   };
   p.PlayClick = [this] {
-    if (w_.ctx_.g.GSoundsOn == 0 && w_.ctx_.g.GMessageShowing == 0) PlayClick();
+    if (w_.ctx_.g.GSoundsOn == 0 && w_.ctx_.g.Options().GMessageShowing == 0) PlayClick();
   };
 }
 

@@ -22,27 +22,27 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   // of his dossier he keeps the face of his photo.
   const bool outside = On(g.Entry().GQCMode) || On(g.Entry().GCustomMissionMode);
   p.drawnFace = outside && g.GPlayerCraftSaved != g.Picks().GPlayerCraftModelName;
-  p.cockpitDamageEffectsOff = On(g.GCockpitDamageEffectsOff);
+  p.cockpitDamageEffectsOff = On(g.Options().GCockpitDamageEffectsOff);
   p.incendiaryAmmo = On(g.Campaign().GIncendiaryAmmo);
   p.frontBombarded = (On(g.Staging().GBattleRaging) && On(g.Staging().GOOBActivity)) ||
                      g.GMissionType == "Artillery Spotting";
-  p.healthTunnelVision = On(g.GHealthTunnel);
-  p.gogglesFrameOn = On(g.GGogglesOn);
-  p.gogglesGlassOn = On(g.GGogglesGlassOn);
-  p.gogglesStaticDirt = On(g.GGogglesStaticDirtOn);
-  p.gogglesDynamicDirt = On(g.GGogglesDynamicDirtOn);
-  p.gogglesStaticRain = On(g.GGogglesStaticRainOn);
-  p.gogglesDynamicRain = On(g.GGogglesDynamicRainOn);
+  p.healthTunnelVision = On(g.Options().GHealthTunnel);
+  p.gogglesFrameOn = On(g.Options().GGogglesOn);
+  p.gogglesGlassOn = On(g.Options().GGogglesGlassOn);
+  p.gogglesStaticDirt = On(g.Options().GGogglesStaticDirtOn);
+  p.gogglesDynamicDirt = On(g.Options().GGogglesDynamicDirtOn);
+  p.gogglesStaticRain = On(g.Options().GGogglesStaticRainOn);
+  p.gogglesDynamicRain = On(g.Options().GGogglesDynamicRainOn);
   p.carryRadio = On(g.GCarryRadio);
   p.carryCamera = On(g.GCarryCamera);
   p.carryNotebook = On(g.GCarryNotebook);
   p.weatherPrecip = g.GWeatherPrecip.empty() ? "Good" : std::string(g.GWeatherPrecip);
   p.weatherCondition = g.Weather().GPrecipIntensity.empty() ? "Normal" : g.Weather().GPrecipIntensity;
-  p.windOn = g.GWindOn;
-  p.playerWindOn = g.GPWindOn;
-  p.windSetting = g.GSimWindSetting;
-  p.clearAirTurbulenceSetting = g.GSimClearAirTurbulenceSetting;
-  p.inCloudTurbulenceSetting = g.GSimInCloudTurbulenceSetting;
+  p.windOn = g.Options().GWindOn;
+  p.playerWindOn = g.Options().GPWindOn;
+  p.windSetting = g.Options().GSimWindSetting;
+  p.clearAirTurbulenceSetting = g.Options().GSimClearAirTurbulenceSetting;
+  p.inCloudTurbulenceSetting = g.Options().GSimInCloudTurbulenceSetting;
   // A flight outside the campaign, or before a roster set them, takes off at the single-seaters'
   // spread.
   if (!outside && g.GTakeoffMaxSpreadSecs > 0) {
@@ -51,14 +51,14 @@ handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
     p.minSpreadFormationSecs = g.GTakeoffMinSpreadFormationSecs;
     p.maxSpreadFormationSecs = g.GTakeoffMaxSpreadFormationSecs;
   }
-  p.gTolerance = g.GPlayerGTolerance;
-  p.healthEffect = g.GHealthEffect;
-  p.healthColour = g.GHealthColour;
+  p.gTolerance = g.Options().GPlayerGTolerance;
+  p.healthEffect = g.Options().GHealthEffect;
+  p.healthColour = g.Options().GHealthColour;
   // The effects follow the options as the workshop last left them; the colours carry their opacity.
   p.frameEffect = p.gogglesFrameOn ? "y" : "n";
-  p.frameColour = g.GGogglesFrameColour;
+  p.frameColour = g.Options().GGogglesFrameColour;
   p.glassEffect = p.gogglesGlassOn ? "y" : "n";
-  p.glassColour = g.GGogglesGlassColour;
+  p.glassColour = g.Options().GGogglesGlassColour;
   return p;
 }
 
@@ -132,7 +132,7 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
                    s.SimSummerObjectsDiffuseAdd,
                    s.SimAutumnObjectsDiffuseAdd,
                    s.SimWinterObjectsDiffuseAdd,
-                   g.GLightBellCurveFlatten == -1 ? 5.0 : 10.0};
+                   g.Options().GLightBellCurveFlatten == -1 ? 5.0 : 10.0};
   // The precipitation animation sets the day's weather chose.
   in.precipAnimSnow = g.Weather().GSnowAnimationSet;
   in.precipAnimRain = g.Weather().GRainAnimationSet;
@@ -141,13 +141,13 @@ handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
   in.night.customMission = On(g.Entry().GCustomMissionMode);
   in.night.season = in.season;
   in.night.campaignHour = g.GCampaignHour;
-  in.detailHigh = On(g.GDetailOverlaysHigh);
-  in.detailNormal = On(g.GDetailOverlaysNormal);
-  in.terrainRenderDistance = g.GSimTerrainRenderDistance;
+  in.detailHigh = On(g.Options().GDetailOverlaysHigh);
+  in.detailNormal = On(g.Options().GDetailOverlaysNormal);
+  in.terrainRenderDistance = g.Options().GSimTerrainRenderDistance;
   in.screenAspectRatio = g.GScreenAspect;
-  in.externalCameraFov = g.GSimExtCameraFOVVal;
-  in.objectsLow = On(g.GTerraindetailLow);
-  in.objectsNormal = !in.objectsLow && !On(g.GTerraindetailHigh);
+  in.externalCameraFov = g.Options().GSimExtCameraFOVVal;
+  in.objectsLow = On(g.Options().GTerraindetailLow);
+  in.objectsNormal = !in.objectsLow && !On(g.Options().GTerraindetailHigh);
   // The day's condition ("Normal", "Overcast" or "Heavy") the weather drew with its class.
   in.weatherCondition = g.Weather().GPrecipIntensity.empty() ? "Normal" : g.Weather().GPrecipIntensity;
   in.pilot = PilotInputs(ctx);
@@ -189,9 +189,9 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   out.textures = in.textures;
   // The goggles' rain and dirt values hold over from the last staging while the glass is off.
   GlobalVars& g = ctx.g;
-  out.pilot.rainFramesNum = g.GGogglesRainFrames;
-  out.pilot.rainRate = g.GGogglesRainRate;
-  out.pilot.gogglesIsDirty = g.GGogglesDirty;
+  out.pilot.rainFramesNum = g.Options().GGogglesRainFrames;
+  out.pilot.rainRate = g.Options().GGogglesRainRate;
+  out.pilot.gogglesIsDirty = g.Options().GGogglesDirty;
   const bool staged = handover::Prepare_Sim_World(ctx, g, g, in, out);
   g.SetGogglesRain(static_cast<int16_t>(out.pilot.rainFramesNum), static_cast<int16_t>(out.pilot.rainRate),
                    out.pilot.gogglesIsDirty);

@@ -51,7 +51,6 @@ namespace drav::app {
 namespace {
 using runtime::CStr;
 using runtime::IsTrue;
-using runtime::kVbFalse;
 using runtime::kVbTrue;
 
 // The start-up's simulation settings pokes replace every matching line, not only the first.
@@ -207,12 +206,12 @@ std::string ProgramHooks::LoadWorkshop() {
   hooks.WriteUiselToCurrentSettings = [this] {
     const GlobalVars& g = ctx_.g;
     handover::RealismChoices c;
-    c.engineSL = g.GEngineSL;
-    c.cockpitSL = g.GCockpitSL;
-    c.effectsSL = g.GEffectsSL;
-    c.userInterfaceSL = g.GUserInterfaceSL;
-    c.gEffects = g.GEffectsOn != 0;
-    c.sunGlare = g.GlareOn != 0;
+    c.engineSL = g.Options().GEngineSL;
+    c.cockpitSL = g.Options().GCockpitSL;
+    c.effectsSL = g.Options().GEffectsSL;
+    c.userInterfaceSL = g.Options().GUserInterfaceSL;
+    c.gEffects = g.Options().GEffectsOn != 0;
+    c.sunGlare = g.Options().GlareOn != 0;
     const shell::GameplayFields& play = settings_.Gameplay().View();
     c.autoMixture = play.GAutoMixture != 0;
     c.forceFeedback = play.GForceFeedback != 0;
@@ -246,19 +245,19 @@ std::string ProgramHooks::LoadWorkshop() {
       settings2_->ShowChoices();
     }
   };
-  ctx_.g.GManagerLoading = kVbTrue;
+  ctx_.g.SetManagerLoading(true);
   return workshop_->Version->text().toStdString();
 }
 
 void ProgramHooks::GetModes() {
   if (!workshop_) return;
   // Shows the values read at stage 1 and fills the mode lists; the option handlers run guarded.
-  ctx_.g.GManagerLoading = kVbTrue;
+  ctx_.g.SetManagerLoading(true);
   workshop_->ShowSettings();
 }
 
 void ProgramHooks::ReadRenderDistanceData() {
-  (void)options::ReadRenderDistanceData(ctx_, ctx_.g, ctx_.g.GSimTerrainRenderDistance);
+  (void)options::ReadRenderDistanceData(ctx_, ctx_.g, ctx_.g.Options().GSimTerrainRenderDistance);
 }
 
 startup::WorkshopOptions ProgramHooks::ReadWorkshopOptions() {
@@ -266,52 +265,52 @@ startup::WorkshopOptions ProgramHooks::ReadWorkshopOptions() {
   const GlobalVars& g = ctx_.g;
   O o;
   o.soundsOn = IsTrue(g.GSoundsOn);
-  o.simVSyncDriver = g.GSimVSyncDriver;
-  o.simVSyncOff = g.GSimVSyncOff;
-  o.simVSyncOn = g.GSimVSyncOn;
-  o.labelDistanceFactor = CStr(g.GLabelDistanceFactor);
-  o.dotsMaxRange = CStr(g.GDotsMaxRange);
-  o.mapWayOn = g.GMapShowRoute == "y";
-  o.mapSmall = g.GMapMaximize != "y";
-  o.skins = IsTrue(g.GSkinsHi)       ? O::Skins::kHigh
-            : IsTrue(g.GSkinsNormal) ? O::Skins::kNormal
-                                     : O::Skins::kLow;
-  o.bulletDecalsOn = IsTrue(g.GBulletDecalsOn);
-  o.cloudFogOn = IsTrue(g.GCloudFogOn);
-  o.lightBellCurveFlatten = IsTrue(g.GLightBellCurveFlatten);
-  o.GPrecipOff = g.GPrecipOff;
-  o.windOn = g.GWindOn;
-  o.playerWindOn = g.GPWindOn;
-  o.GHeadshakeOn = g.GHeadshakeOn;
-  o.simAircraftDetail = CStr(g.GSimAircraftDetail);
-  o.simSceneryDetail = CStr(g.GSimSceneryDetail);
-  o.simTerrainDetail = CStr(g.GSimTerrainDetail);
-  o.simEffectsQuality = CStr(g.GSimEffectsQuality);
-  o.simCloudQuality = CStr(g.GSimCloudQuality);
-  o.simCloudDensity = CStr(g.GSimCloudDensity);
-  o.simCloudVariability = CStr(g.GSimCloudVariability);
-  o.simWeatherSystemSize = CStr(g.GSimWeatherSystemSize);
-  o.simModelsDiffuseVal = CStr(g.GSimModelsDiffuseVal);
-  o.simTerrainRenderDistance = CStr(g.GSimTerrainRenderDistance);
-  o.simHeadMovVal = CStr(g.GSimHeadMovVal);
-  o.historicalVidsOn = IsTrue(g.GHistoricalVidsOn);
-  o.terrainDetailVal = CStr(g.GSimTerrainDetail);
-  o.health = g.GHealthEffect == "n"            ? O::Health::kOff
-             : g.GHealthColour == "0xFF000000" ? O::Health::kBlack
-                                               : O::Health::kRed;
-  o.GGogglesFrameOpacity = g.GGogglesFrameOpacity;
-  o.GGogglesGlassOpacity = g.GGogglesGlassOpacity;
-  o.gogglesOn = IsTrue(g.GGogglesOn);
-  o.gogglesGlassOn = IsTrue(g.GGogglesGlassOn);
-  o.rain = IsTrue(g.GGogglesDynamicRainOn)  ? O::Rain::kDynamic
-           : IsTrue(g.GGogglesStaticRainOn) ? O::Rain::kStatic
-                                            : O::Rain::kOff;
-  o.dirt = IsTrue(g.GGogglesDynamicDirtOn)  ? O::Dirt::kDynamic
-           : IsTrue(g.GGogglesStaticDirtOn) ? O::Dirt::kStatic
-                                            : O::Dirt::kOff;
-  o.healthTunnel = IsTrue(g.GHealthTunnel);
-  o.weatherStatOn = IsTrue(g.GWeatherStatOn);
-  o.cockpitDamageEffectsOn = IsTrue(g.GCockpitDamageEffectsOn);
+  o.simVSyncDriver = g.Options().GSimVSyncDriver;
+  o.simVSyncOff = g.Options().GSimVSyncOff;
+  o.simVSyncOn = g.Options().GSimVSyncOn;
+  o.labelDistanceFactor = CStr(g.Options().GLabelDistanceFactor);
+  o.dotsMaxRange = CStr(g.Options().GDotsMaxRange);
+  o.mapWayOn = g.Options().GMapShowRoute == "y";
+  o.mapSmall = g.Options().GMapMaximize != "y";
+  o.skins = IsTrue(g.Options().GSkinsHi)       ? O::Skins::kHigh
+            : IsTrue(g.Options().GSkinsNormal) ? O::Skins::kNormal
+                                               : O::Skins::kLow;
+  o.bulletDecalsOn = IsTrue(g.Options().GBulletDecalsOn);
+  o.cloudFogOn = IsTrue(g.Options().GCloudFogOn);
+  o.lightBellCurveFlatten = IsTrue(g.Options().GLightBellCurveFlatten);
+  o.GPrecipOff = g.Options().GPrecipOff;
+  o.windOn = g.Options().GWindOn;
+  o.playerWindOn = g.Options().GPWindOn;
+  o.GHeadshakeOn = g.Options().GHeadshakeOn;
+  o.simAircraftDetail = CStr(g.Options().GSimAircraftDetail);
+  o.simSceneryDetail = CStr(g.Options().GSimSceneryDetail);
+  o.simTerrainDetail = CStr(g.Options().GSimTerrainDetail);
+  o.simEffectsQuality = CStr(g.Options().GSimEffectsQuality);
+  o.simCloudQuality = CStr(g.Options().GSimCloudQuality);
+  o.simCloudDensity = CStr(g.Options().GSimCloudDensity);
+  o.simCloudVariability = CStr(g.Options().GSimCloudVariability);
+  o.simWeatherSystemSize = CStr(g.Options().GSimWeatherSystemSize);
+  o.simModelsDiffuseVal = CStr(g.Options().GSimModelsDiffuseVal);
+  o.simTerrainRenderDistance = CStr(g.Options().GSimTerrainRenderDistance);
+  o.simHeadMovVal = CStr(g.Options().GSimHeadMovVal);
+  o.historicalVidsOn = IsTrue(g.Options().GHistoricalVidsOn);
+  o.terrainDetailVal = CStr(g.Options().GSimTerrainDetail);
+  o.health = g.Options().GHealthEffect == "n"            ? O::Health::kOff
+             : g.Options().GHealthColour == "0xFF000000" ? O::Health::kBlack
+                                                         : O::Health::kRed;
+  o.GGogglesFrameOpacity = g.Options().GGogglesFrameOpacity;
+  o.GGogglesGlassOpacity = g.Options().GGogglesGlassOpacity;
+  o.gogglesOn = IsTrue(g.Options().GGogglesOn);
+  o.gogglesGlassOn = IsTrue(g.Options().GGogglesGlassOn);
+  o.rain = IsTrue(g.Options().GGogglesDynamicRainOn)  ? O::Rain::kDynamic
+           : IsTrue(g.Options().GGogglesStaticRainOn) ? O::Rain::kStatic
+                                                      : O::Rain::kOff;
+  o.dirt = IsTrue(g.Options().GGogglesDynamicDirtOn)  ? O::Dirt::kDynamic
+           : IsTrue(g.Options().GGogglesStaticDirtOn) ? O::Dirt::kStatic
+                                                      : O::Dirt::kOff;
+  o.healthTunnel = IsTrue(g.Options().GHealthTunnel);
+  o.weatherStatOn = IsTrue(g.Options().GWeatherStatOn);
+  o.cockpitDamageEffectsOn = IsTrue(g.Options().GCockpitDamageEffectsOn);
   const shell::WorkshopButtons& buttons = settings_.Buttons();
   o.density = buttons.TerrainDetailLow    ? O::Density::kLow
               : buttons.TerraindetailHigh ? O::Density::kHigh
@@ -328,7 +327,7 @@ void ProgramHooks::UnloadWorkshop() {
 
 void ProgramHooks::ShowWorkshop() {
   if (!workshop_) return;
-  ctx_.g.GManagerLoading = kVbFalse;
+  ctx_.g.SetManagerLoading(false);
   workshop_->show();
   workshop_->raise();
 }
@@ -365,7 +364,7 @@ install::IntegrityHooks ProgramHooks::IntegrityCheckHooks() {
     else
       QApplication::restoreOverrideCursor();
   };
-  hooks.hardCoreHud = IsTrue(ctx_.g.GHardCoreHUD);
+  hooks.hardCoreHud = IsTrue(ctx_.g.Options().GHardCoreHUD);
   hooks.forgetMissionSet = [this] { settings_.ForgetMissionSet(); };
   return hooks;
 }
@@ -480,7 +479,7 @@ void ProgramHooks::FinishMenu() {
   std::string category = "Main";
   menu_->GetMainMenuPic(category);
   menu_->MainPicture->show();
-  ctx_.g.GManagerLoading = kVbFalse;
+  ctx_.g.SetManagerLoading(false);
 }
 
 void ProgramHooks::HideLitButtons() { menu_->Form_MouseMove(); }

@@ -61,8 +61,9 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   // A chosen weather XML is the mission's weather file as it stands.
   const auto establish = [&ctx, &settings, &flight, &dialogue](bool savingScenario) {
     GlobalVars& g = ctx.g;
-    const auto chosen = weather::EstablishWeatherFileName(
-        ctx, g, settings.Vars(), g.GWeatherChoice, g.GWeatherStatOn == -1 && !savingScenario, dialogue);
+    const auto chosen =
+        weather::EstablishWeatherFileName(ctx, g, settings.Vars(), g.GWeatherChoice,
+                                          g.Options().GWeatherStatOn == -1 && !savingScenario, dialogue);
     if (!chosen) return false;
     g.GWeatherPrecip = chosen->fileClass.weatherClass;
     settings.WeatherDay().CampaignDayLast = g.GCampaignDay;

@@ -111,7 +111,7 @@ FlyResult BriefingAcceptance::Fly() {
 
   if (own_.BombsRequired == kTrue && !AllCarryBombs(b_.squadron, b_.planner, b_.roster)) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, std::string(kBombsRequired));
-    if (b_.squadron.GSoundsOn == 0 && b_.options.GMessageShowing == 0) screen_.PlayClick();
+    if (b_.squadron.GSoundsOn == 0 && b_.options.Options().GMessageShowing == 0) screen_.PlayClick();
     screen_.OpenPlanningRoom();
     close();
     return FlyResult::kBombsMissing;

@@ -226,7 +226,8 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   editor_ = std::make_unique<CourseEditor>(
       ctx_, b_.planner, b_.squadron, form_, [this] { return hooks_.FeetShown && hooks_.FeetShown(); },
       CourseEditorHooks{[this](const std::string& file, bool always) {
-                          if (always || (b_.squadron.GSoundsOn == 0 && b_.options.GMessageShowing == 0))
+                          if (always ||
+                              (b_.squadron.GSoundsOn == 0 && b_.options.Options().GMessageShowing == 0))
                             forms::ShellSounds(ctx_, b_.screen).PlaySoundOpening(file);
                         },
                         [this](const std::string& text) { Message(text); }, [this] { Redraw(); },
@@ -289,7 +290,7 @@ forms::PictureButton* BriefingForm::Button(const char* name) const {
 }
 
 void BriefingForm::Click() {
-  if (b_.squadron.GSoundsOn == 0 && b_.options.GMessageShowing == 0)
+  if (b_.squadron.GSoundsOn == 0 && b_.options.Options().GMessageShowing == 0)
     forms::ShellSounds(ctx_, b_.screen).PlaySoundOpening("button1.wav");
 }
 

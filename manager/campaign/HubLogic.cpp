@@ -257,7 +257,8 @@ bool HubLogic::Preload() {
   const bool firstEntry = n_.entry.Entry().GFirstCampaignEntry == -1;
   n_.entry.EndFirstCampaignEntry();
   if (firstEntry) {
-    if (n_.options.GHistoricalVidsOn == -1 && n_.startup.GDesktopChassis == -1 && hooks_.IntroVideo) {
+    if (n_.options.Options().GHistoricalVidsOn == -1 && n_.startup.GDesktopChassis == -1 &&
+        hooks_.IntroVideo) {
       ShowButton(HubButton::kGoMission2, false);
       BusyScope busy(*this, Work::kBox);
       hooks_.IntroVideo();
@@ -631,7 +632,7 @@ void HubLogic::MapRoomClick() {
 }
 
 void HubLogic::ClickSound(const char* file) {
-  if (n_.squadron.GSoundsOn == 0 && n_.options.GMessageShowing == 0 && hooks_.PlaySound)
+  if (n_.squadron.GSoundsOn == 0 && n_.options.Options().GMessageShowing == 0 && hooks_.PlaySound)
     hooks_.PlaySound(file);
 }
 

@@ -1069,8 +1069,8 @@ void MissionEvaluation::ClosingRemark(const EvaluationOptions& o, Flight& f, Tex
   }
 
   // The results video of a f.campaign flight, when the options allow one.
-  if (f.campaign && !IsTrue(career_.GCampaignFlightFlown) && IsTrue(state_.options.GHistoricalVidsOn) &&
-      IsTrue(state_.startup.GDesktopChassis))
+  if (f.campaign && !IsTrue(career_.GCampaignFlightFlown) &&
+      IsTrue(state_.options.Options().GHistoricalVidsOn) && IsTrue(state_.startup.GDesktopChassis))
     if (ResultsVideoPlayer* player = neighbours_.ResultsVideo())
       WatchResultsVideo(ctx_, state_.install, *player, f.diedNow);
 }

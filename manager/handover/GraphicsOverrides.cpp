@@ -50,58 +50,64 @@ struct Rule {
   std::function<std::string()> line;
 };
 
-std::vector<Rule> Rules(options::OptionsVars& o) {
+std::vector<Rule> Rules(const options::OptionsVars& o) {
   const auto val = [](const char* name, std::string value) {
     return "<" + std::string(name) + " val=\"" + value + "\"/>";
   };
   // The levels are clamped before any line is made (SetupConfigOverridesSettings).
-  const auto level = [&val](const char* name, int16_t& v) {
+  const auto level = [&val](const char* name, const int16_t& v) {
     return [&v, name, val] { return val(name, std::to_string(v)); };
   };
   const auto fixed = [](const char* line) { return [line] { return std::string(line); }; };
   const auto bySkin = [&o](const char* hi, const char* normal, const char* low) {
     return [&o, hi, normal, low] {
-      return std::string(o.GSkinsHi == -1 ? hi : o.GSkinsNormal == -1 ? normal : low);
+      return std::string(o.Options().GSkinsHi == -1 ? hi : o.Options().GSkinsNormal == -1 ? normal : low);
     };
   };
   return {
-      {"<Mode val", [&o, val] { return val("Mode", std::to_string(o.GMasterModeValue)); }},
-      {"<AircraftDetail val", level("AircraftDetail", o.GSimAircraftDetail)},
-      {"<SceneryDetail val", level("SceneryDetail", o.GSimSceneryDetail)},
-      {"<TerrainDetail val", level("TerrainDetail", o.GSimTerrainDetail)},
-      {"<EffectsQuality val", level("EffectsQuality", o.GSimEffectsQuality)},
-      {"<CloudsQuality val", level("CloudsQuality", o.GSimCloudQuality)},
+      {"<Mode val", [&o, val] { return val("Mode", std::to_string(o.Options().GMasterModeValue)); }},
+      {"<AircraftDetail val", level("AircraftDetail", o.Options().GSimAircraftDetail)},
+      {"<SceneryDetail val", level("SceneryDetail", o.Options().GSimSceneryDetail)},
+      {"<TerrainDetail val", level("TerrainDetail", o.Options().GSimTerrainDetail)},
+      {"<EffectsQuality val", level("EffectsQuality", o.Options().GSimEffectsQuality)},
+      {"<CloudsQuality val", level("CloudsQuality", o.Options().GSimCloudQuality)},
       {"<SceneryTriangleBudget val",
-       [&o, val] { return val("SceneryTriangleBudget", Word(o.GSimSceneryDetail)); }},
+       [&o, val] { return val("SceneryTriangleBudget", Word(o.Options().GSimSceneryDetail)); }},
       {"<CompositeTerrainTextureBudget val",
-       [&o, val] { return val("CompositeTerrainTextureBudget", Word(o.GSimTerrainDetail)); }},
+       [&o, val] { return val("CompositeTerrainTextureBudget", Word(o.Options().GSimTerrainDetail)); }},
       {"<PreCompiledTerrainTextureBudget val",
-       [&o, val] { return val("PreCompiledTerrainTextureBudget", Word(o.GSimTerrainDetail)); }},
+       [&o, val] { return val("PreCompiledTerrainTextureBudget", Word(o.Options().GSimTerrainDetail)); }},
       {"<TerrainMaxBlenderInstPerFrameNear val",
-       [&o, val] { return val("TerrainMaxBlenderInstPerFrameNear", Blenders(o.GSimTerrainDetail)); }},
+       [&o, val] {
+         return val("TerrainMaxBlenderInstPerFrameNear", Blenders(o.Options().GSimTerrainDetail));
+       }},
       {"<TerrainMaxBlenderInstPerFrameFar val",
-       [&o, val] { return val("TerrainMaxBlenderInstPerFrameFar", Blenders(o.GSimTerrainDetail)); }},
+       [&o, val] {
+         return val("TerrainMaxBlenderInstPerFrameFar", Blenders(o.Options().GSimTerrainDetail));
+       }},
       {"<TerrainTriangleBudget val",
        [&o, val] {
-         return val("TerrainTriangleBudget",
-                    o.GSimTerrainDetail >= 1 && o.GSimTerrainDetail <= 5 ? "five" : "one");
+         return val(
+             "TerrainTriangleBudget",
+             o.Options().GSimTerrainDetail >= 1 && o.Options().GSimTerrainDetail <= 5 ? "five" : "one");
        }},
-      {"<MaxParticles val", [&o, val] { return val("MaxParticles", Particles(o.GSimEffectsQuality)); }},
+      {"<MaxParticles val",
+       [&o, val] { return val("MaxParticles", Particles(o.Options().GSimEffectsQuality)); }},
       {"<WaterDetailTextureSize",
-       [&o, val] { return val("WaterDetailTextureSize", std::to_string(o.GWaterDetailScale)); }},
+       [&o, val] { return val("WaterDetailTextureSize", std::to_string(o.Options().GWaterDetailScale)); }},
       {"<ZBiasObject ", fixed("<ZBiasObject val=\"0\"/>")},
       {"<ZBiasObjectFar ", fixed("<ZBiasObjectFar val=\"0\"/>")},
-      {"<BackClipDist", [&o, val] { return val("BackClipDist", runtime::CStr(o.GBackClipDist)); }},
-      {"<FogStartDist", [&o, val] { return val("FogStartDist", runtime::CStr(o.GFogStartDist)); }},
+      {"<BackClipDist", [&o, val] { return val("BackClipDist", runtime::CStr(o.Options().GBackClipDist)); }},
+      {"<FogStartDist", [&o, val] { return val("FogStartDist", runtime::CStr(o.Options().GFogStartDist)); }},
       {"<MultisampleType val",
        [&o] {
-         const char* samples = o.GSimAntiAliasing == "8 samples"   ? "8"
-                               : o.GSimAntiAliasing == "4 samples" ? "4"
-                                                                   : "2";
+         const char* samples = o.Options().GSimAntiAliasing == "8 samples"   ? "8"
+                               : o.Options().GSimAntiAliasing == "4 samples" ? "4"
+                                                                             : "2";
          return "<MultisampleType val=\"D3DMULTISAMPLE_" + std::string(samples) + "_SAMPLES\"/>";
        }},
       {"<DisableInCloudEffect",
-       [&o, val] { return val("DisableInCloudEffect", o.GCloudFogOn == -1 ? "n" : "y"); }},
+       [&o, val] { return val("DisableInCloudEffect", o.Options().GCloudFogOn == -1 ? "n" : "y"); }},
       {"<aircraftmodels Scale", bySkin("<aircraftmodels Scale=\"0\" MaxDim=\"2048\"/>",
                                        "<aircraftmodels Scale=\"0\" MaxDim=\"1024\"/>",
                                        "<aircraftmodels Scale=\"0\" MaxDim=\"512\"/>")},
@@ -112,7 +118,9 @@ std::vector<Rule> Rules(options::OptionsVars& o) {
                                                  "<CompositeAircraftTextureMaxDim val=\"1024\"/>",
                                                  "<CompositeAircraftTextureMaxDim val=\"512\"/>")},
       {"<DisableCompositeAircraftTextures",
-       [&o, val] { return val("DisableCompositeAircraftTextures", o.GBulletDecalsOn == -1 ? "n" : "y"); }},
+       [&o, val] {
+         return val("DisableCompositeAircraftTextures", o.Options().GBulletDecalsOn == -1 ? "n" : "y");
+       }},
       {"<OverallGraphicDetail val", fixed("<OverallGraphicDetail val=\"5\"/>")},
       {"<MaxModelLOD val", fixed("<MaxModelLOD val=\"100\"/>")},
       {"<DisableScenery val", fixed("<DisableScenery val=\"n\"/>")},
@@ -183,9 +191,7 @@ bool SetupConfigOverridesSettings(AppContext& ctx, options::OptionsVars& options
   options::OptionsVars working = options;
   // Clamped before any line reads them, so that a budget line above its level's line agrees with
   // it, and the next flight, reading the clamped levels, writes the same file.
-  for (int16_t* level : {&working.GSimAircraftDetail, &working.GSimSceneryDetail, &working.GSimTerrainDetail,
-                         &working.GSimEffectsQuality, &working.GSimCloudQuality})
-    *level = std::clamp<int16_t>(*level, 1, 5);
+  working.ClampDetailLevels();
   const std::vector<Rule> rules = Rules(working);
   for (std::string& line : lines) {
     const Rule* rule = nullptr;
@@ -198,7 +204,7 @@ bool SetupConfigOverridesSettings(AppContext& ctx, options::OptionsVars& options
     if (rule) line = rule->line();
   }
   if (!ctx.files.WriteLinesAtomic(live, lines).Ok()) return fail();
-  options = std::move(working);
+  options.ClampDetailLevels();
   ctx.runLog->WriteLine(kOverridesDone);
   ctx.dialogs->ShowBusy("Loading Runtime");
   return true;

@@ -58,24 +58,24 @@ namespace {
 void AddOptionValues(const options::OptionsVars& o, std::map<std::string, std::string>& values) {
   const auto n = [](int v) { return std::to_string(v); };
   values.insert({
-      {"ShadowQuality=", n(o.GSimAircraftShadows)},
-      {"TerrainShadows=", n(o.GSimTerrainShadows)},
-      {"TerrainBumpMapping=", n(o.GSimTerrainBumpMap)},
-      {"CloudShadowScale=", n(o.GSimCloudShadowScale)},
-      {"CloudShadowDensity=", n(o.GSimCloudShadowDensity)},
-      {"ExternalFOV=", n(o.GSimExtCameraFOVVal)},
-      {"CloudRenderDistance=", n(o.GCloudRenderDistance)},
-      {"CloudShadowQuality=", n(o.GSimCloudShadowQuality)},
-      {"CloudShadowDistance=", PlainDecimal(o.GCloudShadowDistance)},
-      {"EnvReflection=", n(o.GSimEnvironmentReflections)},
-      {"Glossiness=", n(o.GSimReflectionsSharpness)},
-      {"SceneryDynamicLighting=", n(o.GSimDynamicLights)},
-      {"VSyncMode=", o.GSimVSyncOff != 0  ? "-1"
-                     : o.GSimVSyncOn != 0 ? "1"
-                                          : "0"},
-      {"SunGlare=", o.GlareOn == -1 ? "1" : "0"},
-      {"HeadShake=", o.GHeadshakeOn != 0 ? "1" : "0"},
-      {"OffsetScale=", n(o.GSimHeadMovVal * 10)},
+      {"ShadowQuality=", n(o.Options().GSimAircraftShadows)},
+      {"TerrainShadows=", n(o.Options().GSimTerrainShadows)},
+      {"TerrainBumpMapping=", n(o.Options().GSimTerrainBumpMap)},
+      {"CloudShadowScale=", n(o.Options().GSimCloudShadowScale)},
+      {"CloudShadowDensity=", n(o.Options().GSimCloudShadowDensity)},
+      {"ExternalFOV=", n(o.Options().GSimExtCameraFOVVal)},
+      {"CloudRenderDistance=", n(o.Options().GCloudRenderDistance)},
+      {"CloudShadowQuality=", n(o.Options().GSimCloudShadowQuality)},
+      {"CloudShadowDistance=", PlainDecimal(o.Options().GCloudShadowDistance)},
+      {"EnvReflection=", n(o.Options().GSimEnvironmentReflections)},
+      {"Glossiness=", n(o.Options().GSimReflectionsSharpness)},
+      {"SceneryDynamicLighting=", n(o.Options().GSimDynamicLights)},
+      {"VSyncMode=", o.Options().GSimVSyncOff != 0  ? "-1"
+                     : o.Options().GSimVSyncOn != 0 ? "1"
+                                                    : "0"},
+      {"SunGlare=", o.Options().GlareOn == -1 ? "1" : "0"},
+      {"HeadShake=", o.Options().GHeadshakeOn != 0 ? "1" : "0"},
+      {"OffsetScale=", n(o.Options().GSimHeadMovVal * 10)},
   });
 }
 
@@ -149,9 +149,9 @@ bool Set_ShadersFX_Settings(AppContext& ctx, const options::OptionsVars& options
     density += (day.fogDensityMax - day.fogDensityMin) * ctx.random.Rnd();
   density = std::min(density, day.fogDensityMax);
   texts.GFogDensityText = ConvertToString(density, 4);
-  texts.GModelBrightnessText = ConvertToString(ModelBrightness(o.GSimModelsDiffuseVal), 4) + "0";
+  texts.GModelBrightnessText = ConvertToString(ModelBrightness(o.Options().GSimModelsDiffuseVal), 4) + "0";
   texts.GGrassBrightnessText = ConvertToString(day.grassBrightness, 4) + "0";
-  texts.GHorizonDistanceText = PlainDecimal(o.GHorizonDistance);
+  texts.GHorizonDistanceText = PlainDecimal(o.Options().GHorizonDistance);
 
   using Fill = std::pair<const char*, std::string>;
   const std::vector<std::pair<std::string, std::vector<Fill>>> files = {
@@ -162,7 +162,7 @@ bool Set_ShadersFX_Settings(AppContext& ctx, const options::OptionsVars& options
       {"Models.fx",
        {{"#ModelBrightness#", texts.GModelBrightnessText},
         {"#GrassBrightness#", texts.GGrassBrightnessText}}},
-      {"Light.fx", {{"#diffuselimitvalue#", o.GLightBellCurveFlatten != 0 ? "1" : "0"}}},
+      {"Light.fx", {{"#diffuselimitvalue#", o.Options().GLightBellCurveFlatten != 0 ? "1" : "0"}}},
   };
   std::vector<std::pair<std::string, std::vector<std::string>>> filled;
   for (const auto& [name, fills] : files) {

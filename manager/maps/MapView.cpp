@@ -230,7 +230,7 @@ void MapView::Redraw() {
 }
 
 void MapView::ClickSound() {
-  if (squadron_.GSoundsOn == 0 && options_.GMessageShowing == 0) {
+  if (squadron_.GSoundsOn == 0 && options_.Options().GMessageShowing == 0) {
     forms::ShellSounds(ctx_, sv_).PlaySoundOpening("button1.wav");
   }
 }

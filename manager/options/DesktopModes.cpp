@@ -199,7 +199,8 @@ void AutoScreenSettings(AppContext& ctx, DesktopDisplay& display, int16_t& width
 
 void Reset_Screen(AppContext& ctx, DesktopDisplay& display, const OptionsVars& vars) {
   try {
-    int16_t width = vars.GScreenResWidth, height = vars.GScreenResHeight, bits = 32, frequency = 0;
+    int16_t width = vars.Options().GScreenResWidth, height = vars.Options().GScreenResHeight, bits = 32,
+            frequency = 0;
     ChangeScreenSettings(ctx, display, width, height, bits, frequency);
   } catch (const std::exception&) {
     ctx.dialogs->MsgBox("ResetScreenErrors!", dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);

@@ -28,8 +28,9 @@ bool ContainsNoCase(std::string_view text, std::string_view part) {
 std::string ModeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 int BitDepthIndex(const OptionsVars& vars) {
-  if (vars.GNotWindows7 == 0) return 0;
-  return static_cast<int>(drav::runtime::RoundHalfEven(drav::runtime::Val(vars.GSimBitDepth) / 16 - 1));
+  if (vars.Options().GNotWindows7 == 0) return 0;
+  return static_cast<int>(
+      drav::runtime::RoundHalfEven(drav::runtime::Val(vars.Options().GSimBitDepth) / 16 - 1));
 }
 
 // The common modes a display offers, up to its own size, and its own size.
@@ -77,35 +78,35 @@ ModeList Get_Modes(AppContext& ctx, OptionsVars& vars, const ModeSource& source)
   list.modeCount = static_cast<int>(list.options.size());
 
   log.WriteLine("--User Selected Bit Depth: " +
-                std::to_string(static_cast<int>(drav::runtime::Val(vars.GSimBitDepth))));
+                std::to_string(static_cast<int>(drav::runtime::Val(vars.Options().GSimBitDepth))));
 
   int found = -1;
   for (std::size_t i = 0; i < list.options.size() && found < 0; ++i) {
-    if (ContainsNoCase(list.options[i], vars.GSimResolution)) found = static_cast<int>(i);
+    if (ContainsNoCase(list.options[i], vars.Options().GSimResolution)) found = static_cast<int>(i);
   }
   if (found >= 0) {
     log.WriteLine("--User Selected Resolution Is Supported: " +
                   list.options[static_cast<std::size_t>(found)]);
-    if (found == vars.GSimModeVal) {
+    if (found == vars.Options().GSimModeVal) {
       log.WriteLine("--User Selected Resolution Mode Number Matches Set Mode Number: " +
                     std::to_string(found));
     } else {
       log.WriteLine("!!User Selected Resolution Mode Is Incorrect For Selected Res - Fixing!");
-      vars.GSimModeVal = static_cast<int16_t>(found);
+      vars.f_.GSimModeVal = static_cast<int16_t>(found);
       log.WriteLine("!!User Selected Resolution Mode Is Now Set For Selected Res: " + std::to_string(found));
     }
   } else {
-    vars.GSimResolution = ModeText(vars.GScreenResWidth, vars.GScreenResHeight);
+    vars.f_.GSimResolution = ModeText(vars.f_.GScreenResWidth, vars.f_.GScreenResHeight);
     log.WriteLine("!!User Selected Resolution Mode Is Not Supported - Setting to DeskTop Res!");
     for (std::size_t i = 0; i < list.options.size(); ++i) {
-      if (!ContainsNoCase(list.options[i], vars.GSimResolution)) continue;
-      vars.GSimModeVal = static_cast<int16_t>(i);
+      if (!ContainsNoCase(list.options[i], vars.Options().GSimResolution)) continue;
+      vars.f_.GSimModeVal = static_cast<int16_t>(i);
       log.WriteLine("!!User Selected Resolution Mode Is Now Set For Desktop Res: " + std::to_string(i));
       log.WriteLine("!!User Selected Resolution Is Set To Desktop Res: " + list.options[i]);
     }
   }
   for (std::size_t i = 0; i < list.options.size(); ++i) {
-    if (ContainsNoCase(list.options[i], vars.GSimResolution)) list.selected = static_cast<int>(i);
+    if (ContainsNoCase(list.options[i], vars.Options().GSimResolution)) list.selected = static_cast<int>(i);
   }
   const int bitIndex = BitDepthIndex(vars);
   for (std::size_t i = 0; i < list.options.size(); ++i) {
@@ -113,47 +114,48 @@ ModeList Get_Modes(AppContext& ctx, OptionsVars& vars, const ModeSource& source)
                   " - Mode Value: " + std::to_string(bitIndex * list.modeCount + static_cast<int>(i)));
   }
   SetMasterModeValue(ctx, vars, list);
-  if (vars.GSimAntiAliasing.empty()) vars.GSimAntiAliasing = "2 Samples";
+  if (vars.f_.GSimAntiAliasing.empty()) vars.f_.GSimAntiAliasing = "2 Samples";
 
-  vars.GWaterDetailScale = vars.GSimSeaAnimScale;
+  vars.f_.GWaterDetailScale = vars.f_.GSimSeaAnimScale;
   // The overlay level is not stored; it follows the stored terrain detail as a click would set it.
-  vars.GDetailOverlaysHigh = drav::runtime::VbFlag(vars.GSimTerrainDetail > 2);
-  vars.GDetailOverlaysNormal = drav::runtime::VbFlag(vars.GSimTerrainDetail <= 2);
-  vars.GWeatherSystemSizeMax = 3;
-  if (vars.GSimWeatherSystemSize > 3) vars.GSimWeatherSystemSize = 3;
+  vars.f_.GDetailOverlaysHigh = drav::runtime::VbFlag(vars.f_.GSimTerrainDetail > 2);
+  vars.f_.GDetailOverlaysNormal = drav::runtime::VbFlag(vars.f_.GSimTerrainDetail <= 2);
+  vars.f_.GWeatherSystemSizeMax = 3;
+  if (vars.f_.GSimWeatherSystemSize > 3) vars.f_.GSimWeatherSystemSize = 3;
   return list;
 }
 
 void SetMasterModeValue(AppContext& ctx, OptionsVars& vars, const ModeList& list) {
-  vars.GMasterModeValue = BitDepthIndex(vars) * list.modeCount + vars.GSimModeVal;
-  ctx.runLog->WriteLine("Current Runtime Res Set To: " + vars.GSimResolution +
-                        " DRAV Master Mode Value: " + std::to_string(vars.GMasterModeValue));
+  vars.f_.GMasterModeValue = BitDepthIndex(vars) * list.modeCount + vars.f_.GSimModeVal;
+  ctx.runLog->WriteLine("Current Runtime Res Set To: " + vars.Options().GSimResolution +
+                        " DRAV Master Mode Value: " + std::to_string(vars.Options().GMasterModeValue));
 }
 
 void ModeOptions_Click(AppContext& ctx, OptionsVars& vars, const ModeList& list, int index) {
-  if (vars.GManagerLoading != 0 || index < 0 || index >= static_cast<int>(list.options.size())) return;
-  vars.GSimResolution = list.options[static_cast<std::size_t>(index)];
-  vars.GSimModeVal = static_cast<int16_t>(index);
-  ctx.runLog->WriteLine("!!User Selected Resolution Mode Is Changed: " + vars.GSimResolution);
+  if (vars.Options().GManagerLoading != 0 || index < 0 || index >= static_cast<int>(list.options.size()))
+    return;
+  vars.f_.GSimResolution = list.options[static_cast<std::size_t>(index)];
+  vars.f_.GSimModeVal = static_cast<int16_t>(index);
+  ctx.runLog->WriteLine("!!User Selected Resolution Mode Is Changed: " + vars.Options().GSimResolution);
   ctx.runLog->WriteLine("!!User Selected Resolution Mode Number is Changed: " + std::to_string(index));
   SetMasterModeValue(ctx, vars, list);
 }
 
 void BitDepth_Click(AppContext& ctx, OptionsVars& vars, const ModeList& list, const std::string& text) {
-  if (vars.GManagerLoading != 0 || vars.GNotWindows7 != 0) return;
-  vars.GSimBitDepth = text == "16" || text == "32" ? text : "32";
-  ctx.runLog->WriteLine("!!User Selected Bit Depth Is Changed: " + vars.GSimBitDepth);
+  if (vars.Options().GManagerLoading != 0 || vars.Options().GNotWindows7 != 0) return;
+  vars.f_.GSimBitDepth = text == "16" || text == "32" ? text : "32";
+  ctx.runLog->WriteLine("!!User Selected Bit Depth Is Changed: " + vars.Options().GSimBitDepth);
   SetMasterModeValue(ctx, vars, list);
 }
 
 void AntiAliasing_Click(OptionsVars& vars, const std::string& text) {
-  if (vars.GManagerLoading == 0) vars.GSimAntiAliasing = text;
+  if (vars.f_.GManagerLoading == 0) vars.f_.GSimAntiAliasing = text;
 }
 
 void Multi_Click(AppContext& ctx, OptionsVars& vars, MultiMonitor choice) {
-  if (vars.GManagerLoading != 0) return;
-  vars.GMultiMonitorsOn = drav::runtime::VbFlag(choice != MultiMonitor::kOff);
-  vars.GMultiCentre = drav::runtime::VbFlag(choice == MultiMonitor::kCentre);
+  if (vars.Options().GManagerLoading != 0) return;
+  vars.f_.GMultiMonitorsOn = drav::runtime::VbFlag(choice != MultiMonitor::kOff);
+  vars.f_.GMultiCentre = drav::runtime::VbFlag(choice == MultiMonitor::kCentre);
   ctx.dialogs->ShowMessage(drav::dialogs::DialogKind::kMessage,
                            "You will need to exit DRAV and restart for this change to take effect!");
 }

@@ -486,7 +486,7 @@ void GameplayOptions::MirrorStoredChoices() {
 }
 
 void GameplayOptions::LeavePage() {
-  if (st_.squadron.GSoundsOn == 0 && st_.options.GMessageShowing == 0 && playSound_)
+  if (st_.squadron.GSoundsOn == 0 && st_.options.Options().GMessageShowing == 0 && playSound_)
     playSound_(std::string(kClick));
   (void)settings_.Save_Settings2();
 }

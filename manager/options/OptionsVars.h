@@ -3,6 +3,13 @@
 #include <cstdint>
 #include <string>
 
+namespace drav {
+struct AppContext;
+}  // namespace drav
+namespace drav::shell {
+struct WorkshopValueFields;
+}  // namespace drav::shell
+
 namespace drav::options {
 
 // The stored workshop's looks that the start-up applies, in the workshop's terms.
@@ -22,28 +29,15 @@ struct StartupLooks {
 
 // Program-wide variables of the workshop under their own names. Integers are 16-bit; flags hold
 // -1 / 0. Defaults are the store's defaults for a missing key.
-struct OptionsVars {
+struct OptionsFields {
   int16_t GManagerLoading = 0;
   int16_t GMessageShowing = 0;
-  // A message is up (-1) and the clicks under it are silent, or none is (0).
-  void SetMessageShowing(bool showing) { GMessageShowing = showing ? -1 : 0; }
   double GPatchNumber = 0;
   int16_t GNotWindows7 = 0;
   int16_t GMultiMonitorActive = 0;
   int16_t GWideDesktop = 0;
   int16_t GScreenResWidth = 1024;  // GScreenRes: desktop size in pixels
   int16_t GScreenResHeight = 768;
-  // The desktop the start-up measured: the workshop's copy of its size (a first run sets the
-  // simulator to it), whether more than one monitor is active, and whether the desktop as read is
-  // wider than three screens side by side (the workshop then offers the monitor choice).
-  void SetDesktop(int16_t width, int16_t height, bool multiMonitor, bool wide) {
-    GScreenResWidth = width;
-    GScreenResHeight = height;
-    if (multiMonitor) GMultiMonitorActive = -1;
-    GWideDesktop = wide ? -1 : 0;
-  }
-  // The start-up's finding that the system is not Windows 7 (the bit-depth choice is then hidden).
-  void SetNotWindows7(bool notWindows7) { GNotWindows7 = notWindows7 ? -1 : 0; }
 
   // Sliders.
   int16_t GSimAircraftDetail = 5;
@@ -96,7 +90,6 @@ struct OptionsVars {
   // and the hand-over has staged the goggles (rain and dirt), the line carries the values the host
   // reads as its own: a number, whole numbers and a "y"/"n" flag.
   std::string GPlayerGTolerance = "8";
-  void SetPlayerGTolerance(const std::string& tolerance) { GPlayerGTolerance = tolerance; }
   std::string GHealthEffect = "y";
   std::string GHealthColour = "0xFF7F0000";
   std::string GGogglesFrameEffect = "y";
@@ -112,11 +105,6 @@ struct OptionsVars {
   int16_t GGogglesRainFrames = 25;
   int16_t GGogglesRainRate = 0;
   std::string GGogglesDirty = "n";
-  void SetGogglesRain(int16_t frames, int16_t rate, const std::string& dirty) {
-    GGogglesRainFrames = frames;
-    GGogglesRainRate = rate;
-    GGogglesDirty = dirty;
-  }
   int16_t GGogglesOn = -1;
   int16_t GGogglesGlassOn = -1;
   int16_t GGogglesStaticDirtOn = 0;
@@ -173,10 +161,6 @@ struct OptionsVars {
   int GMasterModeValue = 0;
   int16_t GMultiMonitorsOn = 0;
   int16_t GMultiCentre = 0;
-  void SetMultiMonitor(int16_t on, int16_t centre) {
-    GMultiMonitorsOn = on;
-    GMultiCentre = centre;
-  }
 
   // Render distance data (not stored).
   double GFogStartDist = 0;
@@ -184,9 +168,69 @@ struct OptionsVars {
   double GHorizonDistance = 0;
   int16_t GCloudRenderDistance = 0;
   double GCloudShadowDistance = 0;
+};
+
+class WorkshopModel;
+class ModeSource;
+struct ModeList;
+enum class MultiMonitor;
+
+// The workshop's code (manager/options: the page's model, the display modes' handlers, the render
+// distances' read, the version caption and the settings' copy) writes the fields; everyone else
+// changes them through the named operations and reads them through Options().
+class OptionsVars {
+ public:
+  const OptionsFields& Options() const { return f_; }
+
+  // A message is up (-1) and the clicks under it are silent, or none is (0).
+  void SetMessageShowing(bool showing) { f_.GMessageShowing = showing ? -1 : 0; }
+  // The desktop the start-up measured: the workshop's copy of its size (a first run sets the
+  // simulator to it), whether more than one monitor is active, and whether the desktop as read is
+  // wider than three screens side by side (the workshop then offers the monitor choice).
+  void SetDesktop(int16_t width, int16_t height, bool multiMonitor, bool wide) {
+    f_.GScreenResWidth = width;
+    f_.GScreenResHeight = height;
+    if (multiMonitor) f_.GMultiMonitorActive = -1;
+    f_.GWideDesktop = wide ? -1 : 0;
+  }
+  // The start-up's finding that the system is not Windows 7 (the bit-depth choice is then hidden).
+  void SetNotWindows7(bool notWindows7) { f_.GNotWindows7 = notWindows7 ? -1 : 0; }
+  // The player's G tolerance that the start-up read from the manager INI file.
+  void SetPlayerGTolerance(const std::string& tolerance) { f_.GPlayerGTolerance = tolerance; }
+  // The goggles' rain and dirt as the world staging (or the start-up) leaves them.
+  void SetGogglesRain(int16_t frames, int16_t rate, const std::string& dirty) {
+    f_.GGogglesRainFrames = frames;
+    f_.GGogglesRainRate = rate;
+    f_.GGogglesDirty = dirty;
+  }
+  // The stored multi-monitor choice (flags -1 / 0) that the start-up applies.
+  void SetMultiMonitor(int16_t on, int16_t centre) {
+    f_.GMultiMonitorsOn = on;
+    f_.GMultiCentre = centre;
+  }
+
+  // The five detail levels (aircraft, scenery, terrain, effects, clouds) held within 1 to 5, the
+  // levels the simulator's configuration takes (OptionsVars.cpp).
+  void ClampDetailLevels();
+  // The option handlers run guarded (-1) while the stored values are being shown, or not (0).
+  void SetManagerLoading(bool loading) { f_.GManagerLoading = loading ? -1 : 0; }
 
   // At start-up: the looks of the stored workshop (OptionsVars.cpp).
   void SetUpLooks(const StartupLooks& looks);
+
+ private:
+  friend class WorkshopModel;
+  friend ModeList Get_Modes(AppContext& ctx, OptionsVars& vars, const ModeSource& source);
+  friend void SetMasterModeValue(AppContext& ctx, OptionsVars& vars, const ModeList& list);
+  friend void ModeOptions_Click(AppContext& ctx, OptionsVars& vars, const ModeList& list, int index);
+  friend void BitDepth_Click(AppContext& ctx, OptionsVars& vars, const ModeList& list,
+                             const std::string& text);
+  friend void AntiAliasing_Click(OptionsVars& vars, const std::string& text);
+  friend void Multi_Click(AppContext& ctx, OptionsVars& vars, MultiMonitor choice);
+  friend bool ReadRenderDistanceData(AppContext& ctx, OptionsVars& vars, int16_t km);
+  friend void FromSettings(const shell::WorkshopValueFields& s, OptionsVars& v);
+  friend std::string VersionCaption(AppContext& ctx, OptionsVars& v);
+  OptionsFields f_;
 };
 
 }  // namespace drav::options

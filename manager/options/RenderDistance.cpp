@@ -23,11 +23,11 @@ std::string_view ValueText(std::string_view line) {
 }  // namespace
 
 bool ReadRenderDistanceData(AppContext& ctx, OptionsVars& vars, int16_t km) {
-  vars.GFogStartDist = 0;
-  vars.GBackClipDist = 0;
-  vars.GHorizonDistance = 0;
-  vars.GCloudRenderDistance = 0;
-  vars.GCloudShadowDistance = 0;
+  vars.f_.GFogStartDist = 0;
+  vars.f_.GBackClipDist = 0;
+  vars.f_.GHorizonDistance = 0;
+  vars.f_.GCloudRenderDistance = 0;
+  vars.f_.GCloudShadowDistance = 0;
   const std::string path = ctx.shell.GCampaignDataPath + "RenderDistance.txt";
   const auto fail = [&] {
     CriticalFileErrorFlag(ctx.shell).Raise();
@@ -57,27 +57,28 @@ bool ReadRenderDistanceData(AppContext& ctx, OptionsVars& vars, int16_t km) {
     const std::string_view value = ValueText(line);
     switch (which) {
       case 0:
-        vars.GFogStartDist = drav::runtime::Val(value);
+        vars.f_.GFogStartDist = drav::runtime::Val(value);
         break;
       case 1:
-        vars.GBackClipDist = drav::runtime::Val(value);
+        vars.f_.GBackClipDist = drav::runtime::Val(value);
         break;
       case 2:
-        vars.GHorizonDistance = drav::runtime::Val(value);
+        vars.f_.GHorizonDistance = drav::runtime::Val(value);
         break;
       case 3: {
         const auto whole = drav::runtime::TryCInt(value);
         if (!whole) return fail();
-        vars.GCloudRenderDistance = *whole;
+        vars.f_.GCloudRenderDistance = *whole;
         break;
       }
       default:
-        vars.GCloudShadowDistance = drav::runtime::Val(value);
+        vars.f_.GCloudShadowDistance = drav::runtime::Val(value);
         break;
     }
   }
-  const bool valid = vars.GFogStartDist != 0 && vars.GBackClipDist != 0 && vars.GHorizonDistance != 0 &&
-                     vars.GCloudRenderDistance != 0 && vars.GCloudShadowDistance != 0;
+  const bool valid = vars.Options().GFogStartDist != 0 && vars.Options().GBackClipDist != 0 &&
+                     vars.Options().GHorizonDistance != 0 && vars.Options().GCloudRenderDistance != 0 &&
+                     vars.Options().GCloudShadowDistance != 0;
   return valid ? true : fail();
 }
 

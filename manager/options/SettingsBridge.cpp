@@ -86,14 +86,18 @@ void CopyValues(bool toOptions, S& s, V& v) {
 
 void FromSettings(const drav::shell::WorkshopValueFields& s, OptionsVars& v) {
   auto copy = s;
-  CopyValues(true, copy, v);
+  CopyValues(true, copy, v.f_);
+}
+
+void ToSettingsValues(const OptionsVars& v, drav::shell::WorkshopValueFields& s) {
+  OptionsFields fields = v.Options();
+  CopyValues(false, s, fields);
 }
 
 void ToSettings(WorkshopModel& model, drav::shell::WorkshopSettings& settings) {
   drav::shell::WorkshopValueFields s = settings.Vars();
   drav::shell::WorkshopButtons b = settings.Buttons();
-  OptionsVars& v = model.Vars();
-  CopyValues(false, s, v);
+  ToSettingsValues(model.Vars(), s);
   // Each group's stored buttons, from the settings table's rows that its buttons name (the
   // groups kept as flags travel with the values above).
   for (const OptionGroupDef& def : OptionGroupDefs()) {

@@ -13,6 +13,9 @@ namespace drav::options {
 // Values read from the store into the workshop's variables (option buttons excepted: those come
 // through ClickStoredButton as the reader selects them).
 void FromSettings(const drav::shell::WorkshopValueFields& s, OptionsVars& v);
+// The workshop's values in the store's homes (the copy's other way); the store's other homes as
+// they were in `s`.
+void ToSettingsValues(const OptionsVars& v, drav::shell::WorkshopValueFields& s);
 // The workshop's values and selected buttons handed to the store, before a save.
 void ToSettings(WorkshopModel& model, drav::shell::WorkshopSettings& settings);
 // The reader selected the button stored under `key`: runs that option's handler (the start-up

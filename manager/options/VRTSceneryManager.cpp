@@ -445,7 +445,7 @@ void VRTSceneryManager::Form_Load() {
   for (auto& [name, picture] : pictures_) {
     picture->resize(static_cast<int>(picture->width() * screen_.GAspect43Factor), picture->height());
   }
-  MultiMonitorFrame->setVisible(v_.GMultiMonitorActive != 0 || v_.GWideDesktop != 0);
+  MultiMonitorFrame->setVisible(v_.Options().GMultiMonitorActive != 0 || v_.Options().GWideDesktop != 0);
   const int buttonWidth = static_cast<int>(186 * startup_.GControlScale);
   const int buttonHeight = static_cast<int>(64 * startup_.GControlScale);
   const int barMiddle = ButtonBar->y() + ButtonBar->height() / 2;
@@ -464,37 +464,37 @@ void VRTSceneryManager::Form_Activate() {
   ShowValues();
   VSyncFrame->setVisible(true);
   ExternalCameraFrame->setVisible(true);
-  BitDepthCaption->setVisible(v_.GNotWindows7 == 0);
-  BitDepth->setVisible(v_.GNotWindows7 == 0);
+  BitDepthCaption->setVisible(v_.Options().GNotWindows7 == 0);
+  BitDepth->setVisible(v_.Options().GNotWindows7 == 0);
 }
 
 std::string VRTSceneryManager::StepperText(Stepper stepper) const {
   switch (stepper) {
     case Stepper::kDotLabelDistance:
-      return std::to_string(v_.GDotsMaxRange);
+      return std::to_string(v_.Options().GDotsMaxRange);
     case Stepper::kLabelDistanceFactor:
-      return drav::runtime::CStr(v_.GLabelDistanceFactor);
+      return drav::runtime::CStr(v_.Options().GLabelDistanceFactor);
     case Stepper::kEngineSL:
-      return std::to_string(v_.GEngineSL);
+      return std::to_string(v_.Options().GEngineSL);
     case Stepper::kEffectsSL:
-      return std::to_string(v_.GEffectsSL);
+      return std::to_string(v_.Options().GEffectsSL);
     case Stepper::kCockpitSL:
-      return std::to_string(v_.GCockpitSL);
+      return std::to_string(v_.Options().GCockpitSL);
     case Stepper::kUserInterfaceSL:
-      return std::to_string(v_.GUserInterfaceSL);
+      return std::to_string(v_.Options().GUserInterfaceSL);
     case Stepper::kExtCamFOV:
-      return std::to_string(v_.GSimExtCameraFOVVal);
+      return std::to_string(v_.Options().GSimExtCameraFOVVal);
   }
   return {};
 }
 
 void VRTSceneryManager::ShowValues() {
   for (const SliderDef& s : SliderDefs())
-    values_[std::string(s.control)]->setText(QString::number(v_.*s.var));
+    values_[std::string(s.control)]->setText(QString::number(v_.Options().*s.var));
   for (const SeasonalDef& s : SeasonalDefs())
-    values_[std::string(s.control)]->setText(QString::number(v_.*s.var));
+    values_[std::string(s.control)]->setText(QString::number(v_.Options().*s.var));
   for (const CounterDef& s : CounterDefs())
-    values_[std::string(s.control)]->setText(QString::number(v_.*s.var));
+    values_[std::string(s.control)]->setText(QString::number(v_.Options().*s.var));
   for (auto& [stepper, s] : steppers_) s.box->setText(Text(StepperText(stepper)));
   FullLabelDistance->setText(QString::number(model_.FullLabelDistance()));
   IDLabelDistance->setText(QString::number(model_.IDLabelDistance()));
@@ -524,7 +524,7 @@ void VRTSceneryManager::ShowOptionButtons(bool fireHandlers) {
       if (fireHandlers && i == selected && !wasChecked) model_.ClickOption(def.group, i);
     }
   }
-  const int multi = v_.GMultiMonitorsOn == 0 ? 2 : v_.GMultiCentre != 0 ? 0 : 1;
+  const int multi = v_.Options().GMultiMonitorsOn == 0 ? 2 : v_.Options().GMultiCentre != 0 ? 0 : 1;
   const char* names[] = {"MultiCentre", "MultiLeft", "MultiOff"};
   for (int i = 0; i < 3; ++i) {
     QRadioButton* radio = options_[names[i]];
@@ -542,8 +542,8 @@ void VRTSceneryManager::ShowSettings() {
   ModeOptions->clear();
   for (const std::string& text : modeList_.options) ModeOptions->addItem(Text(text));
   if (modeList_.selected >= 0) ModeOptions->setCurrentRow(modeList_.selected);
-  BitDepth->setCurrentText(QString::number(static_cast<int>(drav::runtime::Val(v_.GSimBitDepth))));
-  const int aa = AntiAliasing->findText(Text(v_.GSimAntiAliasing), Qt::MatchFixedString);
+  BitDepth->setCurrentText(QString::number(static_cast<int>(drav::runtime::Val(v_.Options().GSimBitDepth))));
+  const int aa = AntiAliasing->findText(Text(v_.Options().GSimAntiAliasing), Qt::MatchFixedString);
   if (aa >= 0) AntiAliasing->setCurrentIndex(aa);
   ShowValues();
 }
@@ -577,7 +577,7 @@ void VRTSceneryManager::MainMenu_Click() {
 }
 
 void VRTSceneryManager::Settings2_Click() {
-  if (v_.GMessageShowing == 0) model_.ClickSound();
+  if (v_.Options().GMessageShowing == 0) model_.ClickSound();
   // The page comes back to the workshop with the pointer no longer known to be over its picture.
   Form_MouseMove();
   if (hooks_.ShowSettings2) hooks_.ShowSettings2();
@@ -601,7 +601,7 @@ void VRTSceneryManager::ReMapKeys_Click() {
 }
 
 void VRTSceneryManager::WeatherReset_Click() {
-  if (v_.GMessageShowing == 0) model_.ClickSound();
+  if (v_.Options().GMessageShowing == 0) model_.ClickSound();
   const drav::dialogs::DialogAnswer answer = ctx_.dialogs->Confirm("Reset Weather??");
   if (answer.responseNo == -1 || answer.responseCancel == -1) return;
   if (hooks_.WeatherResetNow) hooks_.WeatherResetNow();

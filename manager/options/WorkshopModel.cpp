@@ -10,7 +10,7 @@ namespace drav::options {
 
 namespace {
 
-using V = OptionsVars;
+using V = OptionsFields;
 constexpr std::string_view kClick = "button1.wav";
 
 std::string Attr(std::string_view name, std::string_view value) {
@@ -193,36 +193,39 @@ std::string DetermineAlpha(int level) {
 std::string DotsLine(const OptionsVars& v) {
   return "        <Dots " + Attr("on", "y") + " " + Attr("symbol", ".") + " " + Attr("colour", "0xFF505050") +
          " " + Attr("fontSize", "VerySmall") + " " + Attr("backgroundScreen", "n") + " " +
-         Attr("dropShadow", "n") + " " + Attr("maxRange_met", std::to_string(v.GDotsMaxRange)) + "/>";
+         Attr("dropShadow", "n") + " " + Attr("maxRange_met", std::to_string(v.Options().GDotsMaxRange)) +
+         "/>";
 }
 
 std::string LabelsLine(const OptionsVars& v) {
   return "    <Labels " + Attr("mode", "Identity") + " " +
-         Attr("distanceFactor", Num(v.GLabelDistanceFactor)) + " " + Attr("fontSize", "VerySmall") + " " +
-         Attr("backgroundScreen", "y") + " " + Attr("dropShadow", "n") + ">";
+         Attr("distanceFactor", Num(v.Options().GLabelDistanceFactor)) + " " + Attr("fontSize", "VerySmall") +
+         " " + Attr("backgroundScreen", "y") + " " + Attr("dropShadow", "n") + ">";
 }
 
 std::string PlayerEffectsLine(const OptionsVars& v) {
-  return "    <PlayerEffects " + Attr("gTolerance", v.GPlayerGTolerance) + " " +
-         Attr("healthEffect", v.GHealthEffect) + " " + Attr("healthTexture", "Health") + " " +
-         Attr("healthColour", v.GHealthColour) + " " + Attr("gogglesframeEffect", v.GGogglesFrameEffect) +
-         " " + Attr("gogglesframeTexture", "GogglesFrame") + " " +
-         Attr("gogglesframeColour", v.GGogglesFrameColour) + " " +
-         Attr("gogglesglassEffect", v.GGogglesGlassEffect) + " " +
+  return "    <PlayerEffects " + Attr("gTolerance", v.Options().GPlayerGTolerance) + " " +
+         Attr("healthEffect", v.Options().GHealthEffect) + " " + Attr("healthTexture", "Health") + " " +
+         Attr("healthColour", v.Options().GHealthColour) + " " +
+         Attr("gogglesframeEffect", v.Options().GGogglesFrameEffect) + " " +
+         Attr("gogglesframeTexture", "GogglesFrame") + " " +
+         Attr("gogglesframeColour", v.Options().GGogglesFrameColour) + " " +
+         Attr("gogglesglassEffect", v.Options().GGogglesGlassEffect) + " " +
          Attr("gogglesglassTexture", "GogglesGlass") + " " +
-         Attr("gogglesglassColour", v.GGogglesGlassColour) + " " +
-         Attr("rainFramesNum", std::to_string(v.GGogglesRainFrames)) + " " +
-         Attr("rainRate", std::to_string(v.GGogglesRainRate)) + " " + Attr("isDirty", v.GGogglesDirty) + "/>";
+         Attr("gogglesglassColour", v.Options().GGogglesGlassColour) + " " +
+         Attr("rainFramesNum", std::to_string(v.Options().GGogglesRainFrames)) + " " +
+         Attr("rainRate", std::to_string(v.Options().GGogglesRainRate)) + " " +
+         Attr("isDirty", v.Options().GGogglesDirty) + "/>";
 }
 
 std::string MapLine(const OptionsVars& v) {
-  return "    <Map " + Attr("show", "n") + " " + Attr("showRoute", v.GMapShowRoute) + " " +
+  return "    <Map " + Attr("show", "n") + " " + Attr("showRoute", v.Options().GMapShowRoute) + " " +
          Attr("showBackGroundImage", "y") + " " + Attr("backGroundImage", "map_background.dds") + " " +
          Attr("showOverlays", "y") + " " + Attr("showFrontLine", "y") + " " +
          Attr("frontLineColour", "0xFF000000") + " " + Attr("frontLineWeight_pix", "3") + " " +
          Attr("frontLineStep_pix", "3") + " " + Attr("currRange_met", "64000") + " " +
          Attr("minRange_met", "32000") + " " + Attr("maxRange_met", "256000") + " " +
-         Attr("maximizeOnScreen", v.GMapMaximize) + " " + Attr("fontSize", "Small") + " " +
+         Attr("maximizeOnScreen", v.Options().GMapMaximize) + " " + Attr("fontSize", "Small") + " " +
          Attr("generateWaterBackGround", "n") + " " + Attr("waterColour", "0xFF98A6B1") + "/>";
 }
 
@@ -235,7 +238,7 @@ double StoredPatchNumber(AppContext& ctx) {
 
 std::string VersionCaption(AppContext& ctx, OptionsVars& v) {
   const double patch = StoredPatchNumber(ctx);
-  v.GPatchNumber = patch;
+  v.f_.GPatchNumber = patch;
   const std::string prefix = patch < 10 ? "DRAV 'Hallowmere' V1.0" : "DRAV 'Hallowmere' V1.";
   return prefix + Num(patch);
 }
@@ -256,24 +259,24 @@ void WorkshopModel::ClickSlider(std::string_view control) {
   for (const SliderDef& s : SliderDefs()) {
     if (s.control != control) continue;
     if (s.sound) ClickSound();
-    const int wrapAt = s.wrapAt < 0 ? v_.GWeatherSystemSizeMax : s.wrapAt;
-    int value = v_.*s.var + s.step;
+    const int wrapAt = s.wrapAt < 0 ? v_.Options().GWeatherSystemSizeMax : s.wrapAt;
+    int value = v_.f_.*s.var + s.step;
     if ((s.wrap == Wrap::kEquals && value == wrapAt) || (s.wrap == Wrap::kAbove && value > wrapAt))
       value = s.restart;
-    v_.*s.var = static_cast<int16_t>(value);
+    v_.f_.*s.var = static_cast<int16_t>(value);
     if (s.var == &V::GSimTerrainDetail) {
       host_.DeleteTerrainCaches();
-      v_.GDetailOverlaysHigh = drav::runtime::VbFlag(value > 2);
-      v_.GDetailOverlaysNormal = drav::runtime::VbFlag(value <= 2);
+      v_.f_.GDetailOverlaysHigh = drav::runtime::VbFlag(value > 2);
+      v_.f_.GDetailOverlaysNormal = drav::runtime::VbFlag(value <= 2);
     } else if (s.var == &V::GSimSceneryDetail) {
       host_.DeleteTerrainCaches();
     } else if (s.var == &V::GSimTerrainRenderDistance) {
-      host_.ReadRenderDistance(v_, v_.GSimTerrainRenderDistance);
+      host_.ReadRenderDistance(v_, v_.Options().GSimTerrainRenderDistance);
     } else if (s.var == &V::GSimCloudVariability) {
-      if (v_.GSimWeatherSystemSize > v_.GWeatherSystemSizeMax)
-        v_.GSimWeatherSystemSize = v_.GWeatherSystemSizeMax;
+      if (v_.Options().GSimWeatherSystemSize > v_.Options().GWeatherSystemSizeMax)
+        v_.f_.GSimWeatherSystemSize = v_.f_.GWeatherSystemSizeMax;
     } else if (s.var == &V::GSimSeaAnimScale) {
-      v_.GWaterDetailScale = v_.GSimSeaAnimScale;
+      v_.f_.GWaterDetailScale = v_.f_.GSimSeaAnimScale;
     }
     return;
   }
@@ -283,10 +286,10 @@ void WorkshopModel::SeasonalMouseDown(std::string_view control, MouseButton butt
   for (const SeasonalDef& s : SeasonalDefs()) {
     if (s.control != control) continue;
     ClickSound();
-    int value = v_.*s.var;
+    int value = v_.f_.*s.var;
     if (button == MouseButton::kLeft) value = value + 1 > 10 ? -10 : value + 1;
     if (button == MouseButton::kRight) value = value - 1 < -10 ? 10 : value - 1;
-    v_.*s.var = static_cast<int16_t>(value);
+    v_.f_.*s.var = static_cast<int16_t>(value);
     return;
   }
 }
@@ -296,9 +299,9 @@ void WorkshopModel::ClickCounter(std::string_view control) {
     if (s.control != control) continue;
     if (Guarded()) return;
     ClickSound();
-    int value = v_.*s.var + 1;
+    int value = v_.f_.*s.var + 1;
     if (value > 10 || value < 1) value = 1;
-    v_.*s.var = static_cast<int16_t>(value);
+    v_.f_.*s.var = static_cast<int16_t>(value);
     if (s.var != &V::GSimHeadMovVal) {
       GogglesColours();
       WritePlayerEffects();
@@ -308,22 +311,22 @@ void WorkshopModel::ClickCounter(std::string_view control) {
 }
 
 void WorkshopModel::GogglesColours() {
-  v_.GGogglesFrameAlpha = DetermineAlpha(v_.GGogglesFrameOpacity);
-  v_.GGogglesGlassAlpha = DetermineAlpha(v_.GGogglesGlassOpacity);
-  v_.GGogglesFrameColour = "0x" + v_.GGogglesFrameAlpha + v_.GGogglesFrameRGB;
-  v_.GGogglesGlassColour = "0x" + v_.GGogglesGlassAlpha + v_.GGogglesGlassRGB;
+  v_.f_.GGogglesFrameAlpha = DetermineAlpha(v_.f_.GGogglesFrameOpacity);
+  v_.f_.GGogglesGlassAlpha = DetermineAlpha(v_.f_.GGogglesGlassOpacity);
+  v_.f_.GGogglesFrameColour = "0x" + v_.f_.GGogglesFrameAlpha + v_.f_.GGogglesFrameRGB;
+  v_.f_.GGogglesGlassColour = "0x" + v_.f_.GGogglesGlassAlpha + v_.f_.GGogglesGlassRGB;
 }
 
 void WorkshopModel::WritePlayerEffects() { host_.Poke_UI_Settings("<PlayerEffects", PlayerEffectsLine(v_)); }
 
 int WorkshopModel::FullLabelDistance() const {
-  return static_cast<int>(std::lround(v_.GLabelDistanceFactor * 700));
+  return static_cast<int>(std::lround(v_.Options().GLabelDistanceFactor * 700));
 }
 int WorkshopModel::IDLabelDistance() const {
-  return static_cast<int>(std::lround(v_.GLabelDistanceFactor * 1400));
+  return static_cast<int>(std::lround(v_.Options().GLabelDistanceFactor * 1400));
 }
 int WorkshopModel::MinLabelDistance() const {
-  return static_cast<int>(std::lround(v_.GLabelDistanceFactor * 2800));
+  return static_cast<int>(std::lround(v_.Options().GLabelDistanceFactor * 2800));
 }
 
 std::string WorkshopModel::ClickStepper(Stepper stepper, bool up, std::string_view shownText) {
@@ -334,40 +337,41 @@ std::string WorkshopModel::ClickStepper(Stepper stepper, bool up, std::string_vi
   auto typed = drav::runtime::TryCDbl(shownText);
   switch (stepper) {
     case Stepper::kDotLabelDistance: {
-      int value = static_cast<int>(typed.value_or(v_.GDotsMaxRange)) + (up ? 200 : -200);
+      int value = static_cast<int>(typed.value_or(v_.Options().GDotsMaxRange)) + (up ? 200 : -200);
       if (up && value > 20000) value = 20000;
       if (!up && value < MinLabelDistance() + 200) value = MinLabelDistance() + 200;
-      v_.GDotsMaxRange = static_cast<int16_t>(value);
+      v_.f_.GDotsMaxRange = static_cast<int16_t>(value);
       host_.Poke_UI_Settings("<Dots", DotsLine(v_));
       return std::to_string(value);
     }
     case Stepper::kLabelDistanceFactor: {
       // Tenths counted whole so that repeated steps do not drift.
-      double value = std::round((typed.value_or(v_.GLabelDistanceFactor) + (up ? 0.1 : -0.1)) * 10) / 10;
+      double value =
+          std::round((typed.value_or(v_.Options().GLabelDistanceFactor) + (up ? 0.1 : -0.1)) * 10) / 10;
       if (up && value > 4) value = 4;
       if (!up && value < 0.1) value = 0.1;
-      v_.GLabelDistanceFactor = value;
+      v_.f_.GLabelDistanceFactor = value;
       host_.Poke_UI_Settings("<Labels", LabelsLine(v_));
-      if (v_.GDotsMaxRange < MinLabelDistance() + 200) {
-        v_.GDotsMaxRange = static_cast<int16_t>(MinLabelDistance() + 200);
+      if (v_.Options().GDotsMaxRange < MinLabelDistance() + 200) {
+        v_.f_.GDotsMaxRange = static_cast<int16_t>(MinLabelDistance() + 200);
         host_.Poke_UI_Settings("<Dots", DotsLine(v_));
       }
       return Num(value);
     }
     case Stepper::kExtCamFOV: {
-      int value = static_cast<int>(typed.value_or(v_.GSimExtCameraFOVVal)) + (up ? 5 : -5);
+      int value = static_cast<int>(typed.value_or(v_.Options().GSimExtCameraFOVVal)) + (up ? 5 : -5);
       if (up && value >= 85) value = 80;
       if (!up && value <= 10) value = 15;
-      v_.GSimExtCameraFOVVal = static_cast<int16_t>(value);
+      v_.f_.GSimExtCameraFOVVal = static_cast<int16_t>(value);
       return std::to_string(value);
     }
     default: {
-      int16_t OptionsVars::*var = stepper == Stepper::kEngineSL    ? &V::GEngineSL
-                                  : stepper == Stepper::kEffectsSL ? &V::GEffectsSL
-                                  : stepper == Stepper::kCockpitSL ? &V::GCockpitSL
-                                                                   : &V::GUserInterfaceSL;
-      const int value = std::clamp(static_cast<int>(typed.value_or(v_.*var)) + (up ? 10 : -10), 0, 100);
-      v_.*var = static_cast<int16_t>(value);
+      int16_t OptionsFields::*var = stepper == Stepper::kEngineSL    ? &V::GEngineSL
+                                    : stepper == Stepper::kEffectsSL ? &V::GEffectsSL
+                                    : stepper == Stepper::kCockpitSL ? &V::GCockpitSL
+                                                                     : &V::GUserInterfaceSL;
+      const int value = std::clamp(static_cast<int>(typed.value_or(v_.f_.*var)) + (up ? 10 : -10), 0, 100);
+      v_.f_.*var = static_cast<int16_t>(value);
       return std::to_string(value);
     }
   }
@@ -380,58 +384,58 @@ void WorkshopModel::ClickOption(OptionGroup group, int index) {
   selected_[group] = index;
   switch (group) {
     case G::kLightBellCurve:
-      v_.GLightBellCurveFlatten = flag(0);
-      v_.GLightBellCurveValue = index == 0 ? 5 : 10;
+      v_.f_.GLightBellCurveFlatten = flag(0);
+      v_.f_.GLightBellCurveValue = index == 0 ? 5 : 10;
       break;
     case G::kHeadshake:
       if (guarded()) return;
-      v_.GHeadshakeOn = flag(0);
+      v_.f_.GHeadshakeOn = flag(0);
       break;
     case G::kGogglesFrame:
-      v_.GGogglesOn = flag(0);
-      v_.GGogglesFrameEffect = index == 0 ? "y" : "n";
-      v_.GGogglesFrameRGB = "050505";
+      v_.f_.GGogglesOn = flag(0);
+      v_.f_.GGogglesFrameEffect = index == 0 ? "y" : "n";
+      v_.f_.GGogglesFrameRGB = "050505";
       GogglesColours();
       WritePlayerEffects();
       break;
     case G::kGogglesGlass:
-      v_.GGogglesGlassOn = flag(0);
-      v_.GGogglesGlassEffect = index == 0 ? "y" : "n";
-      v_.GGogglesGlassRGB = "050505";
+      v_.f_.GGogglesGlassOn = flag(0);
+      v_.f_.GGogglesGlassEffect = index == 0 ? "y" : "n";
+      v_.f_.GGogglesGlassRGB = "050505";
       GogglesColours();
       WritePlayerEffects();
       break;
     case G::kGogglesDirt:
-      v_.GGogglesStaticDirtOn = flag(0);
-      v_.GGogglesDynamicDirtOn = flag(1);
+      v_.f_.GGogglesStaticDirtOn = flag(0);
+      v_.f_.GGogglesDynamicDirtOn = flag(1);
       break;
     case G::kGogglesRain:
-      v_.GGogglesStaticRainOn = flag(0);
-      v_.GGogglesDynamicRainOn = flag(1);
+      v_.f_.GGogglesStaticRainOn = flag(0);
+      v_.f_.GGogglesDynamicRainOn = flag(1);
       break;
     case G::kInjuryColour:
       // The stored choice sets the texts of the line even during start-up; only the write waits.
-      v_.GHealthEffect = index == 2 ? "n" : "y";
-      v_.GHealthColour = index == 1 ? "0xFF000000" : "0xFF7F0000";
+      v_.f_.GHealthEffect = index == 2 ? "n" : "y";
+      v_.f_.GHealthColour = index == 1 ? "0xFF000000" : "0xFF7F0000";
       if (guarded()) return;
       WritePlayerEffects();
       break;
     case G::kInjuryType:
-      v_.GHealthTunnel = flag(0);
+      v_.f_.GHealthTunnel = flag(0);
       break;
     case G::kMapWaypoints:
-      v_.GMapShowRoute = index == 0 ? "y" : "n";
+      v_.f_.GMapShowRoute = index == 0 ? "y" : "n";
       if (guarded()) return;
       host_.Poke_UI_Settings("<Map", MapLine(v_));
       break;
     case G::kMapSize:
-      v_.GMapMaximize = index == 0 ? "y" : "n";
+      v_.f_.GMapMaximize = index == 0 ? "y" : "n";
       if (guarded()) return;
       host_.Poke_UI_Settings("<Map", MapLine(v_));
       break;
     case G::kHudDisplay: {
       if (guarded()) return;
-      v_.GHardCoreHUD = flag(0);
+      v_.f_.GHardCoreHUD = flag(0);
       const std::string source =
           ctx_.shell.GSceneryStorePath +
           (index == 0 ? "\\ViewUI\\HardCore\\ViewUI.xml" : "\\ViewUI\\Default\\ViewUI.xml");
@@ -440,54 +444,54 @@ void WorkshopModel::ClickOption(OptionGroup group, int index) {
       break;
     }
     case G::kVSync:
-      v_.GSimVSyncDriver = flag(0);
-      v_.GSimVSyncOn = flag(1);
-      v_.GSimVSyncOff = flag(2);
+      v_.f_.GSimVSyncDriver = flag(0);
+      v_.f_.GSimVSyncOn = flag(1);
+      v_.f_.GSimVSyncOff = flag(2);
       break;
     case G::kWoodsDensity:
-      v_.GTerraindetailLow = flag(0);
-      v_.GTerrainDetailNormal = flag(1);
-      v_.GTerraindetailHigh = flag(2);
+      v_.f_.GTerraindetailLow = flag(0);
+      v_.f_.GTerrainDetailNormal = flag(1);
+      v_.f_.GTerraindetailHigh = flag(2);
       break;
     case G::kSkinRes:
-      v_.GSkinsHi = flag(0);
-      v_.GSkinsNormal = flag(1);
-      v_.GSkinsLow = flag(2);
+      v_.f_.GSkinsHi = flag(0);
+      v_.f_.GSkinsNormal = flag(1);
+      v_.f_.GSkinsLow = flag(2);
       break;
     case G::kBulletDecals:
-      v_.GBulletDecalsOn = flag(0);
-      v_.GBulletDecalsOff = flag(1);
+      v_.f_.GBulletDecalsOn = flag(0);
+      v_.f_.GBulletDecalsOff = flag(1);
       break;
     case G::kCockpitDamage:
-      v_.GCockpitDamageEffectsOn = flag(0);
-      v_.GCockpitDamageEffectsOff = flag(1);
+      v_.f_.GCockpitDamageEffectsOn = flag(0);
+      v_.f_.GCockpitDamageEffectsOff = flag(1);
       break;
     case G::kCloudFog:
-      v_.GCloudFogOn = flag(0);
+      v_.f_.GCloudFogOn = flag(0);
       break;
     case G::kWind:
-      v_.GWindOn = index == 0;
+      v_.f_.GWindOn = index == 0;
       break;
     case G::kWindAffectsPlayer:
-      v_.GPWindOn = index == 0;
+      v_.f_.GPWindOn = index == 0;
       break;
     case G::kRainAndSnow:
-      v_.GPrecipOff = flag(1);
+      v_.f_.GPrecipOff = flag(1);
       break;
     case G::kWeatherStats:
-      v_.GWeatherStatOn = flag(0);
+      v_.f_.GWeatherStatOn = flag(0);
       break;
     case G::kMenuMusic:
       squadron_.SetSoundsOn(flag(0));
       break;
     case G::kCampaignVideos:
-      v_.GHistoricalVidsOn = flag(0);
+      v_.f_.GHistoricalVidsOn = flag(0);
       break;
     case G::kOverGEffects:
-      v_.GEffectsOn = flag(0);
+      v_.f_.GEffectsOn = flag(0);
       break;
     case G::kSunGlare:
-      v_.GlareOn = flag(0);
+      v_.f_.GlareOn = flag(0);
       break;
   }
 }
@@ -506,73 +510,74 @@ int WorkshopModel::SelectedOption(OptionGroup group) const {
   if (const auto it = selected_.find(group); it != selected_.end()) return it->second;
   switch (group) {
     case G::kLightBellCurve:
-      return pair(v_.GLightBellCurveFlatten != 0);
+      return pair(v_.Options().GLightBellCurveFlatten != 0);
     case G::kHeadshake:
-      return pair(v_.GHeadshakeOn != 0);
+      return pair(v_.Options().GHeadshakeOn != 0);
     case G::kGogglesFrame:
-      return pair(v_.GGogglesOn != 0);
+      return pair(v_.Options().GGogglesOn != 0);
     case G::kGogglesGlass:
-      return pair(v_.GGogglesGlassOn != 0);
+      return pair(v_.Options().GGogglesGlassOn != 0);
     case G::kGogglesDirt:
-      return v_.GGogglesStaticDirtOn != 0 ? 0 : v_.GGogglesDynamicDirtOn != 0 ? 1 : 2;
+      return v_.Options().GGogglesStaticDirtOn != 0 ? 0 : v_.Options().GGogglesDynamicDirtOn != 0 ? 1 : 2;
     case G::kGogglesRain:
-      return v_.GGogglesStaticRainOn != 0 ? 0 : v_.GGogglesDynamicRainOn != 0 ? 1 : 2;
+      return v_.Options().GGogglesStaticRainOn != 0 ? 0 : v_.Options().GGogglesDynamicRainOn != 0 ? 1 : 2;
     case G::kInjuryColour:
-      return v_.GHealthEffect == "n" ? 2 : v_.GHealthColour == "0xFF000000" ? 1 : 0;
+      return v_.Options().GHealthEffect == "n" ? 2 : v_.Options().GHealthColour == "0xFF000000" ? 1 : 0;
     case G::kInjuryType:
-      return pair(v_.GHealthTunnel != 0);
+      return pair(v_.Options().GHealthTunnel != 0);
     case G::kMapWaypoints:
-      return pair(v_.GMapShowRoute == "y");
+      return pair(v_.Options().GMapShowRoute == "y");
     case G::kMapSize:
-      return pair(v_.GMapMaximize == "y");
+      return pair(v_.Options().GMapMaximize == "y");
     case G::kHudDisplay:
-      return pair(v_.GHardCoreHUD != 0);
+      return pair(v_.Options().GHardCoreHUD != 0);
     case G::kVSync:
-      return pick({v_.GSimVSyncDriver, v_.GSimVSyncOn, v_.GSimVSyncOff});
+      return pick({v_.Options().GSimVSyncDriver, v_.Options().GSimVSyncOn, v_.Options().GSimVSyncOff});
     case G::kWoodsDensity:
-      return pick({v_.GTerraindetailLow, v_.GTerrainDetailNormal, v_.GTerraindetailHigh});
+      return pick({v_.Options().GTerraindetailLow, v_.Options().GTerrainDetailNormal,
+                   v_.Options().GTerraindetailHigh});
     case G::kSkinRes:
-      return pick({v_.GSkinsHi, v_.GSkinsNormal, v_.GSkinsLow});
+      return pick({v_.Options().GSkinsHi, v_.Options().GSkinsNormal, v_.Options().GSkinsLow});
     case G::kBulletDecals:
-      return pick({v_.GBulletDecalsOn, v_.GBulletDecalsOff});
+      return pick({v_.Options().GBulletDecalsOn, v_.Options().GBulletDecalsOff});
     case G::kCockpitDamage:
-      return pick({v_.GCockpitDamageEffectsOn, v_.GCockpitDamageEffectsOff});
+      return pick({v_.Options().GCockpitDamageEffectsOn, v_.Options().GCockpitDamageEffectsOff});
     case G::kCloudFog:
-      return pair(v_.GCloudFogOn != 0);
+      return pair(v_.Options().GCloudFogOn != 0);
     case G::kWind:
-      return pair(v_.GWindOn);
+      return pair(v_.Options().GWindOn);
     case G::kWindAffectsPlayer:
-      return pair(v_.GPWindOn);
+      return pair(v_.Options().GPWindOn);
     case G::kRainAndSnow:
-      return pair(v_.GPrecipOff == 0);
+      return pair(v_.Options().GPrecipOff == 0);
     case G::kWeatherStats:
-      return pair(v_.GWeatherStatOn != 0);
+      return pair(v_.Options().GWeatherStatOn != 0);
     case G::kMenuMusic:
       return pair(squadron_.GSoundsOn != 0);
     case G::kCampaignVideos:
-      return pair(v_.GHistoricalVidsOn != 0);
+      return pair(v_.Options().GHistoricalVidsOn != 0);
     case G::kOverGEffects:
-      return pair(v_.GEffectsOn != 0);
+      return pair(v_.Options().GEffectsOn != 0);
     case G::kSunGlare:
-      return pair(v_.GlareOn != 0);
+      return pair(v_.Options().GlareOn != 0);
   }
   return -1;
 }
 
 void WorkshopModel::HollywoodSounds_Click() {
   ClickSound();
-  v_.GEngineSL = 20;
-  v_.GEffectsSL = 100;
-  v_.GCockpitSL = 100;
-  v_.GUserInterfaceSL = 100;
+  v_.f_.GEngineSL = 20;
+  v_.f_.GEffectsSL = 100;
+  v_.f_.GCockpitSL = 100;
+  v_.f_.GUserInterfaceSL = 100;
 }
 
 void WorkshopModel::RealisticSounds_Click() {
   ClickSound();
-  v_.GEngineSL = 50;
-  v_.GEffectsSL = 100;
-  v_.GCockpitSL = 90;
-  v_.GUserInterfaceSL = 100;
+  v_.f_.GEngineSL = 50;
+  v_.f_.GEffectsSL = 100;
+  v_.f_.GCockpitSL = 90;
+  v_.f_.GUserInterfaceSL = 100;
 }
 
 void WorkshopModel::Label23_Click(const std::function<std::string()>& getInstallPath,

@@ -51,7 +51,7 @@ enum class Wrap { kEquals, kAbove };
 struct SliderDef {
   std::string_view control;  // the clickable picture
   std::string_view caption;  // the frame caption before the value
-  int16_t OptionsVars::*var;
+  int16_t OptionsFields::*var;
   int step;
   Wrap wrap;
   int wrapAt;  // -1: GWeatherSystemSizeMax
@@ -64,7 +64,7 @@ const std::vector<SliderDef>& SliderDefs();
 struct SeasonalDef {
   std::string_view control;
   std::string_view caption;
-  int16_t OptionsVars::*var;
+  int16_t OptionsFields::*var;
 };
 const std::vector<SeasonalDef>& SeasonalDefs();
 enum class MouseButton { kLeft, kRight, kOther };
@@ -72,7 +72,7 @@ enum class MouseButton { kLeft, kRight, kOther };
 // Family C: cyclic counters 1 to 10.
 struct CounterDef {
   std::string_view control;
-  int16_t OptionsVars::*var;
+  int16_t OptionsFields::*var;
 };
 const std::vector<CounterDef>& CounterDefs();
 
@@ -153,6 +153,9 @@ class WorkshopModel {
   WorkshopModel(AppContext& ctx, OptionsVars& vars, SquadronStateVars& squadron, WorkshopHost& host)
       : ctx_(ctx), v_(vars), squadron_(squadron), host_(host) {}
 
+  // Defined only by the build check that shows a write into the workshop's fields refused elsewhere.
+  struct OwnershipProbe;
+
   OptionsVars& Vars() { return v_; }
 
   void ClickSlider(std::string_view control);
@@ -174,9 +177,9 @@ class WorkshopModel {
   int MinLabelDistance() const;
 
   // Whether the "Dirt" and "Rain" frames and the visibility controls are enabled / shown.
-  bool HeadMovementEnabled() const { return v_.GHeadshakeOn != 0; }
-  bool GogglesFrameVisibilityEnabled() const { return v_.GGogglesOn != 0; }
-  bool GogglesGlassVisibilityEnabled() const { return v_.GGogglesGlassOn != 0; }
+  bool HeadMovementEnabled() const { return v_.Options().GHeadshakeOn != 0; }
+  bool GogglesFrameVisibilityEnabled() const { return v_.Options().GGogglesOn != 0; }
+  bool GogglesGlassVisibilityEnabled() const { return v_.Options().GGogglesGlassOn != 0; }
 
   // The click sound of the screen: plays only while GSoundsOn is 0.
   void ClickSound();
@@ -189,7 +192,7 @@ class WorkshopModel {
  private:
   void GogglesColours();
   void WritePlayerEffects();
-  bool Guarded() const { return v_.GManagerLoading != 0; }
+  bool Guarded() const { return v_.Options().GManagerLoading != 0; }
 
   AppContext& ctx_;
   OptionsVars& v_;

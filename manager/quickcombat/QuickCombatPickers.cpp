@@ -232,7 +232,7 @@ void QuickCombatPickers::SetLocationMapPoint(std::string& lat, std::string& lon)
 void QuickCombatPickers::RedrawMap() {
   PushPlaces();
   s_.RedrawMap();
-  const int16_t showing = st_.options.GMessageShowing;
+  const int16_t showing = st_.options.Options().GMessageShowing;
   st_.options.SetMessageShowing(true);
   s_.CentreMapOnLocation();
   st_.options.SetMessageShowing(showing == -1);
@@ -605,14 +605,14 @@ void QuickCombatPickers::PilotNeverDies_Click() {
 }
 
 void QuickCombatPickers::IncendiaryOff_Click() {
-  if (st_.options.GMessageShowing == 0) Click();
+  if (st_.options.Options().GMessageShowing == 0) Click();
   s_.Button("IncendiaryOff")->SetOffered(false);
   s_.Button("IncendiaryOn")->SetOffered(true);
   st_.campaign.LoadIncendiaryAmmo(true);
 }
 
 void QuickCombatPickers::IncendiaryOn_Click() {
-  if (st_.options.GMessageShowing == 0) Click();
+  if (st_.options.Options().GMessageShowing == 0) Click();
   s_.Button("IncendiaryOn")->SetOffered(false);
   s_.Button("IncendiaryOff")->SetOffered(true);
   st_.campaign.LoadIncendiaryAmmo(false);

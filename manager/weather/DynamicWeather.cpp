@@ -150,7 +150,7 @@ bool Build::SetRegions() {
 }
 
 void Build::ApplyChoice() {
-  if (w_.options.GPrecipOff == -1) {
+  if (w_.options.Options().GPrecipOff == -1) {
     const auto dry = [](const std::string& c) { return c == "SPrecip" || c == "WPrecip" ? "Heavy" : c; };
     w_.roster.SetHomeWeatherClass(dry(w_.roster.GWeatherPrecip));
     w_.own.TakeTargetWeatherClass(dry(w_.own.Weather().GTargetWeatherPrecip));
@@ -278,7 +278,7 @@ bool Build::StampSystems(WeatherGrid& grid, std::vector<System>& systems) {
         ReportWeatherBuildFailure(ctx_, "");
         return false;
       }
-      const auto super = data_.SuperCellSize(ctx_, kind, w_.options.GSimWeatherSystemSize);
+      const auto super = data_.SuperCellSize(ctx_, kind, w_.options.Options().GSimWeatherSystemSize);
       if (!super) return false;
       size = *super;
     }
@@ -330,9 +330,9 @@ bool Build::Finish(WeatherGrid& grid) {
   MissionWeatherInputs in;
   in.season = w_.screen.GSeason;
   in.backgroundFogColour = homeClass->fogColour;
-  in.windOn = w_.options.GWindOn;
-  in.windSetting = w_.options.GSimWindSetting;
-  in.cloudDensity = w_.options.GSimCloudDensity;
+  in.windOn = w_.options.Options().GWindOn;
+  in.windSetting = w_.options.Options().GSimWindSetting;
+  in.cloudDensity = w_.options.Options().GSimCloudDensity;
   in.cloudAltitudes = [&](const std::string& weatherFile, const std::string& cloudFile) {
     return altitudes.Draw(w_.screen.GSeason, weatherFile, cloudFile);
   };
@@ -349,7 +349,7 @@ bool Build::Finish(WeatherGrid& grid) {
   s_.CampaignDayLast = ctx_.shell.GCampaignDay;
   if (hooks_.saveSettings && !hooks_.saveSettings())
     ctx_.runLog->WriteLine("!!SceneryManager: the settings could not be stored after the weather was made");
-  if (w_.options.GWeatherStatOn == -1 && !request_.savingScenario) ShowStatistics();
+  if (w_.options.Options().GWeatherStatOn == -1 && !request_.savingScenario) ShowStatistics();
   return true;
 }
 
@@ -374,7 +374,7 @@ bool Build::Run() {
   playerCellWeather_.clear();
   w_.own.DefaultPrecipAnimations();
   if (!data_.Load(ctx_)) return false;
-  cellMinutes_ = SeasonalData::CellMinutes(w_.options.GSimCloudVariability);
+  cellMinutes_ = SeasonalData::CellMinutes(w_.options.Options().GSimCloudVariability);
 
   home_ = request_.home.lat.empty() || request_.home.lon.empty()
               ? Position{w_.squadron.GCoordLat, w_.squadron.GCoordLon}

@@ -490,13 +490,13 @@ void VRTPeriodSet::PilotNeverDies_Click() {
 }
 
 void VRTPeriodSet::IncendiaryOn_Click() {
-  if (st_.options.GMessageShowing == 0) ClickSound();
+  if (st_.options.Options().GMessageShowing == 0) ClickSound();
   ShowToggle("IncendiaryOff", "IncendiaryOn");
   st_.campaign.LoadIncendiaryAmmo(false);
 }
 
 void VRTPeriodSet::IncendiaryOff_Click() {
-  if (st_.options.GMessageShowing == 0) ClickSound();
+  if (st_.options.Options().GMessageShowing == 0) ClickSound();
   ShowToggle("IncendiaryOn", "IncendiaryOff");
   st_.campaign.LoadIncendiaryAmmo(true);
 }

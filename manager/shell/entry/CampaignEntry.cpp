@@ -75,7 +75,7 @@ void CampaignEntry::Campaigns_Click() {
     hooks_.Unload(f);
   flightFlown_.Clear();
   e_.EnterCampaign();
-  if (squadron_.GSoundsOn == 0 && options_.GMessageShowing == 0) hooks_.PlayClickSound();
+  if (squadron_.GSoundsOn == 0 && options_.Options().GMessageShowing == 0) hooks_.PlayClickSound();
 
   hooks_.GetPilotDossier(squadron_.GCampaignPilotID);
   if (career_.GDossierMissing == -1) {

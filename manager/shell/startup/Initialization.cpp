@@ -210,19 +210,19 @@ std::string PlayerEffectsLine(const options::OptionsVars& o, const StartupVars& 
     return std::string(name) + "=\"" + std::string(value) + "\"";
   };
   const std::vector<std::string> attrs = {
-      attr("gTolerance", o.GPlayerGTolerance),
-      attr("healthEffect", o.GHealthEffect),
+      attr("gTolerance", o.Options().GPlayerGTolerance),
+      attr("healthEffect", o.Options().GHealthEffect),
       attr("healthTexture", "Health"),
-      attr("healthColour", o.GHealthColour),
-      attr("gogglesframeEffect", o.GGogglesFrameEffect),
+      attr("healthColour", o.Options().GHealthColour),
+      attr("gogglesframeEffect", o.Options().GGogglesFrameEffect),
       attr("gogglesframeTexture", "GogglesFrame"),
-      attr("gogglesframeColour", o.GGogglesFrameColour),
-      attr("gogglesglassEffect", o.GGogglesGlassEffect),
+      attr("gogglesframeColour", o.Options().GGogglesFrameColour),
+      attr("gogglesglassEffect", o.Options().GGogglesGlassEffect),
       attr("gogglesglassTexture", "GogglesGlass"),
-      attr("gogglesglassColour", o.GGogglesGlassColour),
-      attr("rainFramesNum", CStr(o.GGogglesRainFrames)),
-      attr("rainRate", CStr(o.GGogglesRainRate)),
-      attr("isDirty", o.GGogglesDirty),
+      attr("gogglesglassColour", o.Options().GGogglesGlassColour),
+      attr("rainFramesNum", CStr(o.Options().GGogglesRainFrames)),
+      attr("rainRate", CStr(o.Options().GGogglesRainRate)),
+      attr("isDirty", o.Options().GGogglesDirty),
   };
   return "    <PlayerEffects " + runtime::Join(attrs, " ") + "/>";
 }
@@ -269,10 +269,10 @@ void ApplyWorkshopOptions(AppContext& ctx, StartupState st, const WorkshopOption
                                           : "Aircraft Skin Resolution: Low",
            "");
   AddEntry(v, o.bulletDecalsOn ? "Exterior Bullet Decals: On" : "Exterior Bullet Decals: Off", "");
-  if (runtime::IsTrue(st.options.GMultiMonitorsOn))
+  if (runtime::IsTrue(st.options.Options().GMultiMonitorsOn))
     AddEntry(v,
-             runtime::IsTrue(st.options.GMultiCentre) ? "Multi Monitor Display On: Centre"
-                                                      : "Multi Monitor Display On: Left",
+             runtime::IsTrue(st.options.Options().GMultiCentre) ? "Multi Monitor Display On: Centre"
+                                                                : "Multi Monitor Display On: Left",
              "");
   else
     AddEntry(v, "Ultra Wide Single Monitor Display On", "");

@@ -92,9 +92,9 @@ StartupOutcome RunStartup(AppContext& ctx, StartupState st, StartupHooks& hooks,
     st.screen.GCentreOnMiddleScreen = kVbFalse;
     const int16_t multiCentre = StoredFlag(ctx, "GMultiCentre");
     st.options.SetMultiMonitor(StoredFlag(ctx, "GMultiMonitorsOn"), multiCentre);
-    const ScreenFactors f =
-        ComputeScreenFactors(screen.width, screen.height, runtime::IsTrue(st.options.GMultiMonitorsOn),
-                             runtime::IsTrue(st.options.GMultiCentre), hooks.MenuInnerWidth());
+    const ScreenFactors f = ComputeScreenFactors(
+        screen.width, screen.height, runtime::IsTrue(st.options.Options().GMultiMonitorsOn),
+        runtime::IsTrue(st.options.Options().GMultiCentre), hooks.MenuInnerWidth());
 
     step = 5;
     if (runtime::IsTrue(f.multiMonitorActive))

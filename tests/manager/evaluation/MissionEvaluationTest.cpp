@@ -3,6 +3,7 @@
 #include "EvaluationFixture.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
+#include "support/WorkshopChoices.h"
 #include "tests/support/PlannerByHand.h"
 
 namespace {
@@ -813,7 +814,7 @@ TEST_F(EvaluationChain, TheResultsVideoIsWatchedUntilItEnds) {
   for (const int16_t videosOn : {0, -1}) {
     SCOPED_TRACE(videosOn);
     const drav::GlobalVars start = G();
-    G().GHistoricalVidsOn = videosOn;
+    ClickWorkshopOption(t.ctx, G(), drav::options::OptionGroup::kCampaignVideos, videosOn != 0 ? 0 : 1);
     G().GDesktopChassis = -1;
     int starts = 0;
     struct Counting : ScriptedVideo {

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "manager/handover/GraphicsOverrides.h"
+#include "manager/options/DisplayModes.h"
+#include "manager/options/RenderDistance.h"
 #include "simlib/config/ConfigDocsTestSupport.h"
 #include "simlib/config/GraphicsOverrides.h"
 #include "support/TestAppContext.h"
+#include "support/WorkshopChoices.h"
 
 namespace {
 
@@ -19,9 +22,15 @@ class GraphicsOverridesTest : public ConfigDocsTest {
   GraphicsOverridesTest() {
     t_.G().GAppDataPath = "C:\\User";
     t_.G().GCampaignDataPath = "C:\\Data\\";
-    t_.G().GBackClipDist = 40000;
-    t_.G().GFogStartDist = 12500.5;
-    t_.G().GMasterModeValue = 12;
+    // The distances of the chosen render distance, and the master mode of the 13th resolution.
+    Scratch("Data/RenderDistance.txt",
+            Join({"[100]", "FogStartDist = 12500.5", "BackClipDist = 40000", "HorizonDistance = 38000",
+                  "CloudRenderDistance = 10000", "CloudShadowDistance = 8000"}));
+    EXPECT_TRUE(drav::options::ReadRenderDistanceData(t_.ctx, t_.G(), 100));
+    ReadWorkshopValues(t_.G(), [](drav::shell::WorkshopValueFields& s) { s.SimModeVal = 12; });
+    drav::options::ModeList modes;
+    modes.modeCount = 20;
+    drav::options::SetMasterModeValue(t_.ctx, t_.G(), modes);
     Scratch("Data/default/DefaultOverrides.xml",
             ReadAll(DRAV_SOURCE_DIR "/data/campaign/Default/DefaultOverrides.xml"));
     std::filesystem::create_directories(ScratchPath("User"));
@@ -68,15 +77,17 @@ TEST_F(GraphicsOverridesTest, LevelsAreClampedBeforeAnyLineReadsThem) {
                 "<TerrainTriangleBudget val=\"x\"/>", "<EffectsQuality val=\"3\"/>",
                 "<MaxParticles val=\"1\"/>", "<ZBiasObject val=\"7\"/>", "<ZBiasObjectFar val=\"7\"/>",
                 "<ZBiasObjectFar/>", "</Config>", "tail"}));
-  t_.G().GSimTerrainDetail = 0;
-  t_.G().GSimEffectsQuality = 6;
+  ReadWorkshopValues(t_.G(), [](drav::shell::WorkshopValueFields& s) {
+    s.SimTerrainDetail = 0;
+    s.SimEffectsQuality = 6;
+  });
   ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
   EXPECT_EQ(Live(), Join({"<Config>", "<TerrainTriangleBudget val=\"five\"/>", "<TerrainDetail val=\"1\"/>",
                           "<TerrainTriangleBudget val=\"five\"/>", "<EffectsQuality val=\"5\"/>",
                           "<MaxParticles val=\"200000\"/>", "<ZBiasObject val=\"0\"/>",
                           "<ZBiasObjectFar val=\"0\"/>", "<ZBiasObjectFar/>", "</Config>"}));
-  EXPECT_EQ(t_.G().GSimTerrainDetail, 1);
-  EXPECT_EQ(t_.G().GSimEffectsQuality, 5);
+  EXPECT_EQ(t_.G().Options().GSimTerrainDetail, 1);
+  EXPECT_EQ(t_.G().Options().GSimEffectsQuality, 5);
   const std::string first = Live();
   ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
   EXPECT_EQ(Live(), first);
@@ -97,9 +108,12 @@ TEST_F(GraphicsOverridesTest, ChoicesBetweenFixedLines) {
     Scratch("User/ConfigOverrides.xml", Join({"<Config>", "<MultisampleType val=\"D3DMULTISAMPLE_NONE\"/>",
                                               "<aircraftmodels Scale=\"1\"/>",
                                               "<CompositeAircraftTextureBudget val=\"1\"/>", "</Config>"}));
-    t_.G().GSimAntiAliasing = c.antiAliasing;
-    t_.G().GSkinsHi = c.skinsHi;
-    t_.G().GSkinsNormal = c.skinsNormal;
+    ReadWorkshopValues(t_.G(),
+                       [&c](drav::shell::WorkshopValueFields& s) { s.SimAntiAliasing = c.antiAliasing; });
+    ClickWorkshopOption(t_.ctx, t_.G(), drav::options::OptionGroup::kSkinRes,
+                        c.skinsHi != 0       ? 0
+                        : c.skinsNormal != 0 ? 1
+                                             : 2);
     ASSERT_TRUE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
     EXPECT_EQ(Live(),
               Join({"<Config>",

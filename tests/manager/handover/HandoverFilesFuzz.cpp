@@ -17,6 +17,7 @@
 #include "manager/handover/GraphicsOverrides.h"
 #include "manager/handover/MissionSelection.h"
 #include "support/FuzzApp.h"
+#include "support/WorkshopChoices.h"
 
 using namespace drav;
 
@@ -80,9 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((mode & 1) == 0) {
     const fs::path live = drive.user / "ConfigOverrides.xml";
     fuzzing::WriteBytes(live, input);
-    g.GSimAircraftDetail = static_cast<int16_t>((mode >> 1) & 7);
-    g.GSimTerrainDetail = static_cast<int16_t>((mode >> 4) & 7);
-    g.GSkinsHi = (mode & 0x80) ? -1 : 0;
+    ReadWorkshopValues(g, [mode](shell::WorkshopValueFields& s) {
+      s.SimAircraftDetail = static_cast<int16_t>((mode >> 1) & 7);
+      s.SimTerrainDetail = static_cast<int16_t>((mode >> 4) & 7);
+    });
+    ClickWorkshopOption(app.ctx, g, options::OptionGroup::kSkinRes, (mode & 0x80) ? 0 : 1);
     const bool done = handover::SetupConfigOverridesSettings(app.ctx, g);
     const std::string first = fuzzing::ReadBytes(live);
     if (!done) {

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "manager/handover/ShaderSettings.h"
+#include "manager/options/RenderDistance.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "support/WorkshopChoices.h"
 
 using namespace drav;
 using namespace drav::handover;
@@ -27,6 +29,12 @@ class ShaderSettingsTest : public ::testing::Test {
     t_.G().GSceneryStorePath = "C:\\Store";
     scratch_.Write("Sim/Shaders30/keep.txt", "");
   }
+  // The render distances of 100 km as the campaign data's RenderDistance.txt gives them.
+  void ReadRenderDistances(const std::string& text) {
+    t_.G().GCampaignDataPath = "C:\\Data\\";
+    scratch_.Write("Data/RenderDistance.txt", text);
+    ASSERT_TRUE(drav::options::ReadRenderDistanceData(t_.ctx, t_.G(), 100));
+  }
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
 };
@@ -44,10 +52,14 @@ TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
                  Join({"[Shaders]", ";VSyncMode=5", "SolidSkybox=0,0,0", "VSyncMode=5", "DitherFoliage=0",
                        "TerrainSpecular=0", "CloudShadowDistance=1", "SeaState =3", "OffsetScale=0", "",
                        "WriteLog=0", "after"}));
-  t_.G().GSimVSyncOn = -1;
-  t_.G().GSimVSyncOff = -1;
-  t_.G().GSimHeadMovVal = 5;
-  t_.G().GCloudShadowDistance = 2500.5;
+  ReadWorkshopValues(t_.G(), [](drav::shell::WorkshopValueFields& s) {
+    s.SimVSyncOn = -1;
+    s.SimVSyncOff = -1;
+    s.SimHeadMovVal = 5;
+  });
+  ReadRenderDistances(
+      Join({"[100]", "FogStartDist = 1000", "BackClipDist = 100000", "HorizonDistance = 95000",
+            "CloudRenderDistance = 20000", "CloudShadowDistance = 2500.5"}));
   t_.G().GSeason = "Winter";
   ShaderDay day;
   day.solidSkyboxColour = "255;128;0";
@@ -78,9 +90,11 @@ TEST_F(ShaderSettingsTest, EffectFilesAreFilledFromTheTemplatesEachTime) {
   scratch_.Write("Store/Shaders/ShadersFX/Skybox.fx", Join({"#FogDensity#", "c=#SkyShadingColor#"}));
   scratch_.Write("Store/Shaders/ShadersFX/Models.fx", Join({"#ModelBrightness#", "#GrassBrightness#"}));
   scratch_.Write("Store/Shaders/ShadersFX/Light.fx", Join({"#diffuselimitvalue#"}));
-  t_.G().GSimModelsDiffuseVal = 1;
-  t_.G().GHorizonDistance = 32000;
-  t_.G().GLightBellCurveFlatten = -1;
+  ReadWorkshopValues(t_.G(), [](drav::shell::WorkshopValueFields& s) { s.SimModelsDiffuseVal = 1; });
+  ReadRenderDistances(
+      Join({"[100]", "FogStartDist = 1000", "BackClipDist = 100000", "HorizonDistance = 32000",
+            "CloudRenderDistance = 20000", "CloudShadowDistance = 9000"}));
+  ClickWorkshopOption(t_.ctx, t_.G(), drav::options::OptionGroup::kLightBellCurve, 0);
   ShaderDay day;
   day.fogDensityMin = day.fogDensityMax = 0.00036;
   day.grassBrightness = 1;

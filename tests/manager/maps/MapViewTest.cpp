@@ -269,7 +269,7 @@ TEST(MapViewTest, StartCentresOnTheRememberedPointSilently) {
   EXPECT_NEAR(g.RenderPos(4070, 3000).x(), 368.55, 0.05);
   EXPECT_NEAR(g.RenderPos(4070, 3000).y(), 292.19, 0.05);
   EXPECT_TRUE(w.t.sound->PlayedSounds().empty());
-  EXPECT_EQ(w.t.G().GMessageShowing, 0);
+  EXPECT_EQ(w.t.G().Options().GMessageShowing, 0);
   EXPECT_FALSE(view->DragTimer().isActive());
   EXPECT_EQ(view->DragTimer().interval(), 50);
   // The map's middle line (x 4070) lies at the render position; red to its left, blue to its right.
@@ -287,10 +287,10 @@ TEST(MapViewTest, ClickZonesSoundOnlyWhenNoMessageIsShowing) {
   EXPECT_EQ(view->Geometry().ZoomPercent, 60);
   ASSERT_EQ(w.t.sound->PlayedSounds().size(), 1u);
   EXPECT_NE(w.t.sound->PlayedSounds()[0].path.find("button1.wav"), std::string::npos);
-  w.t.G().GMessageShowing = -1;
+  w.t.G().SetMessageShowing(true);
   view->ZoomOutClick();
   EXPECT_EQ(w.t.sound->PlayedSounds().size(), 1u);
-  w.t.G().GMessageShowing = 0;
+  w.t.G().SetMessageShowing(false);
   w.t.G().GSoundsOn = -1;
   view->ZoomMaxClick();
   EXPECT_EQ(w.t.sound->PlayedSounds().size(), 1u);

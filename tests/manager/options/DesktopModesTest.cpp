@@ -69,8 +69,7 @@ TEST_F(DesktopFixture, EachFailedChangeSaysWhyOnce) {
 
 TEST_F(DesktopFixture, ResetGoesBackToTheScreensOwnSizeAt32Bits) {
   OptionsVars v;
-  v.GScreenResWidth = 1920;
-  v.GScreenResHeight = 1080;
+  v.SetDesktop(1920, 1080, false, false);
   Reset_Screen(t.ctx, display, v);
   EXPECT_EQ(display.Applied(), (std::vector<DesktopMode>{{1920, 1080, 32, 60}}));
 }

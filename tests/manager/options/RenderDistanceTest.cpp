@@ -27,14 +27,14 @@ struct RenderFixture : ::testing::Test {
 
 TEST_F(RenderFixture, ReadsTheSectionOfTheDistance) {
   ASSERT_TRUE(ReadRenderDistanceData(t.ctx, v, 75));
-  EXPECT_EQ(v.GFogStartDist, 1500);
-  EXPECT_EQ(v.GBackClipDist, 75000);
-  EXPECT_EQ(v.GHorizonDistance, 70000.5);
-  EXPECT_EQ(v.GCloudRenderDistance, 12);  // halves to even
-  EXPECT_EQ(v.GCloudShadowDistance, 9000);
+  EXPECT_EQ(v.Options().GFogStartDist, 1500);
+  EXPECT_EQ(v.Options().GBackClipDist, 75000);
+  EXPECT_EQ(v.Options().GHorizonDistance, 70000.5);
+  EXPECT_EQ(v.Options().GCloudRenderDistance, 12);  // halves to even
+  EXPECT_EQ(v.Options().GCloudShadowDistance, 9000);
   ASSERT_TRUE(ReadRenderDistanceData(t.ctx, v, 50));
-  EXPECT_EQ(v.GFogStartDist, 1000);
-  EXPECT_EQ(v.GCloudShadowDistance, 8000);
+  EXPECT_EQ(v.Options().GFogStartDist, 1000);
+  EXPECT_EQ(v.Options().GCloudShadowDistance, 8000);
   EXPECT_TRUE(t.dialogs->Shown().empty());
   EXPECT_EQ(t.G().GCriticalFileError, 0);
 }
@@ -51,9 +51,9 @@ TEST_F(RenderFixture, FailuresKeepWhatWasReadAndReport) {
     TestAppContext local{folder.Path()};
     local.G().GCampaignDataPath = "C:\\Data\\";
     EXPECT_FALSE(ReadRenderDistanceData(local.ctx, v, c.km)) << c.km;
-    EXPECT_EQ(v.GFogStartDist, c.fog) << c.km;
-    EXPECT_EQ(v.GCloudRenderDistance, c.cloudRender) << c.km;
-    EXPECT_EQ(v.GCloudShadowDistance, 0) << c.km;
+    EXPECT_EQ(v.Options().GFogStartDist, c.fog) << c.km;
+    EXPECT_EQ(v.Options().GCloudRenderDistance, c.cloudRender) << c.km;
+    EXPECT_EQ(v.Options().GCloudShadowDistance, 0) << c.km;
     EXPECT_EQ(local.G().GCriticalFileError, -1);
     EXPECT_EQ(local.dialogs->Texts(), std::vector<std::string>{error});
     EXPECT_EQ(local.log->lines, std::vector<std::string>{error});

@@ -27,10 +27,10 @@ struct Wired {
       FromSettings(settings.Vars(), v);
       ClickStoredButton(model, key);
     };
-    v.GManagerLoading = -1;
+    v.SetManagerLoading(true);
     settings.Get_Settings();
     FromSettings(settings.Vars(), v);
-    v.GManagerLoading = 0;
+    v.SetManagerLoading(false);
   }
   void Save() {
     ToSettings(model, settings);
@@ -48,11 +48,11 @@ TEST(SettingsBridge, StoredChoicesReachTheWorkshopAndItsChangesTheStore) {
   w.t.settings->SaveSetting("VRTManager4", "Settings", "GGogglesGlassOpacity", "4");
   w.t.settings->SaveSetting("VRTManager4", "Settings", "GEngineSL", "60");
   w.Read();
-  EXPECT_EQ(w.v.GEngineSL, 60);
+  EXPECT_EQ(w.v.Options().GEngineSL, 60);
   EXPECT_EQ(w.model.SelectedOption(OptionGroup::kInjuryColour), 1);
   // The injury handler is guarded during start-up (its texts follow, unwritten); the goggles
   // handlers are not and write the line.
-  EXPECT_EQ(w.v.GHealthColour, "0xFF000000");
+  EXPECT_EQ(w.v.Options().GHealthColour, "0xFF000000");
   ASSERT_FALSE(w.host.pokes.empty());
   for (const auto& [key, line] : w.host.pokes) EXPECT_EQ(key, "<PlayerEffects");
 
@@ -73,9 +73,9 @@ TEST(SettingsBridge, StoredChoicesReachTheWorkshopAndItsChangesTheStore) {
     }
     again.Read();
     EXPECT_EQ(again.model.SelectedOption(OptionGroup::kSkinRes), 2);
-    EXPECT_EQ(again.v.GEngineSL, 50);
-    EXPECT_EQ(again.v.GSimAircraftDetail, 1);
-    EXPECT_EQ(again.v.GGogglesGlassOpacity, 4);
+    EXPECT_EQ(again.v.Options().GEngineSL, 50);
+    EXPECT_EQ(again.v.Options().GSimAircraftDetail, 1);
+    EXPECT_EQ(again.v.Options().GGogglesGlassOpacity, 4);
     again.Save();
     EXPECT_EQ(again.Stored("SkinsLow"), "True");
     EXPECT_EQ(again.Stored("HealthVisBlackOn"), "True");
@@ -87,17 +87,17 @@ TEST(SettingsBridge, StoredChoicesReachTheWorkshopAndItsChangesTheStore) {
 TEST(SettingsBridge, TheWindOptionsAreOneBoolBetweenTheStoreAndTheWorkshop) {
   Wired w;
   w.Read();
-  EXPECT_TRUE(w.v.GWindOn);
-  EXPECT_TRUE(w.v.GPWindOn);
+  EXPECT_TRUE(w.v.Options().GWindOn);
+  EXPECT_TRUE(w.v.Options().GPWindOn);
   Wired off;
   off.t.settings->SaveSetting("VRTManager4", "Settings", "PWindOn", "False");
   off.t.settings->SaveSetting("VRTManager4", "Settings", "PWindOff", "True");
   off.Read();
-  EXPECT_TRUE(off.v.GWindOn);
-  EXPECT_FALSE(off.v.GPWindOn);
+  EXPECT_TRUE(off.v.Options().GWindOn);
+  EXPECT_FALSE(off.v.Options().GPWindOn);
   EXPECT_EQ(off.model.SelectedOption(OptionGroup::kWindAffectsPlayer), 1);
   off.model.ClickOption(OptionGroup::kWind, 1);
-  EXPECT_FALSE(off.v.GWindOn);
+  EXPECT_FALSE(off.v.Options().GWindOn);
   off.Save();
   EXPECT_EQ(off.Stored("WindOn"), "False");
   EXPECT_EQ(off.Stored("WindOff"), "True");
@@ -107,8 +107,8 @@ TEST(SettingsBridge, TheWindOptionsAreOneBoolBetweenTheStoreAndTheWorkshop) {
   for (const std::string& key : off.t.settings->GetAllKeys("VRTManager4", "Settings"))
     again.t.settings->SaveSetting("VRTManager4", "Settings", key, off.Stored(key.c_str()));
   again.Read();
-  EXPECT_FALSE(again.v.GWindOn);
-  EXPECT_FALSE(again.v.GPWindOn);
+  EXPECT_FALSE(again.v.Options().GWindOn);
+  EXPECT_FALSE(again.v.Options().GPWindOn);
 }
 
 TEST(SettingsBridge, UnknownKeysAreRefused) {
@@ -117,7 +117,7 @@ TEST(SettingsBridge, UnknownKeysAreRefused) {
   RecordingHost host;
   WorkshopModel model{t.ctx, v, t.G(), host};
   EXPECT_TRUE(ClickStoredButton(model, "skinslow"));
-  EXPECT_EQ(v.GSkinsLow, -1);
+  EXPECT_EQ(v.Options().GSkinsLow, -1);
   EXPECT_FALSE(ClickStoredButton(model, "NoSuchButton"));
   EXPECT_FALSE(ClickStoredButton(model, ""));
 }

@@ -15,6 +15,7 @@
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "support/WorkshopChoices.h"
 
 using namespace drav;
 using namespace drav::options;
@@ -42,7 +43,7 @@ struct FormFixture : ::testing::Test {
     hooks.WriteUiselToCurrentSettings = note("WriteUiselToCurrentSettings");
     hooks.Save_Settings = [this] {
       // What the store would receive: the values at the time of the save.
-      calls.push_back("Save_Settings " + std::to_string(v.GEngineSL));
+      calls.push_back("Save_Settings " + std::to_string(v.Options().GEngineSL));
     };
     hooks.Save_Settings2 = note("Save_Settings2");
     hooks.UnloadCampaignHub = note("UnloadCampaignHub");
@@ -53,9 +54,9 @@ struct FormFixture : ::testing::Test {
     };
     form = std::make_unique<VRTSceneryManager>(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host,
                                                modes, hooks);
-    v.GManagerLoading = -1;
+    v.SetManagerLoading(true);
     form->ShowSettings();
-    v.GManagerLoading = 0;
+    v.SetManagerLoading(false);
     host.pokes.clear();
     host.sounds.clear();
   }
@@ -83,8 +84,8 @@ TEST(WorkshopForm, SettingTheButtonsAtStartUpWritesOnlyTheGogglesLines) {
   RecordingHost host;
   FixedModeSource modes{{{1024, 768}}};
   VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes);
-  v.GManagerLoading = -1;
-  v.GHealthColour = "0xFF000000";  // "Black" stored: its handler is guarded
+  v.SetManagerLoading(true);
+  form.Model().ClickOption(OptionGroup::kInjuryColour, 1);  // "Black" stored: its handler is guarded
   form.ShowSettings();
   ASSERT_EQ(host.pokes.size(), 2u);
   EXPECT_EQ(host.pokes[0].first, "<PlayerEffects");
@@ -96,16 +97,16 @@ TEST(WorkshopForm, SettingTheButtonsAtStartUpWritesOnlyTheGogglesLines) {
 TEST_F(FormFixture, ClickingControlsChangesValuesAndCaptions) {
   form->Picture("AircraftDetailChange")->click();
   EXPECT_EQ(form->ValueLabel("AircraftDetailChange")->text(), "1");
-  EXPECT_EQ(v.GSimAircraftDetail, 1);
+  EXPECT_EQ(v.Options().GSimAircraftDetail, 1);
 
   QTest::mouseClick(form->Picture("WinterDiffuseChange"), Qt::RightButton);
   EXPECT_EQ(form->ValueLabel("WinterDiffuseChange")->text(), "-1");
   QTest::mouseClick(form->Picture("WinterDiffuseChange"), Qt::LeftButton);
   QTest::mouseClick(form->Picture("WinterDiffuseChange"), Qt::LeftButton);
-  EXPECT_EQ(v.GSimWinterTerrainDiffuseAdd, 1);
+  EXPECT_EQ(v.Options().GSimWinterTerrainDiffuseAdd, 1);
 
   QTest::mouseClick(form->OptionButton("HealthVisBlackOn"), Qt::LeftButton);
-  EXPECT_EQ(v.GHealthColour, "0xFF000000");
+  EXPECT_EQ(v.Options().GHealthColour, "0xFF000000");
   EXPECT_FALSE(form->OptionButton("HealthVisRedOn")->isChecked());
   ASSERT_FALSE(host.pokes.empty());
   EXPECT_EQ(host.pokes.back().first, "<PlayerEffects");
@@ -117,7 +118,7 @@ TEST_F(FormFixture, ClickingControlsChangesValuesAndCaptions) {
   form->StepperBox(Stepper::kEngineSL)->setText("35");
   form->StepperButton(Stepper::kEngineSL, true)->click();
   EXPECT_EQ(form->StepperBox(Stepper::kEngineSL)->text(), "45");
-  EXPECT_EQ(v.GEngineSL, 45);
+  EXPECT_EQ(v.Options().GEngineSL, 45);
 
   form->StepperButton(Stepper::kLabelDistanceFactor, false)->click();
   EXPECT_EQ(form->StepperBox(Stepper::kLabelDistanceFactor)->text(), "0.9");
@@ -129,8 +130,8 @@ TEST_F(FormFixture, ClickingControlsChangesValuesAndCaptions) {
 
   QTest::mouseClick(form->ModeOptions->viewport(), Qt::LeftButton, {},
                     form->ModeOptions->visualItemRect(form->ModeOptions->item(2)).center());
-  EXPECT_EQ(v.GSimResolution, "1280x1024");
-  EXPECT_EQ(v.GSimModeVal, 2);
+  EXPECT_EQ(v.Options().GSimResolution, "1280x1024");
+  EXPECT_EQ(v.Options().GSimModeVal, 2);
 }
 
 TEST_F(FormFixture, LeavingSavesAndReturnsToTheMenu) {
@@ -190,8 +191,8 @@ TEST_F(FormFixture, FunctionKeysAndPerUserFolder) {
 }
 
 TEST_F(FormFixture, ActivationShowsTheCaptionsAndHidesBitDepthWhereItCannotChange) {
-  v.GLabelDistanceFactor = 2;
-  v.GNotWindows7 = -1;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.GLabelDistanceFactor = 2; });
+  v.SetNotWindows7(true);
   form->show();
   EXPECT_EQ(form->FullLabelDistance->text(), "1400");
   EXPECT_EQ(form->IDLabelDistance->text(), "2800");
@@ -208,7 +209,8 @@ namespace {
 TEST(ContextWorkshopHost, ReachesTheHostFilesAndTheSoundSink) {
   FormsWorld world;
   OptionsVars v;
-  v.GMapMaximize = "n";
+  RecordingHost clicks;
+  WorkshopModel(world.t.ctx, v, world.t.G(), clicks).ClickOption(OptionGroup::kMapSize, 1);
   world.scratch.Write("Install/UI.xml", "<UI>\r\n    <Map show=\"y\"/>\r\n</UI>\r\n");
   world.scratch.Write("Install/terrains/a.zx", "x");
   ContextWorkshopHost host(world.t.ctx, world.sv);
@@ -243,11 +245,11 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
     FromSettings(settings.Vars(), v);
     ClickStoredButton(form.Model(), key);
   };
-  v.GManagerLoading = -1;
+  v.SetManagerLoading(true);
   settings.Get_Settings();
   FromSettings(settings.Vars(), v);
   form.ShowSettings();
-  v.GManagerLoading = 0;
+  v.SetManagerLoading(false);
   form.show();
 
   QTest::mouseClick(form.OptionButton("SkinsLow"), Qt::LeftButton);
@@ -269,13 +271,13 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
 // The winter terrain brightness wraps at both ends of -10 to 10, as the label shows.
 TEST_F(FormFixture, WinterTerrainStepperWrapsAtItsLimits) {
   QPushButton* winter = form->Picture("WinterDiffuseChange");
-  v.GSimWinterTerrainDiffuseAdd = 10;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimWinterTerrainDiffuseAdd = 10; });
   QTest::mouseClick(winter, Qt::LeftButton);
   EXPECT_EQ(form->ValueLabel("WinterDiffuseChange")->text(), "-10");
   QTest::mouseClick(winter, Qt::RightButton);
   EXPECT_EQ(form->ValueLabel("WinterDiffuseChange")->text(), "10");
   QTest::mouseClick(winter, Qt::MiddleButton);
-  EXPECT_EQ(v.GSimWinterTerrainDiffuseAdd, 10);
+  EXPECT_EQ(v.Options().GSimWinterTerrainDiffuseAdd, 10);
 }
 
 // The navigation pictures light under the pointer; a lit picture still takes the click.

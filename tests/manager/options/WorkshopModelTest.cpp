@@ -6,6 +6,7 @@
 #include "manager/options/WorkshopModel.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "support/WorkshopChoices.h"
 
 using namespace drav;
 using namespace drav::options;
@@ -23,105 +24,125 @@ struct ModelFixture : ::testing::Test {
 TEST_F(ModelFixture, SlidersStepAndWrap) {
   struct Case {
     const char* control;
-    int16_t OptionsVars::*var;
+    int16_t OptionsFields::*var;
+    int16_t shell::WorkshopValueFields::*stored;  // its home in the store
     int16_t from;
     int16_t to;
     bool sound;
   };
   const Case cases[] = {
-      {"AircraftDetailChange", &OptionsVars::GSimAircraftDetail, 5, 1, true},
-      {"AircraftDetailChange", &OptionsVars::GSimAircraftDetail, 4, 5, true},
-      {"TerrainShadowsChange", &OptionsVars::GSimTerrainShadows, 3, 0, true},
-      {"BumpMapChange", &OptionsVars::GSimTerrainBumpMap, 1, 0, true},
-      {"DynamicLightsValChange", &OptionsVars::GSimDynamicLights, 1, 0, true},
-      {"TerrainDistanceValChange", &OptionsVars::GSimTerrainRenderDistance, 150, 50, true},
-      {"TerrainDistanceValChange", &OptionsVars::GSimTerrainRenderDistance, 125, 150, true},
-      {"CloudDensityValChange", &OptionsVars::GSimCloudDensity, 10, 1, true},
-      {"CloudShadowQualityChange", &OptionsVars::GSimCloudShadowQuality, 4, 1, false},
-      {"CloudShadowQualityChange", &OptionsVars::GSimCloudShadowQuality, 3, 4, false},
-      {"ModelsDiffuseChange", &OptionsVars::GSimModelsDiffuseVal, 10, 1, false},
-      {"CloudShadowScaleChange", &OptionsVars::GSimCloudShadowScale, 10, 0, true},
-      {"EnvironReflectionsChange", &OptionsVars::GSimEnvironmentReflections, 9, 1, true},
-      {"WindChange", &OptionsVars::GSimWindSetting, 10, 0, true},
-      {"InCloudTurbChange", &OptionsVars::GSimInCloudTurbulenceSetting, 3, 4, true},
-      {"WeatherSysSizeChange", &OptionsVars::GSimWeatherSystemSize, 3, 1, false},
-      {"WeatherSysSizeChange", &OptionsVars::GSimWeatherSystemSize, 2, 3, false},
+      {"AircraftDetailChange", &OptionsFields::GSimAircraftDetail,
+       &shell::WorkshopValueFields::SimAircraftDetail, 5, 1, true},
+      {"AircraftDetailChange", &OptionsFields::GSimAircraftDetail,
+       &shell::WorkshopValueFields::SimAircraftDetail, 4, 5, true},
+      {"TerrainShadowsChange", &OptionsFields::GSimTerrainShadows,
+       &shell::WorkshopValueFields::SimTerrainShadows, 3, 0, true},
+      {"BumpMapChange", &OptionsFields::GSimTerrainBumpMap, &shell::WorkshopValueFields::SimTerrainBumpMap, 1,
+       0, true},
+      {"DynamicLightsValChange", &OptionsFields::GSimDynamicLights,
+       &shell::WorkshopValueFields::SimDynamicLights, 1, 0, true},
+      {"TerrainDistanceValChange", &OptionsFields::GSimTerrainRenderDistance,
+       &shell::WorkshopValueFields::SimTerrainRenderDistance, 150, 50, true},
+      {"TerrainDistanceValChange", &OptionsFields::GSimTerrainRenderDistance,
+       &shell::WorkshopValueFields::SimTerrainRenderDistance, 125, 150, true},
+      {"CloudDensityValChange", &OptionsFields::GSimCloudDensity,
+       &shell::WorkshopValueFields::SimCloudDensity, 10, 1, true},
+      {"CloudShadowQualityChange", &OptionsFields::GSimCloudShadowQuality,
+       &shell::WorkshopValueFields::SimCloudShadowQuality, 4, 1, false},
+      {"CloudShadowQualityChange", &OptionsFields::GSimCloudShadowQuality,
+       &shell::WorkshopValueFields::SimCloudShadowQuality, 3, 4, false},
+      {"ModelsDiffuseChange", &OptionsFields::GSimModelsDiffuseVal,
+       &shell::WorkshopValueFields::SimModelsDiffuseVal, 10, 1, false},
+      {"CloudShadowScaleChange", &OptionsFields::GSimCloudShadowScale,
+       &shell::WorkshopValueFields::SimCloudShadowScale, 10, 0, true},
+      {"EnvironReflectionsChange", &OptionsFields::GSimEnvironmentReflections,
+       &shell::WorkshopValueFields::SimEnvironmentReflections, 9, 1, true},
+      {"WindChange", &OptionsFields::GSimWindSetting, &shell::WorkshopValueFields::SimWindSetting, 10, 0,
+       true},
+      {"InCloudTurbChange", &OptionsFields::GSimInCloudTurbulenceSetting,
+       &shell::WorkshopValueFields::SimInCloudTurbulenceSetting, 3, 4, true},
+      {"WeatherSysSizeChange", &OptionsFields::GSimWeatherSystemSize,
+       &shell::WorkshopValueFields::SimWeatherSystemSize, 3, 1, false},
+      {"WeatherSysSizeChange", &OptionsFields::GSimWeatherSystemSize,
+       &shell::WorkshopValueFields::SimWeatherSystemSize, 2, 3, false},
   };
   for (const Case& c : cases) {
-    v.*c.var = c.from;
+    ReadWorkshopValues(v, [&c](shell::WorkshopValueFields& s) { s.*c.stored = c.from; });
     host.sounds.clear();
     model.ClickSlider(c.control);
-    EXPECT_EQ(v.*c.var, c.to) << c.control << " from " << c.from;
+    EXPECT_EQ(v.Options().*c.var, c.to) << c.control << " from " << c.from;
     EXPECT_EQ(host.sounds.size(), c.sound ? 1u : 0u) << c.control;
   }
   // The slider steps during start-up too (no guard); with the menu music on it is silent.
-  v.GManagerLoading = -1;
+  v.SetManagerLoading(true);
   t.G().GSoundsOn = -1;
   host.sounds.clear();
-  v.GSimSeaAnimScale = 6;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimSeaAnimScale = 6; });
   model.ClickSlider("SeaAnimScaleValChange");
-  EXPECT_EQ(v.GSimSeaAnimScale, 1);
-  EXPECT_EQ(v.GWaterDetailScale, 1);
+  EXPECT_EQ(v.Options().GSimSeaAnimScale, 1);
+  EXPECT_EQ(v.Options().GWaterDetailScale, 1);
   EXPECT_TRUE(host.sounds.empty());
 }
 
 TEST_F(ModelFixture, SliderSideEffects) {
-  v.GSimTerrainDetail = 2;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimTerrainDetail = 2; });
   model.ClickSlider("TerrainDetailChange");
   EXPECT_EQ(host.cacheDeletes, 1);
-  EXPECT_EQ(v.GDetailOverlaysHigh, -1);
-  EXPECT_EQ(v.GDetailOverlaysNormal, 0);
-  v.GSimTerrainDetail = 5;
+  EXPECT_EQ(v.Options().GDetailOverlaysHigh, -1);
+  EXPECT_EQ(v.Options().GDetailOverlaysNormal, 0);
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimTerrainDetail = 5; });
   model.ClickSlider("TerrainDetailChange");
-  EXPECT_EQ(v.GDetailOverlaysHigh, 0);
-  EXPECT_EQ(v.GDetailOverlaysNormal, -1);
+  EXPECT_EQ(v.Options().GDetailOverlaysHigh, 0);
+  EXPECT_EQ(v.Options().GDetailOverlaysNormal, -1);
   model.ClickSlider("SceneryDensityChange");
   EXPECT_EQ(host.cacheDeletes, 3);
 
-  v.GSimTerrainRenderDistance = 100;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimTerrainRenderDistance = 100; });
   model.ClickSlider("TerrainDistanceValChange");
   EXPECT_EQ(host.renderReads, (std::vector<int16_t>{125}));
 
   // A grid step pulls an oversized weather system down to the maximum.
-  v.GSimWeatherSystemSize = 5;
-  v.GSimCloudVariability = 1;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) {
+    s.SimWeatherSystemSize = 5;
+    s.SimCloudVariability = 1;
+  });
   model.ClickSlider("CloudVariabilityChange");
-  EXPECT_EQ(v.GSimCloudVariability, 2);
-  EXPECT_EQ(v.GSimWeatherSystemSize, 3);
+  EXPECT_EQ(v.Options().GSimCloudVariability, 2);
+  EXPECT_EQ(v.Options().GSimWeatherSystemSize, 3);
 }
 
 TEST_F(ModelFixture, SeasonalBrightnessWrapsBothWays) {
-  v.GSimWinterTerrainDiffuseAdd = 10;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimWinterTerrainDiffuseAdd = 10; });
   model.SeasonalMouseDown("WinterDiffuseChange", MouseButton::kLeft);
-  EXPECT_EQ(v.GSimWinterTerrainDiffuseAdd, -10);
-  v.GSimSpringObjectsDiffuseAdd = -10;
+  EXPECT_EQ(v.Options().GSimWinterTerrainDiffuseAdd, -10);
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimSpringObjectsDiffuseAdd = -10; });
   model.SeasonalMouseDown("SpringObjectsDiffuseChange", MouseButton::kRight);
-  EXPECT_EQ(v.GSimSpringObjectsDiffuseAdd, 10);
+  EXPECT_EQ(v.Options().GSimSpringObjectsDiffuseAdd, 10);
   model.SeasonalMouseDown("SpringObjectsDiffuseChange", MouseButton::kOther);
-  EXPECT_EQ(v.GSimSpringObjectsDiffuseAdd, 10);
+  EXPECT_EQ(v.Options().GSimSpringObjectsDiffuseAdd, 10);
   model.SeasonalMouseDown("SpringObjectsDiffuseChange", MouseButton::kRight);
-  EXPECT_EQ(v.GSimSpringObjectsDiffuseAdd, 9);
+  EXPECT_EQ(v.Options().GSimSpringObjectsDiffuseAdd, 9);
   EXPECT_EQ(host.sounds.size(), 4u);
 }
 
 TEST_F(ModelFixture, CountersWrapAndGogglesRewriteTheirColour) {
-  v.GSimHeadMovVal = 10;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.SimHeadMovVal = 10; });
   model.ClickCounter("HeadShakeMovChange");
-  EXPECT_EQ(v.GSimHeadMovVal, 1);
+  EXPECT_EQ(v.Options().GSimHeadMovVal, 1);
   EXPECT_TRUE(host.pokes.empty());
 
-  v.GGogglesGlassOpacity = 3;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.GGogglesGlassOpacity = 3; });
   model.ClickCounter("GoggleGlassVisibilityChange");
-  EXPECT_EQ(v.GGogglesGlassOpacity, 4);
-  EXPECT_EQ(v.GGogglesGlassColour, "0x66050505");
+  EXPECT_EQ(v.Options().GGogglesGlassOpacity, 4);
+  EXPECT_EQ(v.Options().GGogglesGlassColour, "0x66050505");
   ASSERT_EQ(host.pokes.size(), 1u);
   EXPECT_EQ(host.pokes[0].first, "<PlayerEffects");
   EXPECT_NE(host.pokes[0].second.find(R"(gogglesglassColour="0x66050505")"), std::string::npos);
 
   // Guarded during start-up.
-  v.GManagerLoading = -1;
+  v.SetManagerLoading(true);
   model.ClickCounter("GoggleFrameVisibilityChange");
-  EXPECT_EQ(v.GGogglesFrameOpacity, 10);
+  EXPECT_EQ(v.Options().GGogglesFrameOpacity, 10);
   EXPECT_EQ(host.pokes.size(), 1u);
 }
 
@@ -147,18 +168,18 @@ TEST_F(ModelFixture, SteppersClampAndUseTypedText) {
   for (const Case& c : cases) {
     EXPECT_EQ(model.ClickStepper(c.stepper, c.up, c.shown), c.result) << c.shown;
   }
-  EXPECT_EQ(v.GCockpitSL, 65);
-  EXPECT_EQ(v.GUserInterfaceSL, 0);
+  EXPECT_EQ(v.Options().GCockpitSL, 65);
+  EXPECT_EQ(v.Options().GUserInterfaceSL, 0);
   EXPECT_TRUE(host.pokes.empty());
 }
 
 TEST_F(ModelFixture, DistanceFactorDownRaisesTheDotRange) {
-  v.GDotsMaxRange = 2600;
+  ReadWorkshopValues(v, [](shell::WorkshopValueFields& s) { s.GDotsMaxRange = 2600; });
   EXPECT_EQ(model.ClickStepper(Stepper::kLabelDistanceFactor, false, "1"), "0.9");
   EXPECT_EQ(model.FullLabelDistance(), 630);
   EXPECT_EQ(model.IDLabelDistance(), 1260);
   EXPECT_EQ(model.MinLabelDistance(), 2520);
-  EXPECT_EQ(v.GDotsMaxRange, 2720);
+  EXPECT_EQ(v.Options().GDotsMaxRange, 2720);
   ASSERT_EQ(host.pokes.size(), 2u);
   EXPECT_EQ(host.pokes[0].first, "<Labels");
   EXPECT_EQ(
@@ -173,7 +194,7 @@ TEST_F(ModelFixture, DistanceFactorDownRaisesTheDotRange) {
   EXPECT_EQ(shown, "4");
   EXPECT_EQ(model.ClickStepper(Stepper::kDotLabelDistance, true, "19900"), "20000");
   EXPECT_EQ(model.ClickStepper(Stepper::kDotLabelDistance, false, "11300"), "11400");  // minimum 11200 + 200
-  v.GManagerLoading = -1;
+  v.SetManagerLoading(true);
   const auto pokes = host.pokes.size();
   EXPECT_EQ(model.ClickStepper(Stepper::kDotLabelDistance, true, "5000"), "5000");
   EXPECT_EQ(host.pokes.size(), pokes);
@@ -189,7 +210,7 @@ TEST_F(ModelFixture, UiLinesKnownAnswers) {
       R"(gogglesframeEffect="y" gogglesframeTexture="GogglesFrame" gogglesframeColour="0xFF050505" )"
       R"(gogglesglassEffect="y" gogglesglassTexture="GogglesGlass" gogglesglassColour="0xFF050505" )"
       R"(rainFramesNum="25" rainRate="0" isDirty="n"/>)");
-  v.GMapShowRoute = "n";
+  model.ClickOption(OptionGroup::kMapWaypoints, 1);
   EXPECT_EQ(
       MapLine(v),
       R"(    <Map show="n" showRoute="n" showBackGroundImage="y" backGroundImage="map_background.dds" )"
@@ -200,48 +221,48 @@ TEST_F(ModelFixture, UiLinesKnownAnswers) {
 
 TEST_F(ModelFixture, OptionGroupsSetTheirVariablesAndLines) {
   model.ClickOption(OptionGroup::kInjuryColour, 1);
-  EXPECT_EQ(v.GHealthEffect, "y");
-  EXPECT_EQ(v.GHealthColour, "0xFF000000");
+  EXPECT_EQ(v.Options().GHealthEffect, "y");
+  EXPECT_EQ(v.Options().GHealthColour, "0xFF000000");
   model.ClickOption(OptionGroup::kInjuryColour, 2);
-  EXPECT_EQ(v.GHealthEffect, "n");
-  EXPECT_EQ(v.GHealthColour, "0xFF7F0000");
+  EXPECT_EQ(v.Options().GHealthEffect, "n");
+  EXPECT_EQ(v.Options().GHealthColour, "0xFF7F0000");
   ASSERT_EQ(host.pokes.size(), 2u);
   EXPECT_NE(host.pokes[1].second.find(R"(healthEffect="n" healthTexture="Health" healthColour="0xFF7F0000")"),
             std::string::npos);
 
   model.ClickOption(OptionGroup::kGogglesGlass, 1);
-  EXPECT_EQ(v.GGogglesGlassOn, 0);
+  EXPECT_EQ(v.Options().GGogglesGlassOn, 0);
   EXPECT_FALSE(model.GogglesGlassVisibilityEnabled());
   EXPECT_NE(host.pokes.back().second.find(R"(gogglesglassEffect="n")"), std::string::npos);
 
   model.ClickOption(OptionGroup::kGogglesRain, 2);
-  EXPECT_EQ(v.GGogglesStaticRainOn, 0);
-  EXPECT_EQ(v.GGogglesDynamicRainOn, 0);
+  EXPECT_EQ(v.Options().GGogglesStaticRainOn, 0);
+  EXPECT_EQ(v.Options().GGogglesDynamicRainOn, 0);
   EXPECT_EQ(model.SelectedOption(OptionGroup::kGogglesRain), 2);
   model.ClickOption(OptionGroup::kSkinRes, 2);
   EXPECT_EQ(model.SelectedOption(OptionGroup::kSkinRes), 2);
-  EXPECT_EQ(v.GSkinsHi, 0);
+  EXPECT_EQ(v.Options().GSkinsHi, 0);
   model.ClickOption(OptionGroup::kRainAndSnow, 1);
-  EXPECT_EQ(v.GPrecipOff, -1);
+  EXPECT_EQ(v.Options().GPrecipOff, -1);
   model.ClickOption(OptionGroup::kMenuMusic, 1);
   EXPECT_EQ(t.G().GSoundsOn, 0);
   model.ClickOption(OptionGroup::kLightBellCurve, 1);
-  EXPECT_EQ(v.GLightBellCurveFlatten, 0);
-  EXPECT_EQ(v.GLightBellCurveValue, 10);
+  EXPECT_EQ(v.Options().GLightBellCurveFlatten, 0);
+  EXPECT_EQ(v.Options().GLightBellCurveValue, 10);
   model.ClickOption(OptionGroup::kMapSize, 1);
   EXPECT_EQ(host.pokes.back().first, "<Map");
   EXPECT_NE(host.pokes.back().second.find(R"(maximizeOnScreen="n")"), std::string::npos);
 }
 
 TEST_F(ModelFixture, DuringStartUpOnlyUnguardedGroupsWrite) {
-  v.GManagerLoading = -1;
+  v.SetManagerLoading(true);
   model.ClickOption(OptionGroup::kInjuryColour, 1);
   model.ClickOption(OptionGroup::kMapWaypoints, 1);
   model.ClickOption(OptionGroup::kHeadshake, 0);
   EXPECT_TRUE(host.pokes.empty());
-  EXPECT_EQ(v.GHealthColour, "0xFF000000");  // the texts follow the stored choice, unwritten
-  EXPECT_EQ(v.GMapShowRoute, "n");
-  EXPECT_EQ(v.GHeadshakeOn, 0);
+  EXPECT_EQ(v.Options().GHealthColour, "0xFF000000");  // the texts follow the stored choice, unwritten
+  EXPECT_EQ(v.Options().GMapShowRoute, "n");
+  EXPECT_EQ(v.Options().GHeadshakeOn, 0);
   EXPECT_EQ(model.SelectedOption(OptionGroup::kHeadshake), 0);  // the button shows the choice
   model.ClickOption(OptionGroup::kGogglesFrame, 0);
   model.ClickOption(OptionGroup::kGogglesGlass, 0);
@@ -258,18 +279,20 @@ TEST_F(ModelFixture, HudChoiceCopiesItsViewFile) {
   folder.Write("User/ViewUI.xml", "old");
   m.ClickOption(OptionGroup::kHudDisplay, 0);
   EXPECT_EQ(folder.Read("User/ViewUI.xml"), "hard");
-  EXPECT_EQ(v.GHardCoreHUD, -1);
+  EXPECT_EQ(v.Options().GHardCoreHUD, -1);
   m.ClickOption(OptionGroup::kHudDisplay, 1);  // no default variant: the old file stays
   EXPECT_EQ(folder.Read("User/ViewUI.xml"), "hard");
-  EXPECT_EQ(v.GHardCoreHUD, 0);
+  EXPECT_EQ(v.Options().GHardCoreHUD, 0);
 }
 
 TEST_F(ModelFixture, SoundPresets) {
   model.RealisticSounds_Click();
-  EXPECT_EQ((std::vector<int>{v.GEngineSL, v.GEffectsSL, v.GCockpitSL, v.GUserInterfaceSL}),
+  EXPECT_EQ((std::vector<int>{v.Options().GEngineSL, v.Options().GEffectsSL, v.Options().GCockpitSL,
+                              v.Options().GUserInterfaceSL}),
             (std::vector<int>{50, 100, 90, 100}));
   model.HollywoodSounds_Click();
-  EXPECT_EQ((std::vector<int>{v.GEngineSL, v.GEffectsSL, v.GCockpitSL, v.GUserInterfaceSL}),
+  EXPECT_EQ((std::vector<int>{v.Options().GEngineSL, v.Options().GEffectsSL, v.Options().GCockpitSL,
+                              v.Options().GUserInterfaceSL}),
             (std::vector<int>{20, 100, 100, 100}));
   EXPECT_EQ(host.sounds, (std::vector<std::string>{"button1.wav", "button1.wav"}));
 }
@@ -286,7 +309,7 @@ TEST_F(ModelFixture, VersionCaptionFromThePatchKey) {
     if (c.stored) local.settings->SaveSetting("VRTManager4", "Settings", "GVRT6Patch", c.stored);
     EXPECT_EQ(VersionCaption(local.ctx, v), c.caption) << (c.stored ? c.stored : "none");
   }
-  EXPECT_EQ(v.GPatchNumber, 0);
+  EXPECT_EQ(v.Options().GPatchNumber, 0);
 }
 
 TEST(KeyDownMessage, F10WithShiftAndControl) {

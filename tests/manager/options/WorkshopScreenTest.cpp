@@ -32,13 +32,13 @@ TEST(WorkshopScreen, FillsTheScreenWithEveryCaptionWhole) {
     forms::SetScreenMetrics(world.sv, width, height);
     world.t.G().GControlScale = forms::VRTMenuScreen::ControlScale(width);
     OptionsVars v;
-    v.GMultiMonitorActive = -1;  // the one frame that is shown only on some desktops
+    v.SetDesktop(1024, 768, true, false);  // the one frame that is shown only on some desktops
     RecordingHost host;
     FixedModeSource modes{{{800, 600}, {1024, 768}, {1280, 1024}, {1920, 1080}}};
     VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes);
-    v.GManagerLoading = -1;
+    v.SetManagerLoading(true);
     form.ShowSettings();
-    v.GManagerLoading = 0;
+    v.SetManagerLoading(false);
     form.show();
     QApplication::processEvents();
     screencheck::SaveGrab(&form, "workshop-" + tag);

@@ -136,7 +136,7 @@ TEST_F(PickersScreenTest, SizesSkillsAndToggles) {
   EXPECT_EQ(t.G().QuickCombat().GScenarioPilotNeverDies, -1);
   EXPECT_FALSE(t.dialogs->Shown().empty());
 
-  t.G().GMessageShowing = -1;
+  t.G().SetMessageShowing(true);
   const int before = Clicks("button1.wav");
   screen->Button("IncendiaryOff")->clicked();
   EXPECT_EQ(t.G().Campaign().GIncendiaryAmmo, -1);

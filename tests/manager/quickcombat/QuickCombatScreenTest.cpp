@@ -406,7 +406,7 @@ TEST(QuickCombatScreenTest, PilotRecordNeedsACurrentPilot) {
   s->BrowsePilotStats_Click();
   EXPECT_EQ(w.calls.back(), "dossier");
   EXPECT_EQ(w.t.G().GPilotStatsMode, "current open");
-  EXPECT_EQ(w.t.G().GMessageShowing, 0);
+  EXPECT_EQ(w.t.G().Options().GMessageShowing, 0);
   s->show();
   MoveOver(s->Button("ReplayMission")->Unlit());
   QTest::mouseClick(s->Button("ReplayMission")->LitFace(), Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include "manager/weather/WeatherShapes.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "support/WorkshopChoices.h"
 
 using namespace drav;
 using namespace drav::weather;
@@ -65,12 +66,14 @@ struct Installation {
     g.GSeason = "Summer";
     g.GCampaignMonth = 8;
     g.GCampaignDay = 15;
-    g.SnapShotAt(12);            // the weather window 6
-    g.GSimCloudVariability = 2;  // 30-minute cells
-    g.GWindOn = -1;
-    g.GSimWindSetting = 10;
-    g.GSimCloudDensity = 10;
-    g.GSimWeatherSystemSize = 2;
+    g.SnapShotAt(12);  // the weather window 6
+    ReadWorkshopValues(g, [](shell::WorkshopValueFields& s) {
+      s.SimCloudVariability = 2;  // 30-minute cells
+      s.SimWindSetting = 10;
+      s.SimCloudDensity = 10;
+      s.SimWeatherSystemSize = 2;
+    });
+    ClickWorkshopOption(t.ctx, g, options::OptionGroup::kWind, 0);
     g.GPlayerNation = "Britain";
     g.GCoordLat = "N50*44'00.000";  // Bailleul
     g.GCoordLon = "E2*44'00.000";
@@ -506,7 +509,7 @@ TEST(DynamicWeatherBuild, TheDayBecomesTheMissionWeatherFile) {
   Installation f;
   WeatherGrid grid;
   RecordingDialogue box;
-  f.t.G().GWeatherStatOn = -1;
+  ClickWorkshopOption(f.t.ctx, f.t.G(), options::OptionGroup::kWeatherStats, 0);
   ASSERT_TRUE(f.Make({}, &grid, &box)) << f.t.dialogs->Texts().back();
   GlobalVars& g = f.t.G();
   EXPECT_EQ(g.GCriticalFileError, 0);

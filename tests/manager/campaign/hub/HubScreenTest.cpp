@@ -15,6 +15,7 @@
 #include "manager/campaign/TransferRequest.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "platform/runtime/Dates.h"
+#include "support/WorkshopChoices.h"
 
 namespace drav::campaign {
 namespace {
@@ -113,7 +114,8 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
   };
   // The intro video plays first, with historical videos on a desktop machine.
   int videos = 0;
-  h.g.GHistoricalVidsOn = -1, h.g.GDesktopChassis = -1;
+  ClickWorkshopOption(h.w.t.ctx, h.g, options::OptionGroup::kCampaignVideos, 0);
+  h.g.GDesktopChassis = -1;
   h.hub.Hooks().IntroVideo = [&] { videos += narrated ? 100 : 1; };
   // An emblem name from data that leads out of its folder finds nothing there.
   h.g.GSquadronEmblem = "..\\Nations\\Britain campaign.bmp";
@@ -689,7 +691,7 @@ TEST(HubCommands, TheDossierOpensFromTheHubUnderTheMessageFlag) {
   std::vector<int16_t> flag;
   h.hub.Hooks().Show = [&](HubScreen screen) {
     h.shown.push_back(screen);
-    flag.push_back(h.g.GMessageShowing);
+    flag.push_back(h.g.Options().GMessageShowing);
   };
   h.Open();
   h.sounds.clear();  // the hub's ambience
@@ -699,12 +701,12 @@ TEST(HubCommands, TheDossierOpensFromTheHubUnderTheMessageFlag) {
   EXPECT_EQ(h.shown, (std::vector<HubScreen>{HubScreen::kDossier, HubScreen::kDossierClaims,
                                              HubScreen::kDossierSquadron}));
   EXPECT_EQ(flag, (std::vector<int16_t>{-1, -1, -1}));
-  EXPECT_EQ(h.g.GMessageShowing, 0);
+  EXPECT_EQ(h.g.Options().GMessageShowing, 0);
   // Each click sounded before the flag went up, and the hub's next click sounds again.
   EXPECT_EQ(h.sounds, std::vector<std::string>(3, "button1.wav"));
   QTest::mouseClick(h.form->Command(HubButton::kHourCycle), Qt::LeftButton);
   EXPECT_EQ(h.sounds.size(), 4u);
-  EXPECT_EQ(h.g.GMessageShowing, 0);
+  EXPECT_EQ(h.g.Options().GMessageShowing, 0);
 }
 
 TEST(HubCommands, TheHubsControlsOpenTheirRooms) {

@@ -38,6 +38,7 @@
 #include "manager/shell/support/PressButton.h"
 #include "manager/squadrons/PlanningRoom.h"
 #include "platform/runtime/Strings.h"
+#include "support/WorkshopChoices.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 #include "tests/support/MapNames.h"
 #include "tests/support/PlannerByHand.h"
@@ -452,7 +453,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
 // "Rain" is heavy), and the grass sways by fresh draws; the flight's world is staged by that class.
 TEST_F(CampaignFlightTest, AWeatherFileChosenOnTheBriefingIsTheFlightsWeather) {
   WriteFile("Weather/JDX_Summer Rain.xml", ReadBytes(root_.Path() / "Weather/Rain01.xml"));
-  G().GWeatherStatOn = -1;
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kWeatherStats, 0);
   GoBriefing();
   ChooseWeather("Summer Rain");
   ASSERT_EQ(G().GWeatherChoice, "JDX_Summer Rain.xml");

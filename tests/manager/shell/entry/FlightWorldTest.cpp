@@ -17,6 +17,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/options/WorkshopModel.h"
 #include "manager/shell/support/PressButton.h"
+#include "support/WorkshopChoices.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -101,12 +102,15 @@ class FlightWorldTest : public FlightWiringFixture {
 // are on at the workshop's levels scaled by the season's maxima (sample: clear air 3, in cloud 6),
 // the goggles get the rainy glass with a dynamic rain rate, and the ground rolls on mud.
 TEST_F(FlightWorldTest, AWindyRainyDayStagesTheWindTheRainyGogglesAndTheMud) {
-  G().GWindOn = G().GPWindOn = -1;
-  G().GSimWindSetting = 5;
-  G().GSimClearAirTurbulenceSetting = 8;
-  G().GSimInCloudTurbulenceSetting = 5;
-  G().GGogglesGlassOn = G().GGogglesDynamicRainOn = -1;
-  G().GGogglesStaticRainOn = G().GGogglesStaticDirtOn = 0;
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kWind, 0);
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kWindAffectsPlayer, 0);
+  ReadWorkshopValues(G(), [](shell::WorkshopValueFields& s) {
+    s.SimWindSetting = 5;
+    s.SimClearAirTurbulenceSetting = 8;
+    s.SimInCloudTurbulenceSetting = 5;
+  });
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kGogglesGlass, 0);
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kGogglesRain, 1);
   GoBriefing();
   G().ChooseWeatherOption(6);  // rain in places
   Fly();
@@ -133,9 +137,8 @@ TEST_F(FlightWorldTest, AWindyRainyDayStagesTheWindTheRainyGogglesAndTheMud) {
 // complexity takes every tree off the airfields; the home field parks the squadron's own machine
 // and turns its flag and windsock to the day's wind.
 TEST_F(FlightWorldTest, TheOptionsChooseTheTreesAndTheHomeFieldParksTheSquadronsMachine) {
-  G().GWindOn = -1;
-  G().GTerraindetailLow = -1;
-  G().GTerrainDetailNormal = G().GTerraindetailHigh = 0;
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kWind, 0);
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kWoodsDensity, 0);
   settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompLow, -1);
   settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompMed, 0);
   settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompHigh, 0);
@@ -162,7 +165,7 @@ TEST_F(FlightWorldTest, TheOptionsChooseTheTreesAndTheHomeFieldParksTheSquadrons
 // and windsocks stand to the day's wind, the year keeps its number of gun crews and guns, and the
 // runway lies under its grass bed.
 TEST_F(FlightWorldTest, TheShippedAirfieldsShowTheFlightsDayOnTheField) {
-  G().GWindOn = -1;
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kWind, 0);
   settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldGrassOn, -1);
   settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompLow, 0);
   settings_.Gameplay().Choose(&shell::GameplayFields::GAirfieldCompMed, 0);

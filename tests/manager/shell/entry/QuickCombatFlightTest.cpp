@@ -18,6 +18,7 @@
 #include "manager/quickcombat/VRTQuickCombat.h"
 #include "manager/shell/support/PressButton.h"
 #include "platform/runtime/Strings.h"
+#include "support/WorkshopChoices.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 
@@ -436,7 +437,7 @@ TEST_F(QuickCombatFlightTest, TheFlightsWeatherLiesAtTheScreensPlace) {
 // Save of the same mission as a scenario shows none.
 TEST_F(QuickCombatFlightTest, SavingAsAScenarioShowsNoWeatherStatistics) {
   WriteFile("Weather/JDX_Clear Day FewClouds.xml", ReadBytes(root_.Path() / "Weather/FewClouds01.xml"));
-  G().GWeatherStatOn = -1;
+  ClickWorkshopOption(app_.ctx, G(), options::OptionGroup::kWeatherStats, 0);
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
   const int entry = static_cast<int>(qc->WeatherList->findText("Clear Day FewClouds"));

@@ -47,7 +47,7 @@ struct RecordingHooks : StartupHooks {
   const GlobalVars* vars = nullptr;
   std::pair<int, int> modesDesktop{};
   void GetModes() override {
-    if (vars) modesDesktop = {vars->GScreenResWidth, vars->GScreenResHeight};
+    if (vars) modesDesktop = {vars->Options().GScreenResWidth, vars->Options().GScreenResHeight};
   }
   void GetSettings() override { calls.push_back("GetSettings"); }
   void SaveSettings() override {
@@ -115,8 +115,8 @@ TEST(StartupTest, TheWorkshopKnowsAWideDesktopAndTheSystem) {
   for (const ScreenSize screen : {ScreenSize{5760, 1080}, ScreenSize{1920, 1080}}) {
     Installation inst;
     ASSERT_EQ(inst.Run(screen), StartupOutcome::kMenuShown);
-    EXPECT_EQ(inst.v.GWideDesktop, screen.width == 5760 ? -1 : 0) << screen.width;
-    EXPECT_EQ(inst.v.GNotWindows7, -1);
+    EXPECT_EQ(inst.v.Options().GWideDesktop, screen.width == 5760 ? -1 : 0) << screen.width;
+    EXPECT_EQ(inst.v.Options().GNotWindows7, -1);
   }
 }
 
@@ -244,7 +244,7 @@ TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
   EXPECT_EQ(inst.v.GMapTextRed, 200);
   EXPECT_EQ(inst.v.GMapTextBlue, 120);
   EXPECT_EQ(inst.v.GMapWaypoints, "y");
-  EXPECT_EQ(inst.v.GGogglesRainFrames, 25);
+  EXPECT_EQ(inst.v.Options().GGogglesRainFrames, 25);
 }
 
 // Each subsystem's share as the start-up sets it up: the folders, the INI file's AI factors, the
@@ -281,23 +281,23 @@ TEST(StartupTest, SetsUpEachSubsystemsShare) {
   EXPECT_EQ(v.GCraftCruiseSpeedModifier, 0);
   EXPECT_EQ(v.GAIAltitudeSafetyFighter, 80);
   EXPECT_EQ(v.GAIAltitudeSafetyOther, 70);
-  EXPECT_EQ(v.GPlayerGTolerance, "4");
+  EXPECT_EQ(v.Options().GPlayerGTolerance, "4");
   EXPECT_EQ(v.GSoundsOn, 0);
-  EXPECT_EQ(std::vector<int16_t>({v.GSkinsHi, v.GSkinsNormal, v.GSkinsLow}),
+  EXPECT_EQ(std::vector<int16_t>({v.Options().GSkinsHi, v.Options().GSkinsNormal, v.Options().GSkinsLow}),
             std::vector<int16_t>({0, 0, -1}));
-  EXPECT_EQ(v.GBulletDecalsOn, 0);
-  EXPECT_EQ(v.GBulletDecalsOff, -1);
-  EXPECT_EQ(v.GCloudFogOn, -1);
-  EXPECT_FALSE(v.GWindOn);
-  EXPECT_EQ(v.GHistoricalVidsOn, 0);
-  EXPECT_EQ(v.GTerrainDetailNormal, 0);
-  EXPECT_EQ(v.GHealthEffect, "y");
-  EXPECT_EQ(v.GHealthColour, "0xFF000000");
-  EXPECT_EQ(v.GGogglesFrameEffect, "y");
-  EXPECT_EQ(v.GGogglesFrameColour, "0x7F050505");
-  EXPECT_EQ(v.GGogglesGlassOn, -1);
-  EXPECT_EQ(v.GGogglesGlassEffect, "y");
-  EXPECT_EQ(v.GGogglesGlassColour, "0x4C050505");
+  EXPECT_EQ(v.Options().GBulletDecalsOn, 0);
+  EXPECT_EQ(v.Options().GBulletDecalsOff, -1);
+  EXPECT_EQ(v.Options().GCloudFogOn, -1);
+  EXPECT_FALSE(v.Options().GWindOn);
+  EXPECT_EQ(v.Options().GHistoricalVidsOn, 0);
+  EXPECT_EQ(v.Options().GTerrainDetailNormal, 0);
+  EXPECT_EQ(v.Options().GHealthEffect, "y");
+  EXPECT_EQ(v.Options().GHealthColour, "0xFF000000");
+  EXPECT_EQ(v.Options().GGogglesFrameEffect, "y");
+  EXPECT_EQ(v.Options().GGogglesFrameColour, "0x7F050505");
+  EXPECT_EQ(v.Options().GGogglesGlassOn, -1);
+  EXPECT_EQ(v.Options().GGogglesGlassEffect, "y");
+  EXPECT_EQ(v.Options().GGogglesGlassColour, "0x4C050505");
   EXPECT_EQ(std::vector<int16_t>({v.GLewisRof9, v.GLewisRof12, v.GVickersRof6, v.GGunRofVariantA,
                                   v.GGunRofVariantB, v.GSpandau1917, v.GSpandau1916}),
             std::vector<int16_t>({-1, 0, 0, -1, 0, -1, 0}));
