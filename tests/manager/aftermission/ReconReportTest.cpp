@@ -5,7 +5,7 @@
 #include "manager//aftermission/ReconReport.h"
 #include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace drav::aftermission {
 namespace {

@@ -6,7 +6,7 @@
 #include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Strings.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace drav::aftermission {
 namespace {

@@ -24,7 +24,7 @@
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace drav::aftermission {
 namespace {

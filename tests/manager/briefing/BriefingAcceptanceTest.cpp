@@ -9,8 +9,8 @@
 
 #include "manager//briefing/BriefingAcceptance.h"
 #include "manager/app/BriefingStateOf.h"
+#include "support/PlannerByHand.h"
 #include "support/TestAppContext.h"
-#include "tests/support/PlannerByHand.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "manager/shell/forms/ListSelectLogic.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/VRTListSelect.h"
+#include "support/PlannerByHand.h"
 #include "tests/support/MapNames.h"
-#include "tests/support/PlannerByHand.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "manager/briefing/CourseEditor.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 #include "tests/support/TestAppContext.h"
 
 using drav::GlobalVars;

@@ -21,7 +21,7 @@
 #include "manager/shell/forms/FontFaces.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/forms/Screenstretch.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {

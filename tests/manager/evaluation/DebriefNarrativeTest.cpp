@@ -12,7 +12,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "manager/evaluation/MissionEvaluation.h"
 #include "manager/evaluation/OutcomesReader.h"
 #include "manager/records/PilotStats.h"
+#include "support/PlannerByHand.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
-#include "tests/support/PlannerByHand.h"
 
 // What the chain asked of the squadron and the screens.
 struct RecordingEvaluationNeighbours : drav::evaluation::EvaluationNeighbours {

@@ -3,8 +3,8 @@
 #include "EvaluationFixture.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
+#include "support/PlannerByHand.h"
 #include "support/WorkshopChoices.h"
-#include "tests/support/PlannerByHand.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "EvaluationFixture.h"
 #include "manager/globals/GlobalVars.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace {
 

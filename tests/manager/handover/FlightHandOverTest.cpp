@@ -14,7 +14,7 @@
 #include "manager/evaluation/EvaluationFixture.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "manager/records/DutyRoster.h"
 #include "manager/records/DutyRosterDetail.h"
 #include "manager/records/FlownRoster.h"
+#include "support/PlannerByHand.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
-#include "tests/support/PlannerByHand.h"
 
 using namespace drav;
 using drav::records::DutyRoster;

@@ -11,7 +11,7 @@
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/squadrons/PlanningRoom.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 using namespace drav;
 using namespace drav::squadrons;

@@ -5,9 +5,9 @@
 #include "manager/app/CampaignReads.h"
 #include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/ScriptFiles.h"
+#include "support/PlannerByHand.h"
 #include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
-#include "tests/support/PlannerByHand.h"
 
 namespace drav::campaign {
 namespace {

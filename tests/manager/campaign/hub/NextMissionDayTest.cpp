@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "manager/campaign/NextMissionDay.h"
+#include "support/PlannerByHand.h"
 #include "support/TestAppContext.h"
-#include "tests/support/PlannerByHand.h"
 
 namespace drav::campaign {
 namespace {

@@ -34,9 +34,9 @@
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Strings.h"
 #include "support/FlightWriters.h"
+#include "support/PlannerByHand.h"
 #include "tests/manager/missiongen/aiflights/RaidSquadron.h"
 #include "tests/manager/missiongen/aiflights/TargetIdCheck.h"
-#include "tests/support/PlannerByHand.h"
 
 // The system's font configuration library keeps a cache for the life of the process.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }

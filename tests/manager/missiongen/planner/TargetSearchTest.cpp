@@ -7,7 +7,7 @@
 
 #include "PlannerFixture.h"
 #include "manager/globals/GlobalVars.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 namespace drav::planner {
 namespace {

@@ -38,10 +38,10 @@
 #include "manager/shell/support/PressButton.h"
 #include "manager/squadrons/PlanningRoom.h"
 #include "platform/runtime/Strings.h"
+#include "support/PlannerByHand.h"
 #include "support/WorkshopChoices.h"
 #include "tests/manager/missiongen/writer/MissionXmlCheck.h"
 #include "tests/support/MapNames.h"
-#include "tests/support/PlannerByHand.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 

@@ -27,7 +27,7 @@
 #include "manager/shell/forms/SimpleScreens.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/shell/support/PressButton.h"
-#include "tests/support/PlannerByHand.h"
+#include "support/PlannerByHand.h"
 
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so"; }
 // The leak checker's walk of the threads' dynamic thread-local blocks at exit crashes on a block
