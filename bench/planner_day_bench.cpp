@@ -29,7 +29,7 @@
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/system/Clock.h"
-#include "support/PlannerByHand.h"
+#include "tests/support/PlannerByHand.h"
 
 namespace {
 
