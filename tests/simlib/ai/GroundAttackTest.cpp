@@ -303,12 +303,22 @@ AirFormationRecord& AddEscortOf(FlightWorld& world, int32_t escorted) {
   return escort;
 }
 
-TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) {
-  FlightWorld world;
+// The bombers and their escort in `world`, the attack tactics registered and the world started.
+struct EscortedBombers {
+  AirFormationRecord& bombers;
+  AirFormationRecord& escort;
+};
+EscortedBombers StartEscortedBombers(FlightWorld& world) {
   RegisterGroundAttack();
   AirFormationRecord& bombers = AddBombers(world);
   AirFormationRecord& escort = AddEscortOf(world, 1000);
   world.Start();
+  return {bombers, escort};
+}
+
+TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) {
+  FlightWorld world;
+  auto [bombers, escort] = StartEscortedBombers(world);
   int escorting = 0, nearSlot = 0;
   world.RunUntil(800.0, [&] {
     AI_Formation& f = *escort.aiFormation;
@@ -340,10 +350,7 @@ TEST_F(GroundAttackTest, AnEscortMeetsItsBombersHoldsAboveAndBehindAndDetaches) 
 // as a flight of its own, in the next escort slot.
 TEST_F(GroundAttackTest, AnEscortsWingmanThatLeavesItsFlightGoesOnEscortingTheBombers) {
   FlightWorld world;
-  RegisterGroundAttack();
-  AirFormationRecord& bombers = AddBombers(world);
-  AirFormationRecord& escort = AddEscortOf(world, 1000);
-  world.Start();
+  auto [bombers, escort] = StartEscortedBombers(world);
   AirFormationRecord* own = nullptr;
   Aircraft* wingman = FlightWorld::Member(escort, 1);
   world.RunUntil(300.0, [&] {
@@ -366,10 +373,7 @@ TEST_F(GroundAttackTest, AnEscortsWingmanThatLeavesItsFlightGoesOnEscortingTheBo
 // line repeats before it tells what the flight flies then.
 TEST_F(GroundAttackTest, AnEscortSentHomeTellsOnItsGoingHomeLineThatItAbandonsItsBombers) {
   FlightWorld world;
-  RegisterGroundAttack();
-  AirFormationRecord& bombers = AddBombers(world);
-  AirFormationRecord& escort = AddEscortOf(world, 1000);
-  world.Start();
+  auto [bombers, escort] = StartEscortedBombers(world);
   bool sent = false;
   world.RunUntil(300.0, [&] {
     if (sent || aif::TacsTop(*escort.aiFormation) != TACS_ESCORT || TheObjectWorld().gameClock < 150.0)
