@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include <QEvent>
@@ -31,6 +32,8 @@ constexpr const char* kIdle =
 constexpr const char* kCareerEndNote =
     "Your career has ended. Continue to the hub, then Exit to the main menu: there Pilots opens the "
     "pilots' book, whose New Pilot enlists your next pilot.";
+// The face of the hub's small captions on the design canvas, whose capitals stand 8 pixels high.
+constexpr int kCaptionPx = 12;
 constexpr const char* kLit = "color: black; background: rgb(225, 199, 128); border: 2px solid white;";
 
 // Text in a design-canvas pixel size: the layout scales it with the form, so the lists keep their
@@ -107,7 +110,10 @@ void FitNarrowed(QLabel* label, const QFont& laidOut) {
   if (tooBig(face)) {
     face.setStretch(QFont::Unstretched);
     label->setFont(face);
-    forms::FitLines(label, face);
+    if (label->wordWrap())
+      forms::FitLines(label, face);
+    else
+      forms::FitOneLine(label, face);
     return;
   }
   if (label->font() != face) label->setFont(face);
@@ -268,13 +274,18 @@ HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* 
   Picture2->setAttribute(Qt::WA_StyledBackground);
   Picture2->hide();
 
-  forms::StandardLayout(this, screen);
   // On a desktop narrower than the design (800 x 800) the faces shrink with the width: none below
-  // the readable size. The bar stands on the window's foot whatever the rounding.
+  // the readable size, and the 12-pixel captions (the lists, the date, the notes) none below 12,
+  // whose capitals still read; a caption too long for its place is then drawn narrower. The bar
+  // stands on the window's foot whatever the rounding.
+  std::map<QLabel*, int> designPx;
+  for (QLabel* l : findChildren<QLabel*>()) designPx[l] = QFontInfo(l->font()).pixelSize();
+  forms::StandardLayout(this, screen);
   for (QLabel* l : findChildren<QLabel*>()) {
-    if (QFontInfo(l->font()).pixelSize() >= forms::kSmallestCaptionPx) continue;
+    const int floor = std::max(forms::kSmallestCaptionPx, std::min(designPx[l], kCaptionPx));
+    if (QFontInfo(l->font()).pixelSize() >= floor) continue;
     QFont face = l->font();
-    face.setPixelSize(forms::kSmallestCaptionPx);
+    face.setPixelSize(floor);
     l->setFont(face);
   }
   ButtonBar->setGeometry(0, ButtonBar->y(), width(), height() - ButtonBar->y());
@@ -362,7 +373,7 @@ void HubForm::Sync() {
   for (int k = 0; k < 26; ++k) {
     // One space between the words: the player's line is the longest of the list.
     SquadPilotList[k]->setText(captioned(v.pilots[k]).simplified());
-    forms::FitOneLine(SquadPilotList[k], listFont_);
+    FitNarrowed(SquadPilotList[k], listFont_);
     // A pilot with a machine allocated is drawn in the screen's gold, the others in a dimmer tone
     // that still reads on the dark board; the highlight frame keeps the colour.
     const QString plain = v.pilotAllocated[k] ? "color: rgb(225, 199, 128); background: transparent;"

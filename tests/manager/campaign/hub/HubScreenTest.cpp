@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 #include "../../shell/forms/FormsTestSupport.h"
 #include "../../shell/forms/ScreenCheck.h"
@@ -427,13 +428,9 @@ TEST(HubScreen, AFullSquadronsListsStayWholeAndApart) {
 }
 
 // A German squadron's ranks, names and machine states run longer than the list's lines: a long
-// line is drawn smaller, never below the smallest caption face, and a short one keeps the list's.
-TEST(HubScreen, LongAirmenLinesAreDrawnSmallerNotCut) {
-  struct Size {
-    int width, height;
-    bool smaller;  // whether the long line needs a smaller face there
-  };
-  for (const auto& [width, height, smaller] : {Size{1280, 1024, true}, Size{1920, 1080, true}}) {
+// line is drawn narrower in the list's face, its capitals as tall as a short line's, and not cut.
+TEST(HubScreen, LongAirmenLinesAreDrawnNarrowerNotCut) {
+  for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     HubWorld h;
     forms::SetScreenMetrics(h.g, width, height, false);
@@ -451,10 +448,10 @@ TEST(HubScreen, LongAirmenLinesAreDrawnSmallerNotCut) {
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << all;
-    const int shortPx = QFontInfo(h.form->SquadPilotList[2]->font()).pixelSize();
-    const int longPx = QFontInfo(h.form->SquadPilotList[1]->font()).pixelSize();
-    EXPECT_EQ(longPx < shortPx, smaller) << longPx << " px against " << shortPx;
-    EXPECT_GE(longPx, forms::kSmallestCaptionPx);
+    const QFont shortFace = h.form->SquadPilotList[2]->font();
+    const QFont longFace = h.form->SquadPilotList[1]->font();
+    EXPECT_EQ(QFontInfo(longFace).pixelSize(), QFontInfo(shortFace).pixelSize());
+    EXPECT_LT(longFace.stretch(), shortFace.stretch() == 0 ? 100 : shortFace.stretch());
     EXPECT_EQ(h.form->SquadPilotList[1]->text().toStdString(),
               "Offizierstellvertreter Wilhelm Zimmermann - Albatros D.III In Repair-2d");
   }

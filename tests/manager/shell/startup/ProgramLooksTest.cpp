@@ -116,10 +116,9 @@ const std::map<std::string, std::string>& Allowed() {
 // 10 or 11 pixels on the design canvas, in a place with no room yet for a larger one.
 const std::map<std::string, std::vector<std::string>>& LowLettersLeft() {
   static const std::map<std::string, std::vector<std::string>> left = {
-      // The small desktop draws the hub's whole canvas smaller, its 12-pixel faces too.
-      {"@800x800",
-       {"SquadPilotList", "AircraftName", "CraftInventory", "SquadronRating", "SquadronStatus",
-        "DispCurrentDate", "RepairCraft", "SquadNotes", "DutyRosterListA", "DutyRosterListB"}},
+      // The small desktop wraps the hub's squadron notes onto two lines of their one-line place,
+      // and a second lieutenant's long line of the pilots' list is wider than its place narrowed.
+      {"@800x800", {"SquadNotes", "SquadPilotList"}},
       {"briefing", {"Arrive"}},
       {"mission-details", {"ColumnTitle"}},
       {"results", {"ColumnTitle"}},
