@@ -117,11 +117,18 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
     if (c == kCrew) Columns[kCrew]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
   Columns[kBulletDamage]->hide();
-  const LabelStyle title{
-      "Arial", 7.5, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
-  for (int c = 0; c < kColumnCount - 1; ++c)
-    MakeLabel(this, "ColumnTitle", {kColumnPlaces[c][0], 58, kColumnPlaces[c][1], 40}, title)
+  const LabelStyle title{"Arial", 9, true, false, QColor(225, 199, 128), Qt::AlignHCenter | Qt::AlignBottom};
+  // A title may reach up to 3 pixels into the gaps beside its column, half of each, so that a
+  // narrow column's short word ("Bod.") stands whole in a readable face.
+  constexpr int kTitles = kColumnCount - 1;
+  for (int c = 0; c < kTitles; ++c) {
+    const int left = kColumnPlaces[c][0], width = kColumnPlaces[c][1];
+    const int before = c > 0 ? left - kColumnPlaces[c - 1][0] - kColumnPlaces[c - 1][1] : 6;
+    const int after = c + 1 < kTitles ? kColumnPlaces[c + 1][0] - left - width : 6;
+    const int reach = std::clamp(std::min(before, after) / 2, 0, 3);
+    MakeLabel(this, "ColumnTitle", {left - reach, 58, width + 2 * reach, 40}, title)
         ->setText(QString::fromStdString(Captioned(kColumnTitles[c], ctx_.shell.GPlayerNation)));
+  }
   Message = MakeLabel(this, "Message", {54, 468, 904, 203},
                       {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
   ButtonBar = forms::MakePicture(this, "ButtonBar", 0, 718, 1024, 50);
@@ -140,6 +147,16 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
            state_.rest.shell.Shell().GCampaignDataPath + kScreensFolder + "ResultsBackground.bmp");
   LoadInto(ctx_, ButtonBar, state_.rest.shell.Shell().GCampaignDataPath + kScreensFolder + "ResultsBar.bmp");
   forms::StandardLayout(this, page_.screen);
+  // A column's title narrows, as its lines do, until its longest word fits its place, and wraps
+  // at its spaces.
+  for (QLabel* title : findChildren<QLabel*>("ColumnTitle")) {
+    title->setFont(forms::NarrowedToFit(title->font(), [title](const QFont& f) {
+      int widest = 0;
+      for (const QString& word : title->text().split(' '))
+        widest = std::max(widest, QFontMetrics(f).horizontalAdvance(word));
+      return widest <= title->width();
+    }));
+  }
   if (state_.squadron.Squadron().GCampaignPilotID != 0) {
     const std::string banner = state_.rest.shell.Shell().GCampaignDataPath + "Nations\\" +
                                state_.rest.shell.GPlayerNation + " Reduced banner.jpg";

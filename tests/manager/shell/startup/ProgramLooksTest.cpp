@@ -120,8 +120,6 @@ const std::map<std::string, std::vector<std::string>>& LowLettersLeft() {
       // and a second lieutenant's long line of the pilots' list is wider than its place narrowed.
       {"@800x800", {"SquadNotes", "SquadPilotList"}},
       {"briefing", {"Arrive"}},
-      {"mission-details", {"ColumnTitle"}},
-      {"results", {"ColumnTitle"}},
       {"quickcombat",
        {"EnemyFormationTypeButton", "EnemyNoTopCoverButton", "FormationTypeButton",
         "FriendlyNoTopCoverButton", "IncendiaryOnButton", "PilotDiesButton"}},
