@@ -315,12 +315,7 @@ void MapRoom::LayOutBar(float stretchY) {
       {Button("ZoomIn"), Button("ZoomMax"), Button("Centre"), Button("ZoomOut"), Button("ZoomMin")});
   // Captions sized to their faces.
   for (const auto& b : buttons_.Buttons()) {
-    QFont font = b->Unlit()->font();
-    font.setPixelSize(std::max(forms::kSmallestCaptionPx, b->Unlit()->height() * 2 / 5));
-    // A long word a size smaller, within its face's bevel.
-    while (font.pixelSize() > forms::kSmallestCaptionPx &&
-           QFontMetrics(font).horizontalAdvance(b->Unlit()->text()) + 8 > b->Unlit()->width())
-      font.setPixelSize(font.pixelSize() - 1);
+    const QFont font = forms::ButtonCaptionFace(*b->Unlit(), b->Unlit()->height() * 2 / 5);
     b->Unlit()->setFont(font);
     b->LitFace()->setFont(font);
   }

@@ -327,10 +327,9 @@ void MissionReplay::LayOutBar(float stretchY) {
   Action->setGeometry(actionLeft, action.y(), std::max(1, action.right() - actionLeft + 1), action.height());
   // Captions sized to their faces, the longest word within the face's width.
   for (const auto& b : buttons_.Buttons()) {
-    QFont font = b->Unlit()->font();
     const int letters = std::max<int>(1, static_cast<int>(b->Unlit()->text().size()));
-    font.setPixelSize(std::max(forms::kSmallestCaptionPx, std::min(b->Unlit()->height() * 2 / 5,
-                                                                   b->Unlit()->width() * 8 / (letters * 5))));
+    const QFont font = forms::ButtonCaptionFace(
+        *b->Unlit(), std::min(b->Unlit()->height() * 2 / 5, b->Unlit()->width() * 8 / (letters * 5)));
     b->Unlit()->setFont(font);
     b->LitFace()->setFont(font);
   }

@@ -232,4 +232,15 @@ QFont NarrowedToFit(QFont face, const std::function<bool(const QFont&)>& fits) {
   return face;
 }
 
+QFont ButtonCaptionFace(const QLabel& face, int preferredPx) {
+  const auto fits = [&](const QFont& f) {
+    return QFontMetrics(f).horizontalAdvance(face.text()) + 8 <= face.width();
+  };
+  QFont font = face.font();
+  font.setPixelSize(std::max(face.height() >= 14 ? 12 : kSmallestCaptionPx, preferredPx));
+  font = NarrowedToFit(font, fits);
+  while (font.pixelSize() > kSmallestCaptionPx && !fits(font)) font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
 }  // namespace drav::forms

@@ -124,8 +124,7 @@ const std::map<std::string, std::vector<std::string>>& LowLettersLeft() {
        {"EnemyFormationTypeButton", "EnemyNoTopCoverButton", "FormationTypeButton",
         "FriendlyNoTopCoverButton", "IncendiaryOnButton", "PilotDiesButton"}},
       {"custommission", {"IncendiaryOnButton", "PilotDiesButton"}},
-      {"maproom", {"CentreButton", "ZoomInButton", "ZoomMaxButton", "ZoomMinButton", "ZoomOutButton"}},
-      {"replay", {"Centre", "PlayThroughLabel", "ZoomIn", "ZoomMax", "ZoomMin", "ZoomOut"}},
+      {"replay", {"PlayThroughLabel"}},
   };
   return left;
 }
