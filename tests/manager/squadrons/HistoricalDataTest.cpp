@@ -3,10 +3,10 @@
 // through and in no two units' records on one day; no squadron period flying a type before the
 // aircraft list has it in service, and each ace's own craft a type his unit flew then; each side's
 // airfields, the home regions' too, in their region's country and behind their own period's front
-// line and clear of it; each medal the tables and the sample pilot hold his nation's own,
-// instituted by its date and of his rank; every listed victory within the ace's service over a type
-// already at the front, and a list whole or empty; and every squadron period and ace naming its
-// sources.
+// line and clear of it, and every other target on its own side of that line; each medal the tables and the
+// sample pilot hold his nation's own, instituted by its date and of his rank; every listed victory within the
+// ace's service over a type already at the front, and a list whole or empty; and every squadron period and
+// ace naming its sources.
 
 #include "support/TestRegex.h"  // first: it quiets a warning of <regex>
 
@@ -583,6 +583,42 @@ TEST(HistoricalData, EachPeriodsFrontLeavesTheTownsOfItsDateOnTheirSides) {
         EXPECT_EQ(FromTheFront(front, places.at(name)).second, german)
             << c.period << ": " << name << " lies on the wrong side of the line";
   }
+}
+
+// Every target a period's lists hold, sectors, balloons, troops, towns and the rest, lies on its
+// own side's side of that period's line where the line reaches its latitude: a list copied from
+// an earlier month keeps ground the front has since taken from its side.
+TEST(HistoricalData, EveryPeriodsTargetsLieOnTheirOwnSideOfItsFront) {
+  struct Lists {
+    std::string period;
+    fs::path front, targets;
+  };
+  std::vector<Lists> all = {{"installed", kCampaign / "MissionData/Frontlines.txt", kCampaign / "Targets"}};
+  for (const auto& entry : fs::directory_iterator(kPeriods))
+    all.push_back({entry.path().filename().string(), entry.path() / "Frontlines/Frontlines.txt",
+                   entry.path() / "targets"});
+  int judged = 0;
+  for (const Lists& l : all) {
+    const std::vector<Point> line = FrontLine(l.front);
+    ASSERT_GE(line.size(), 10u) << l.front;
+    double north = -90, south = 90;
+    for (const Point& p : line) north = std::max(north, p.lat), south = std::min(south, p.lat);
+    for (const auto& entry : fs::directory_iterator(l.targets)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".txt") continue;
+      const bool german = name.rfind("CentralPowers", 0) == 0;
+      if (!german && name.rfind("Entente", 0) != 0) continue;
+      for (const Record& r : Records(entry.path())) {
+        const Point at{Degrees(r[2]), Degrees(r[3])};
+        if (at.lat > north || at.lat < south) continue;  // the line does not reach it
+        EXPECT_EQ(FromTheFront(line, at).second, german)
+            << l.period << " " << name << " " << r[0] << " lies on the other side of the front";
+        ++judged;
+      }
+    }
+  }
+  EXPECT_EQ(all.size(), 11u);
+  EXPECT_GE(judged, 400);
 }
 
 // A squadron at home patrols over its own ground: the home defence squadrons in England over its
