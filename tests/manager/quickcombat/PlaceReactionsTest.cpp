@@ -186,9 +186,9 @@ TEST_F(PlaceReactionsTest, OverTheLinesListsSectorsThenHeadquartersAndNamesToday
   r.QCType.text = "Over The Lines";
   r.QCType_Click();
   ASSERT_EQ(r.AirfieldList.entries.size(), 6u);
-  EXPECT_EQ(r.AirfieldList.entries[0], "Passchendaele Ridge");
+  EXPECT_EQ(r.AirfieldList.entries[0], "Passchendaele Front");
   EXPECT_EQ(r.LocationInBattle, -1);
-  EXPECT_EQ(r.FacilityStatusText, "Third Ypres Passchendaele Ridge");
+  EXPECT_EQ(r.FacilityStatusText, "Third Ypres Passchendaele Front");
   EXPECT_EQ(r.BattleNameText, "Third Ypres");
   EXPECT_FALSE(r.targetDistanceShown);
 }

@@ -86,8 +86,8 @@ TEST(QuickCombatPlaces, ReadsTheSampleListsOfBothLayouts) {
   const auto sectors = ReadTargetFile(t.ctx, "C:\\Data\\Targets\\CentralPowersFrontSectorsFlanders.txt");
   ASSERT_TRUE(sectors);
   ASSERT_EQ(sectors->size(), 4u);
-  EXPECT_EQ((*sectors)[0].name, "Passchendaele Ridge");
-  EXPECT_EQ((*sectors)[0].lat, "N50*54'00.000");
+  EXPECT_EQ((*sectors)[0].name, "Passchendaele Front");
+  EXPECT_EQ((*sectors)[0].lat, "N50*54'18.000");
   EXPECT_EQ((*sectors)[0].owner, "Germany");
   EXPECT_EQ((*sectors)[0].nationality, "German");
   EXPECT_EQ((*sectors)[0].battles, "ThirdYpres");
@@ -257,7 +257,7 @@ TEST(QuickCombatPlaces, SampleSectorsInBattleAreShownByName) {
       ++checked;
     }
   }
-  EXPECT_EQ(checked, 8);
+  EXPECT_EQ(checked, 9);
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 // through and in no two units' records on one day; no squadron period flying a type before the
 // aircraft list has it in service, and each ace's own craft a type his unit flew then; each side's
 // airfields, the home regions' too, in their region's country and behind their own period's front
-// line and clear of it; each medal the tables and the sample pilot hold his nation's own,
-// instituted by its date and of his rank; every listed victory within the ace's service over a type
-// already at the front, and a list whole or empty; and every squadron period and ace naming its
-// sources.
+// line and clear of it, and every other target and layer facility on its own side of that line; each medal
+// the tables and the sample pilot hold his nation's own, instituted by its date and of his rank; every listed
+// victory within the ace's service over a type already at the front, and a list whole or empty; and every
+// squadron period and ace naming its sources.
 
 #include "support/TestRegex.h"  // first: it quiets a warning of <regex>
 
@@ -583,6 +583,63 @@ TEST(HistoricalData, EachPeriodsFrontLeavesTheTownsOfItsDateOnTheirSides) {
         EXPECT_EQ(FromTheFront(front, places.at(name)).second, german)
             << c.period << ": " << name << " lies on the wrong side of the line";
   }
+}
+
+// Every target a period's lists hold, sectors, balloons, troops, towns and the rest, and every
+// facility of its global layer, lies on its own side of that period's line where the line reaches
+// its latitude: a list copied from an earlier month keeps ground the front has since taken.
+TEST(HistoricalData, EveryPeriodsTargetsLieOnTheirOwnSideOfItsFront) {
+  struct Lists {
+    std::string period;
+    fs::path front, targets, layer;
+  };
+  std::vector<Lists> all = {{"installed", kCampaign / "MissionData/Frontlines.txt", kCampaign / "Targets",
+                             fs::path(DRAV_SOURCE_DIR) / "data/host/global_layer/global_layer.csv"}};
+  for (const auto& entry : fs::directory_iterator(kPeriods))
+    all.push_back({entry.path().filename().string(), entry.path() / "Frontlines/Frontlines.txt",
+                   entry.path() / "targets", entry.path() / "global_layer/global_layer.csv"});
+  int judged = 0;
+  for (const Lists& l : all) {
+    const std::vector<Point> line = FrontLine(l.front);
+    ASSERT_GE(line.size(), 10u) << l.front;
+    double north = -90, south = 90;
+    for (const Point& p : line) north = std::max(north, p.lat), south = std::min(south, p.lat);
+    for (const auto& entry : fs::directory_iterator(l.targets)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".txt") continue;
+      const bool german = name.rfind("CentralPowers", 0) == 0;
+      if (!german && name.rfind("Entente", 0) != 0) continue;
+      for (const Record& r : Records(entry.path())) {
+        const Point at{Degrees(r[2]), Degrees(r[3])};
+        if (at.lat > north || at.lat < south) continue;  // the line does not reach it
+        EXPECT_EQ(FromTheFront(line, at).second, german)
+            << l.period << " " << name << " " << r[0] << " lies on the other side of the front";
+        ++judged;
+      }
+    }
+    // The layer's rows after its two heading lines: type, variant, number, latitude, longitude, ...,
+    // the owning country in the twelfth field.
+    const std::vector<std::string> rows = Lines(l.layer);
+    ASSERT_GE(rows.size(), 3u) << l.layer;
+    for (std::size_t i = 2; i < rows.size(); ++i) {
+      std::vector<std::string> f(1);
+      for (char c : rows[i])
+        if (c == ',')
+          f.emplace_back();
+        else
+          f.back().push_back(c);
+      if (f.size() < 12) continue;
+      const bool german = f[11] == "Germany";
+      if (!german && f[11] != "Britain" && f[11] != "France" && f[11] != "Belgium") continue;
+      const Point at{Degrees(f[3]), Degrees(f[4])};
+      if (at.lat > north || at.lat < south) continue;
+      EXPECT_EQ(FromTheFront(line, at).second, german)
+          << l.period << " global layer " << f[7] << " (" << f[11] << ") lies on the other side of the front";
+      ++judged;
+    }
+  }
+  EXPECT_EQ(all.size(), 11u);
+  EXPECT_GE(judged, 600);
 }
 
 // A squadron at home patrols over its own ground: the home defence squadrons in England over its

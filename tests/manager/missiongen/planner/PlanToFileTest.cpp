@@ -820,9 +820,9 @@ TEST(PlanToFile, PlayerScriptDayTakesTheScriptedTarget) {
   EXPECT_EQ(g.Plan().GScriptFlightSizes, -1);
   EXPECT_EQ(g.Career().GCampaignHour, 7);
   EXPECT_EQ(g.Career().GCampaignMinute, 15);
-  EXPECT_EQ(g.Career().GMissionTargetName, "Passchendaele Ridge");
+  EXPECT_EQ(g.Career().GMissionTargetName, "Passchendaele Front");
   EXPECT_EQ(h.form.MissionTargetId, "FS_Passchendaele");  // the identifier the route attacks
-  EXPECT_EQ(g.World().GTargetLat, "N50*54'00.000");
+  EXPECT_EQ(g.World().GTargetLat, "N50*54'18.000");
   // No message-bag headquarters is searched on a scripted day.
   EXPECT_EQ(h.form.NoteBagOrder, "");
   ASSERT_TRUE(h.Write());

@@ -130,7 +130,12 @@ const char* const kStagedLayer =
     "of the front; the airfield positions are unchecked against a published list, and Clairmarais's "
     "published position (50 46 20 N 2 19 30 E: Clairmarais aerodrome; Wikipedia as copied at "
     "https://wikimili.com/en/Clairmarais_aerodrome) lies 1.6 km east of where it stands here, on ground the "
-    "theatre does not lay for a field, where machines landing crashed, so the field keeps its place\r\n"
+    "theatre does not lay for a field, where machines landing crashed, so the field keeps its place; "
+    "Bekesbourne's published position (Ordnance Survey grid reference TR 2060 5519; about 51 15 12 N 1 09 36 "
+    "E: Bekesbourne Aerodrome; Kent Historic Environment Record TR 25 NW 494; Exploring Kent's Past; "
+    "http://webapps.kent.gov.uk/KCC.ExploringKentsPast.Web.Sites.Public/SingleResult.aspx?uid=MKE98009) lies "
+    "1.5 km south-east of where it stands here (a field is moved only within about 1 km of its place) so it "
+    "keeps its place\r\n"
     // Rewritten twice (owner, then home field), so the row gains a second empty field.
     "airbase,aplayer,1,N50*35'28.000,E02*18'52.000,90,,EstreeBlanche - Home Field,EstreeBlanche,,,Britain,"
     "Estree Blanche,,\r\n"
