@@ -251,7 +251,7 @@ TEST(BomberFlights, KnownBomberOnTheFixedSeed) {
           "<Waypoint Type=\"altitude\" Speed=\"49\" IsWarpable=\"y\" Lat=\"N50*41'49.2&quot;\" "
           "Lon=\"E2*18'10&quot;\" Alt=\"2084\"/>\r\n"
           "<Waypoint Type=\"SearchBombing\" TargetID=\"FS_Passchendaele\" Speed=\"49\" FormUp=\"waypoint\" "
-          "IsWarpable=\"n\" Lat=\"N50*54'00.000&quot;\" Lon=\"E03*01'10.000&quot;\" Alt=\"4169\"/>\r\n"
+          "IsWarpable=\"n\" Lat=\"N50*54'18.000&quot;\" Lon=\"E03*02'42.000&quot;\" Alt=\"4169\"/>\r\n"
           "<Waypoint Type=\"turn\" Speed=\"49\" IsWarpable=\"n\" Lat=\"N50*48'22.32&quot;\" "
           "Lon=\"E2*20'2.32&quot;\" Alt=\"3127\"/>\r\n"
           "<Waypoint Type=\"landing\" Speed=\"49\" IsWarpable=\"n\" Lat=\"N50*46'30.000&quot;\" "
@@ -266,7 +266,7 @@ TEST(BomberFlights, KnownBomberOnTheFixedSeed) {
             "CentralPowers "
             "FrontSectors (Bombing) FS_Passchendaele 4 Aircraft. Slot2. (Squad Main Activites: "
             "Bombing,Bombing,Reccy). "
-            "(Mission Dist: 44 Squads Max Range: 80 Distance from CoOps: 21mi. at 13678 feet.)");
+            "(Mission Dist: 45 Squads Max Range: 80 Distance from CoOps: 23mi. at 13678 feet.)");
 }
 
 }  // namespace

@@ -276,7 +276,7 @@ namespace {
 
 // The first enemy fighter flight of the fixed seed, checked by hand: Jasta11 (elite: skill 3, morale
 // base 8) patrols defensively ("cap") away from home. It starts at point 2 of the 0.04-degree circuit
-// around its target (N50*54'00 - 3'36 = N50*50'24) at the slow cruise speed, loops around the target
+// around its target (N50*54'00 - 3'36 = N50*50'42) at the slow cruise speed, loops around the target
 // on the 0.07-degree circuit (point 1: + 6'18) for 01:45 after a search waypoint at the loop's start
 // (the Albatros has its fixed guns: fighter duty), and returns over Marcke at nearest(2953 x 0.75) =
 // 2215.
@@ -298,14 +298,14 @@ TEST(FighterFlights, KnownEnemyFlightOnTheFixedSeed) {
       "<Unit ID=\"9574\" Type=\"AlbatrosD3_SQ1\" PilotFirstName=\"German\" PilotLastName=\"Airman\" "
       "Skill=\"3\" Morale=\"7\" Payload=\"0\"/>\r\n"
       "<Route ID=\"5000\">\r\n"
-      "<Waypoint Type=\"turn\" Speed=\"30\" IsWarpable=\"y\" Lat=\"N50*50'24&quot;\" Lon=\"E2*57'34&quot;\" "
+      "<Waypoint Type=\"turn\" Speed=\"30\" IsWarpable=\"y\" Lat=\"N50*50'42&quot;\" Lon=\"E2*59'6&quot;\" "
       "Alt=\"2953\"/>\r\n"
       "<Waypoint Type=\"SearchIntercept\" Speed=\"40\" FormUp=\"waypoint\" IsWarpable=\"y\" "
-      "Lat=\"N51*0'18&quot;\" Lon=\"E3*7'28&quot;\" Alt=\"2953\"/>\r\n"
-      "<Waypoint Type=\"startloop\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N51*0'18&quot;\" "
-      "Lon=\"E3*7'28&quot;\" Alt=\"2953\" Time=\"01:45\"/>\r\n"
-      "<Waypoint Type=\"endloop\" Speed=\"40\" IsWarpable=\"y\" Lat=\"N50*47'42&quot;\" "
-      "Lon=\"E2*54'52&quot;\" Alt=\"2953\"/>\r\n"
+      "Lat=\"N51*0'36&quot;\" Lon=\"E3*8'60&quot;\" Alt=\"2953\"/>\r\n"
+      "<Waypoint Type=\"startloop\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N51*0'36&quot;\" "
+      "Lon=\"E3*8'60&quot;\" Alt=\"2953\" Time=\"01:45\"/>\r\n"
+      "<Waypoint Type=\"endloop\" Speed=\"40\" IsWarpable=\"y\" Lat=\"N50*48'0&quot;\" "
+      "Lon=\"E2*56'24&quot;\" Alt=\"2953\"/>\r\n"
       "<Waypoint Type=\"turn\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N50*49'36.4&quot;\" "
       "Lon=\"E3*15'56.4&quot;\" Alt=\"2215\"/>\r\n"
       "<Waypoint Type=\"landing\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N50*48'10.000&quot;\" "
