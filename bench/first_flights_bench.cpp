@@ -76,11 +76,12 @@
 // crash the host called fatal to the machine with the pilot unhurt, which the evaluation takes for
 // a machine written off.
 // On 4 Jan. 2027, each flight kept, with the library as on 3 January's last run (France first, then
-// Britain and Germany; a first Britain run lost five flights to the host failing while the library
-// was rebuilt under it and was flown again):
+// Britain, Germany and No. 20 Squadron; a first Britain run lost five flights to the host failing
+// while the library was rebuilt under it and was flown again):
 //   Britain            20        18      18       2         0        0     2092     2092            -
 //   France             20        17      17       3         0        0     1230     1230            -
 //   Germany            20        16      16       4         0        0     1864     1864            -
+//   Britain/20Sqn      20        20      20       0         0        0      182      182 182 (20 fl.)
 // What killed them, by the event table's hits on the player (range, and his height against the
 // shooter's). France: two by DFW C.V observers and one by an Albatros D.V ace (3 hits at 508 m,
 // from 42 m below). Seed 6 closed on a DFW from 20 m above at 225 m to 75 m, and later sat level
