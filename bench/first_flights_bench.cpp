@@ -100,8 +100,11 @@
 // substitute, the plain pursuit, which chases from behind at the target's height.
 // host_two_seater_attack_tests flies one novice's S.E.5 against one DFW as an AI machine and as the
 // player's, the library flying it: the same fight to the step, over four draws, each attacking by
-// the plain pursuit. No rule was found that flies the player's machine worse than an AI machine of
-// his skill; Britain and France meet the goal.
+// the plain pursuit. The same fight flown by an ace (skill 3) was no safer: meeting the DFW at its
+// height within his guns' range, his chase from below turned away at once into its retreat and he
+// was shot down in each of six draws without firing. No rule was
+// found that flies the player's machine worse than an AI machine of his skill; Britain and France
+// meet the goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
