@@ -98,13 +98,13 @@
 // (SPA 73's all skill 3). A fight chases a two-seater from below and behind, but the settings' odds
 // give a novice that chase at 0.6 of its starts (a veteran 0.8, an ace always) and otherwise its
 // substitute, the plain pursuit, which chases from behind at the target's height.
-// host_two_seater_attack_tests flies one novice's S.E.5 against one DFW as an AI machine and as the
-// player's, the library flying it: the same fight to the step, over four draws, each attacking by
-// the plain pursuit. The same fight flown by an ace (skill 3) was no safer: meeting the DFW at its
-// height within his guns' range, his chase from below turned away at once into its retreat and he
-// was shot down in each of six draws without firing. No rule was
-// found that flies the player's machine worse than an AI machine of his skill; Britain and France
-// meet the goal.
+// host_two_seater_attack_tests flies one novice's S.E.5 against one DFW, and as an ace's follower
+// against two, as an AI machine and as the player's, the library flying it: the same fight to the
+// step, over four draws each; alone, each attacked by the plain pursuit. The lone fight flown by an
+// ace (skill 3) was no safer: meeting the DFW at its height within his guns' range, his chase from
+// below turned away at once into its retreat and he was shot down in each of six draws without
+// firing. No rule was found that flies the player's machine worse than an AI machine of his skill;
+// Britain and France meet the goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
