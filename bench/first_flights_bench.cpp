@@ -75,6 +75,36 @@
 // Germany's and No. 20 Squadron's meet the goal. France's one "came back" that did not land was a
 // crash the host called fatal to the machine with the pilot unhurt, which the evaluation takes for
 // a machine written off.
+// On 4 Jan. 2027, each flight kept, with the library as on 3 January's last run (France first, then
+// Britain, Germany and No. 20 Squadron; a first Britain run lost five flights to the host failing
+// while the library was rebuilt under it and was flown again):
+//   Britain            20        18      18       2         0        0     2092     2092            -
+//   France             20        17      17       3         0        0     1230     1230            -
+//   Germany            20        16      16       4         0        0     1864     1864            -
+//   Britain/20Sqn      20        20      20       0         0        0      182      182 182 (20 fl.)
+// What killed them, by the event table's hits on the player (range, and his height against the
+// shooter's). France: two by DFW C.V observers and one by an Albatros D.V ace (3 hits at 508 m,
+// from 42 m below). Seed 6 closed on a DFW from 20 m above at 225 m to 75 m, and later sat level
+// behind it at 25-50 m for six seconds: 103 of his 111 hits came with him between 10 m below and
+// 25 m above it, 77 within 100 m. Seed 2 came from 80 m below it at 90 m, then level behind it at
+// 80-140 m. Both attacked from within the observer's arc: behind the DFW at its height, where its
+// Parabellum (turning 150 degrees each way, depressing 10 below its level) bears. Britain: one by
+// a DFW's observer in an airfield attack (12 hits over three minutes, from 100 m below, from 170 m
+// above and at last level at 400 m), one by an Albatros D.V ace at 104 m. Germany: a Bristol
+// F.2B's crew (131 hits, level at 225-250 m), an F.E.2b's nose gunner (he 90-120 m below it at
+// 375-475 m: the chase's point under and ahead of its track lies in a pusher's forward arc), two by
+// Nieuports and S.E.5s (one crashed after it).
+// Why: the new pilot is the only novice (skill 1) of his flight, whose others are skill 2 and 3
+// (SPA 73's all skill 3). A fight chases a two-seater from below and behind, but the settings' odds
+// give a novice that chase at 0.6 of its starts (a veteran 0.8, an ace always) and otherwise its
+// substitute, the plain pursuit, which chases from behind at the target's height.
+// host_two_seater_attack_tests flies one novice's S.E.5 against one DFW, and as an ace's follower
+// against two, as an AI machine and as the player's, the library flying it: the same fight to the
+// step, over four draws each; alone, each attacked by the plain pursuit. The lone fight flown by an
+// ace (skill 3) was no safer: meeting the DFW at its height within his guns' range, his chase from
+// below turned away at once into its retreat and he was shot down in each of six draws without
+// firing. No rule was found that flies the player's machine worse than an AI machine of his skill;
+// Britain and France meet the goal.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
