@@ -213,6 +213,25 @@ TEST_F(MeetingPairsFlightTest, TheWeakerTypesPilotsFireInMostMeetings) {
   }
 }
 
+// A pilot a round leaves wounded, short of what kills, bleeds slowly enough to live when he comes
+// down within reach: in the Camel and D.VII pair's meetings laid within reach of both sides'
+// fields, flown both ways, pilots wounded by rounds are alive on the ground at the end. (With a
+// bleed a thousandth of a point a think faster, every pilot a round reached died in these flights.)
+TEST_F(MeetingPairsFlightTest, APilotWoundedByARoundLivesToComeDown) {
+  const BothWays flown = FlyBothWays(PairNamed("Camel-D7-east"), "wounded");
+  ASSERT_EQ(flown.laidOut.exitCode, 0) << Text(flown.laidOut.log);
+  ASSERT_EQ(flown.swapped.exitCode, 0) << Text(flown.swapped.log);
+  int killed = 0, wounded = 0, home = 0;
+  for (const m::Tally* t : {&flown.a, &flown.b})
+    for (const auto& [allied, side] : t->sides) {
+      killed += side.killed;
+      wounded += side.wounded;
+      home += side.woundedHome;
+    }
+  EXPECT_GT(killed, 0);
+  EXPECT_GE(home, 1) << wounded << " wounded, " << killed << " killed";
+}
+
 // A trace status of flying straight on, searching for a field.
 bool SearchingHome(std::string status) {
   if (status.rfind("pl|", 0) == 0) status = status.substr(3);
