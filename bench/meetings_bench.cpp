@@ -18,6 +18,46 @@
 // that minute past 14:00: the clock seeds the library's random numbers, so other minutes are other
 // draws of the same meetings.
 //
+// The pilots' losses, flown on 4 January 2027 before and after a fraction of a point of damage
+// came to add a point with the fraction's own chance (it had added one a thousandth of the time
+// more, so that a wounded pilot bled about 2.5 times his bleed's rate): for each pair, as laid out
+// and then with the starts swapped, the pilots killed (allied/German: dead, in a machine
+// destroyed, or left by a round at 70 % or more), wounded by a round and alive at 20 minutes, of
+// them on the ground, the share of the time alive going home (a wounded pilot's way home counted
+// apart) and going home wounded (%). Before, 457 of the 1,664 sorties killed their pilot and one
+// pilot was wounded and alive, still in the air; after, 423 killed and 25 wounded alive, 17 of
+// them down (the killed fewer by 7 %). A round that reaches the 13-point pilot leaves him above the
+// bleed's 20 %, and he bleeds until he stops on the ground, some 0.08 % a second: a round of 3
+// points leaves him ten minutes before the evaluation's 70 %, one of 9 points some 12 s. So the
+// wounded are still far fewer than the war's half to two thirds of the killed.
+//   before                  killed wounded down  home  hurt |  killed wounded down  home  hurt
+//   DH2-E3                  2/14  0/1   0/0   0/64  0/3  |   1/12  0/0   0/0   0/61  0/3
+//   Spad13-D7               2/12  0/0   0/0   5/50  1/3  |   6/12  0/0   0/0   7/34  1/3
+//   F2B-D5                  5/23  0/0   0/0   9/65  1/10 |   4/20  0/0   0/0   9/72  1/6
+//   Camel-Dr1               7/11  0/0   0/0  14/57  3/5  |  15/7   0/0   0/0  13/32  2/4
+//   E3-DH2                 10/0   0/0   0/0  31/5   1/0  |  13/0   0/0   0/0  27/8   3/0
+//   D7-Spad13               8/6   0/0   0/0  14/31  3/3  |  13/6   0/0   0/0  16/30  4/2
+//   Camel-Dr1-France-east  17/4   0/0   0/0  38/18  8/1  |   6/8   0/0   0/0  42/25  1/3
+//   SE5-D5-France-east      5/7   0/0   0/0  33/22  1/2  |   7/13  0/0   0/0  18/36  3/4
+//   N17-D3-east             6/11  0/0   0/0  25/17  0/4  |   7/14  0/0   0/0  17/20  2/5
+//   SE5-D5-east             3/14  0/0   0/0  28/17  1/5  |   3/9   0/0   0/0  21/18  0/3
+//   Camel-D7-east           4/18  0/0   0/0  19/25  1/6  |   3/16  0/0   0/0  13/17  0/6
+//   FE2b-E3-east            6/21  0/0   0/0  22/15  1/4  |   7/12  0/0   0/0  21/16  2/1
+//   DH2-E3-east             1/15  0/0   0/0  10/30  1/3  |   3/8   0/0   0/0   2/34  1/2
+//   after
+//   DH2-E3                  0/12  0/1   0/0   0/48  0/15 |   0/15  0/0   0/0   0/65  0/9
+//   Spad13-D7               4/8   0/0   0/0   5/51  1/2  |   5/10  1/1   1/0   5/26  1/9
+//   F2B-D5                  6/22  0/0   0/0  10/57  2/24 |   6/20  0/0   0/0  10/61  1/14
+//   Camel-Dr1              11/3   3/0   3/0  19/14  3/2  |  10/7   1/1   1/0   4/28  3/7
+//   E3-DH2                 11/0   0/0   0/0  28/10  5/0  |  16/0   1/1   1/0  26/8  11/2
+//   D7-Spad13               5/12  3/0   3/0  11/39  2/9  |   9/2   0/1   0/0  22/43  3/3
+//   Camel-Dr1-France-east  14/9   0/0   0/0  30/23  7/3  |  10/7   0/0   0/0  22/33 14/4
+//   SE5-D5-France-east      7/10  0/0   0/0  29/25  3/4  |   5/10  1/0   0/0  26/43  4/4
+//   N17-D3-east             8/6   0/0   0/0  17/11  3/2  |   4/9   0/1   0/1  21/19  1/8
+//   SE5-D5-east             3/7   1/2   0/2  24/18  2/6  |   5/7   0/0   0/0  15/11  0/5
+//   Camel-D7-east           2/14  0/0   0/0  15/20  1/9  |   1/15  1/3   0/3   6/19  0/10
+//   FE2b-E3-east            5/20  0/0   0/0  25/14  5/3  |   5/19  0/0   0/0  28/11  2/16
+//   DH2-E3-east             0/13  0/1   0/1   2/38  0/8  |   3/11  0/1   0/1   5/25  0/7
 // The pairs as flown on 4 January 2027 (columns as below), the five British "-east" pairs laid
 // 0.42 degrees further north (50.42 to 51.12), where both sides' fields lie within 50 km of every
 // meeting; the other pairs as before. Read from the flown log, no rule sided in code sends the
@@ -310,8 +350,12 @@ void PrintPairTables(std::ostream& out) {
     figures("rounds fired", [&](const m::Tally::Side& s) { return whole(s.launched); });
     figures("pilots who fired", [&](const m::Tally::Side& s) { return whole(s.pilots); });
     figures("kills", [&](const m::Tally::Side& s) { return whole(s.kills); });
-    for (const auto& [doing, label] :
-         {std::pair<const char*, const char*>{"fight", "fighting"}, {"home", "going home"}}) {
+    figures("pilots killed", [&](const m::Tally::Side& s) { return whole(s.killed); });
+    figures("pilots wounded, alive", [&](const m::Tally::Side& s) { return whole(s.wounded); });
+    figures("  of them on the ground", [&](const m::Tally::Side& s) { return whole(s.woundedHome); });
+    for (const auto& [doing, label] : {std::pair<const char*, const char*>{"fight", "fighting"},
+                                       {"home", "going home"},
+                                       {"home_wounded", "going home wounded"}}) {
       figures(std::string(label) + " (aircraft-min)",
               [&, d = doing](const m::Tally::Side& s) { return whole(TimeDoing(s, d).first); });
       figures(std::string(label) + " (% of time alive)",
@@ -368,9 +412,12 @@ void BM_MeetingPairs(benchmark::State& state) {
     state.counters[side + "hits"] = s.hits;
     state.counters[side + "pilots_fired"] = s.pilots;
     state.counters[side + "kills"] = s.kills;
+    state.counters[side + "pilots_killed"] = s.killed;
+    state.counters[side + "pilots_wounded"] = s.wounded;
+    state.counters[side + "pilots_wounded_home"] = s.woundedHome;
     int alive = 0;
     for (const auto& [doing, n] : s.doing) alive += doing == "dead" ? 0 : n;
-    for (const char* doing : {"fight", "home", "land", "route"}) {
+    for (const char* doing : {"fight", "home", "home_wounded", "land", "route"}) {
       const auto n = s.doing.find(doing);
       state.counters[side + doing + "_pct"] = alive && n != s.doing.end() ? 100.0 * n->second / alive : 0.0;
     }

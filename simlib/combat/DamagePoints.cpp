@@ -171,8 +171,10 @@ bool AddDamageToSystem_frac(DamageData& dd, int32_t systemID, float fraction) {
   const double h = system->totalPoints * f;
   auto n = static_cast<int32_t>(h);
   if (h > 0.0 && h <= 1.0) {
+    // One point with a chance of h: u is uniform over [1, 1000], so it reaches 1000 - 999 h with
+    // the chance h, and a full point always.
     const double u = KdRand::RandomDbl(1.0, 1000.0);
-    n = (1.0 - h) * 999.0 <= u ? 1 : 0;
+    n = 1000.0 - 999.0 * h <= u ? 1 : 0;
   }
   return AddDamageToSystem_pts(dd, systemID, n) == 0;
 }

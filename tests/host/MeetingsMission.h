@@ -164,6 +164,10 @@ struct Tally {
     // each of the side's flights sent home, by the reason recorded before it, and the go-home
     // waypoints set to the front ("goFront") and on past it ("goSunset").
     std::map<std::string, int> ends, home, homeWays;
+    // The side's pilots lost: killed (dead in the air, in a machine destroyed, or left by a round
+    // at 70 % or more, which the evaluation counts as killed), wounded by a round and alive at the end,
+    // and of those the ones on the ground (come down at a field or in the field).
+    int killed = 0, wounded = 0, woundedHome = 0;
   };
   std::map<bool, Side> sides;  // by "British"
   // World time of each collision of two aircraft (one per pair and contact).
@@ -203,7 +207,8 @@ inline bool InFight(std::string status) {
 
 // What a trace status says its pilot is doing: "fight" (in a fight of its own or of its flight),
 // "home" (going home, to the front or away from the enemy: goFront, goFriendly, goSunset), "land",
-// "dead", else "route" (on its route or following its leader).
+// "dead", else "route" (on its route or following its leader). The tally counts a wounded pilot's
+// going home apart, as "home_wounded".
 inline std::string Activity(std::string status) {
   if (status.rfind("pl|", 0) == 0) status = status.substr(3);
   if (InFight(status) || status.rfind("A2AF", 0) == 0 || status.rfind("A2AD", 0) == 0) return "fight";
@@ -282,6 +287,17 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
     }
   }
   for (const std::string& id : pilots) ++t.sides[IsBritish(id)].pilots;
+  // Each pilot's wounds by rounds (the first time and the latest level, %) and the pilots whose
+  // aircraft left the fight for good (dead, or the machine gone).
+  std::map<std::string, std::pair<double, int>> wounds;
+  std::set<std::string> ended;
+  for (const std::string& line : log) {
+    const std::vector<std::string> f = Fields(line);
+    if (f.size() > 4 && f[3] == "wounded" && InMeetings(f[2], meetings)) {
+      wounds.try_emplace(f[2], std::atof(f[1].c_str()), 0).first->second.second = std::atoi(f[4].c_str());
+    }
+    if (f.size() > 4 && f[2] == "AIPilot::ENDGAME!" && InMeetings(f[4], meetings)) ended.insert(f[4]);
+  }
   // What ended each fight and what sent each flight home, read in the log's order. A fight ends
   // on its pilot's decision of the same step; one ended without it was ended by its flight's run (or
   // an order). A go-home starts on a reason written in the same step for the aircraft that leads it
@@ -387,13 +403,18 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
   // Each aircraft's fights: the stretches of its trace in a fight.
   std::map<std::string, double> since;
   std::map<std::string, std::string> last;
+  std::map<std::string, double> lastSpeed;
   for (const std::string& line : trace) {
     const std::vector<std::string> f = Fields(line);
     if (f.size() <= 8 || f[0] != "TRACE") continue;
     const double time = std::atof(f[1].c_str());
     const std::string& id = f[2];
     if (!InMeetings(id, meetings)) continue;
-    ++t.sides[IsBritish(id)].doing[Activity(f[8])];
+    const auto w = wounds.find(id);
+    const std::string doing = Activity(f[8]);
+    ++t.sides[IsBritish(id)]
+          .doing[doing == "home" && w != wounds.end() && time >= w->second.first ? "home_wounded" : doing];
+    lastSpeed[id] = std::atof(f[7].c_str());
     if (InFight(f[8])) {
       if (!since.count(id)) since[id] = time;
       if (time - since[id] > t.longestFight_secs) {
@@ -407,6 +428,18 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
     if (time <= openAt_secs) last[id] = f[8];
   }
   for (const auto& [id, status] : last) t.openAt += InFight(status);
+  for (const std::string& id : ended) ++t.sides[IsBritish(id)].killed;
+  for (const auto& [id, w] : wounds) {
+    if (ended.count(id)) continue;
+    Tally::Side& side = t.sides[IsBritish(id)];
+    if (w.second >= 70) {
+      ++side.killed;
+    } else {
+      ++side.wounded;
+      const auto speed = lastSpeed.find(id);
+      side.woundedHome += speed != lastSpeed.end() && speed->second < 5.0;
+    }
+  }
   return t;
 }
 

@@ -29,6 +29,7 @@ namespace vrt {
 namespace {
 
 constexpr double kCell_met = 128.0;
+constexpr int32_t kPilotSystem = 9;
 constexpr double kGravity = 9.81;
 
 struct BulletFlightCount {
@@ -283,7 +284,14 @@ void Bullet::Move() {
     TheObjectWorld().DeliverHit(kHitKindRound, struck->objectId, shooterId, objectId);
     if (DamageData* dd = struck->GetDamageData(); dd && box != kDamageBoxMissing) {
       dd->lastHitById = shooterId;
+      const double pilotBefore = GetSystemDamage_frac(*dd, kPilotSystem);
       ChargeRound(*dd, box, points, behindCrew);
+      // The flight's record of who was wounded and how badly, since the outcomes list only the
+      // player's formation.
+      if (const double pilot = GetSystemDamage_frac(*dd, kPilotSystem); pilot > pilotBefore)
+        MissionLog().Write(TextF("\t%f\t0x%08X\twounded\t%.0f", TheObjectWorld().gameClock,
+                                 static_cast<unsigned>(struck->objectId), pilot * 100.0)
+                               .CStr());
       // An object that the box damage destroyed has been reported already.
       if (dd->overallDamage != kDamageStageDestroyed) OverallScoring(*dd, 1, points, shooterId, shooterId);
     }

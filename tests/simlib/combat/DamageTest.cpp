@@ -300,6 +300,21 @@ TEST_F(DamageTest, PointsFillTheBoxEntriesInOrder) {
   EXPECT_EQ(Points(dd, "rudder"), 1);
 }
 
+// A fraction worth less than a point adds one with a chance of that fraction: 50,000 thousandths of a
+// point give about 50 points (a chance one thousandth higher would give about 100, past the 60 the
+// fuselage holds); a whole point always adds one, nothing adds none.
+TEST_F(DamageTest, AFractionOfAPointAddsOneWithItsOwnChance) {
+  DamageData& dd = Make(Fixture("twobox", kTwoBoxes));
+  const int32_t fuselage = Sys("fuselage_structure");
+  for (int i = 0; i < 50000; ++i) AddDamageToSystem_frac(dd, fuselage, 0.001f / 60.0f);
+  EXPECT_GT(Points(dd, "fuselage_structure"), 30);
+  EXPECT_LT(Points(dd, "fuselage_structure"), 58);
+  DamageData& whole = Make(Fixture("twobox", kTwoBoxes));
+  for (int i = 0; i < 10; ++i) AddDamageToSystem_frac(whole, fuselage, 1.0f / 60.0f);
+  AddDamageToSystem_frac(whole, fuselage, 0.0f);
+  EXPECT_EQ(Points(whole, "fuselage_structure"), 10);
+}
+
 // Thresholds act once each as the level passes them: Break fills the rudder and its boxes' other
 // systems stay as they were (no break rule for it), Library at 50 % is crossed on the way.
 TEST_F(DamageTest, ThresholdsActOnceAsTheLevelPassesThem) {
