@@ -462,6 +462,9 @@ TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevels
           120 * 60, [](const fs::path& install) {
             EditFile(install / "simulation.xml", [](std::string& text) {
               ReplaceAll(text, "AXIS_INCURSION_RANGE_met=\"2000\"", "AXIS_INCURSION_RANGE_met=\"-1\"");
+              // The gunner sees the attacker in his field at once, rather than at a drawn moment
+              // that may come only after the defence.
+              ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
             });
           });
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
