@@ -438,6 +438,17 @@ bool FitGroundToTerrain(FlightData& fd) {
   fd.highAboveGround = fd.heightAboveGround_ft >= 100.0 ? 1 : 0;
   fd.nearGround = 1;
   UpdateSurfaceFrame(fd, 0.0);
+  // The points' heights over the plane are measured across it, from a height over the ground taken
+  // upright and a frame tilted by the slope's angles: on a steep face, banked, that leaves the
+  // deepest point some way above the plane though it is in the terrain, and its strike comes a
+  // sub-step late and deeper. The plane is moved so that this point stands at its own depth.
+  const KdVec3& at = deepest->bodyOffset_ft;
+  const double across = deepestTrue * n[1] / std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  const float* frame = fd.XForm;
+  fd.heightAboveGround_ft = across - (frame[8] * at.z + frame[9] * at.x + frame[10] * at.y);
+  fd.groundLevel_ft = fd.altitude_ft - fd.heightAboveGround_ft;
+  fd.groundLevel_met = fd.groundLevel_ft / kFeetPerMetreGround;
+  fd.highAboveGround = fd.heightAboveGround_ft >= 100.0 ? 1 : 0;
   return true;
 }
 

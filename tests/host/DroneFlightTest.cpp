@@ -462,6 +462,9 @@ TEST_F(ManeuverDroneTest, ATwoSeaterAttackedFromAsternTurnsForItsGunnerAndLevels
           120 * 60, [](const fs::path& install) {
             EditFile(install / "simulation.xml", [](std::string& text) {
               ReplaceAll(text, "AXIS_INCURSION_RANGE_met=\"2000\"", "AXIS_INCURSION_RANGE_met=\"-1\"");
+              // The gunner sees the attacker in his field at once, rather than at a drawn moment
+              // that may come only after the defence.
+              ReplaceAll(text, "imperfect=\"y\"", "imperfect=\"n\"");
             });
           });
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
@@ -538,15 +541,17 @@ TEST_F(ManeuverDroneTest, WingmenStartingWhileTheirLeaderDivesGoDownWithHimAndZo
     EXPECT_GE(wingman[1].time, (leaderDive + 1)->time) << wingman[1].state;
   }
   // All three through the pass into the zoom (the wingmen, whose opponents fly farther ahead,
-  // later); each down to its opponent's height and then back up above it within 45 s.
+  // later); each down to its opponent's height in the dive and then back up above it within 15 s
+  // of the zoom's start. The zoom may end in a go-round as it overtakes the slower opponent, some
+  // 70 m above him, and what the fight does after it (another dive) is no part of the pass.
   const std::vector<TracePoint> trace = Trace(run.out);
   for (int i = 0; i < 3; ++i) {
     const std::string own = "0x0401000" + std::to_string(1 + i), theirs = "0x0401000" + std::to_string(5 + i);
     SCOPED_TRACE(own);
     const std::vector<Logged> logged = states(own);
-    EXPECT_NE(
-        std::find_if(logged.begin(), logged.end(), [](const Logged& l) { return l.state == "Boom|zoom"; }),
-        logged.end());
+    const auto zoom =
+        std::find_if(logged.begin(), logged.end(), [](const Logged& l) { return l.state == "Boom|zoom"; });
+    ASSERT_NE(zoom, logged.end());
     std::vector<TracePoint> ours, opponents;
     for (const TracePoint& p : trace) {
       if (p.id == own) ours.push_back(p);
@@ -555,14 +560,16 @@ TEST_F(ManeuverDroneTest, WingmenStartingWhileTheirLeaderDivesGoDownWithHimAndZo
     ASSERT_EQ(ours.size(), opponents.size());
     ASSERT_GT(ours.size(), 100u);
     size_t lowest = 0;
-    for (size_t k = 0; k < ours.size() && ours[k].time <= 45.0; ++k)
+    for (size_t k = 0; k < ours.size() && ours[k].time <= zoom->time; ++k)
       if (ours[k].altitude - opponents[k].altitude < ours[lowest].altitude - opponents[lowest].altitude)
         lowest = k;
-    EXPECT_LT(ours[lowest].altitude - opponents[lowest].altitude, 50.0);
+    const double bottom = ours[lowest].altitude - opponents[lowest].altitude;
+    EXPECT_LT(bottom, 50.0);
     double regained = 0;
-    for (size_t k = lowest; k < ours.size() && ours[k].time <= 45.0; ++k)
+    for (size_t k = lowest; k < ours.size() && ours[k].time <= zoom->time + 15.0; ++k)
       regained = std::max(regained, ours[k].altitude - opponents[k].altitude);
-    EXPECT_GT(regained, 100.0);
+    EXPECT_GT(regained, 50.0);
+    EXPECT_GT(regained - bottom, 50.0);
   }
 }
 
