@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 #include <thread>
+#include <vector>
 
 #include "simlib/ai/formation/Flight.h"
 #include "simlib/aircraft/Aircraft.h"
@@ -57,8 +58,14 @@ struct AircraftMove {
 struct World::SideBySide {
   // Kept from step to step; a deque, since a capture does not move.
   std::deque<AircraftMove> moves;
-  // The log lines of each pilot's think, in list order.
-  std::deque<HeldLogLines> thinkLines;
+  // What each pilot's think leaves for the world (its log lines, the objects it adds), in list
+  // order.
+  struct Held {
+    HeldLogLines lines;
+    std::vector<std::unique_ptr<WorldObject>> objects;
+  };
+  std::deque<Held> thinks;
+  std::vector<Element*> pilots;
   std::unique_ptr<tbb::task_arena> arena;
   int32_t arenaThreads = 0;
 };
@@ -333,30 +340,46 @@ void World::ThinkObjects() {
 }
 
 World::Element* World::ThinkPilots() {
-  // Aircraft lead the list. Each pilot thinks on his own draws with his log lines held; then, in
-  // list order, each one's lines are written and his aircraft takes its damage tick. What a think
-  // leaves for the world's record so waits until every pilot has thought.
+  // Aircraft lead the list. Each pilot thinks on his own draws, his log lines and the objects he
+  // adds held; then, in list order, each one's lines are written, his objects added (their ids
+  // handed out then) and his aircraft takes its damage tick. What a think leaves for the world's
+  // record so waits until every pilot has thought.
   if (!sideBySide_) sideBySide_ = std::make_unique<SideBySide>();
-  std::deque<HeldLogLines>& held = sideBySide_->thinkLines;
+  std::deque<SideBySide::Held>& held = sideBySide_->thinks;
+  std::vector<Element*>& pilots = sideBySide_->pilots;
+  pilots.clear();
   Element* e = head_.next;
-  size_t n = 0;
-  for (; e != &head_ && CAST::isaAircraft(e->object); e = e->next, ++n) {
-    PrefetchAfter(e);
-    if (held.size() <= n) held.emplace_back();
-    // Ended however the think ends (a fatal report thrown in a test's throw mode).
+  for (; e != &head_ && CAST::isaAircraft(e->object); e = e->next) pilots.push_back(e);
+  const size_t n = pilots.size();
+  while (held.size() < n) held.emplace_back();
+  ObjectWorld& objects = TheObjectWorld();
+  for (size_t k = 0; k < n; ++k) {
+    const size_t i = thinkPilotsLastFirst ? n - 1 - k : k;
+    PrefetchAfter(pilots[i]);
+    SideBySide::Held& mine = held[i];
+    // What a think thrown out of (a fatal report in a test's throw mode) left is dropped.
+    mine.objects.clear();
+    // Ended however the think ends.
     struct Hold {
-      explicit Hold(HeldLogLines& lines) : lines(lines) { lines.Begin(); }
-      ~Hold() { lines.End(); }
-      HeldLogLines& lines;
-    } hold(held[n]);
-    Aircraft& aircraft = *static_cast<Aircraft*>(e->object);
+      Hold(SideBySide::Held& held, ObjectWorld& objects) : held(held), objects(objects) {
+        held.lines.Begin();
+        objects.HoldAdds(&held.objects);
+      }
+      ~Hold() {
+        objects.HoldAdds(nullptr);
+        held.lines.End();
+      }
+      SideBySide::Held& held;
+      ObjectWorld& objects;
+    } hold(mine, objects);
+    Aircraft& aircraft = *static_cast<Aircraft*>(pilots[i]->object);
     const PilotDrawScope draws(aircraft.draws, aircraft.objectId);
     aircraft.Think();
   }
-  Element* a = head_.next;
-  for (size_t i = 0; i < n; ++i, a = a->next) {
-    held[i].Commit();
-    DamageTick(*a->object);
+  for (size_t i = 0; i < n; ++i) {
+    held[i].lines.Commit();
+    objects.AddHeld(held[i].objects);
+    DamageTick(*pilots[i]->object);
   }
   return e;
 }

@@ -140,6 +140,10 @@ std::pair<WorldObject*, bool> ObjectWorld::GetPlayerObject() const {
 
 void ObjectWorld::AddObject(WorldObject* object) {
   if (object == nullptr) return;
+  if (heldAdds_ != nullptr && !CAST::isaStaticObject(object)) {
+    heldAdds_->emplace_back(object);
+    return;
+  }
   object->objectId = NextId();
   // A host that hands out an id in use replaces the object under it, in the table as in the map.
   if (auto taken = byId_.find(object->objectId); taken != byId_.end()) EraseInPlay(taken->second);
@@ -150,6 +154,11 @@ void ObjectWorld::AddObject(WorldObject* object) {
   if (HostObjects* host = Hosts().objects)
     host->ObjectAdded(object->objectId, object, WorldObjectClassName(object));
   if (onObjectAdded) onObjectAdded(object);
+}
+
+void ObjectWorld::AddHeld(std::vector<std::unique_ptr<WorldObject>>& held) {
+  for (std::unique_ptr<WorldObject>& object : held) AddObject(object.release());
+  held.clear();
 }
 
 void ObjectWorld::RemoveObject(WorldObject* object) {

@@ -111,6 +111,13 @@ class ObjectWorld {
   // Takes the object into the world (the world owns it from here): an id from the host, or the
   // library's next free id; then the host is told. A world holding every id is a fatal report.
   void AddObject(WorldObject* object);
+  // While a hold is set (a pilot thinking apart from the others), AddObject keeps what it is given
+  // in `into`, its id not yet handed out, the host not yet told, the spawn list not yet given it;
+  // AddHeld then takes them in as AddObject does, in the order they came. So the ids and places of
+  // what one think adds depend on no other think of the step. A static object (a wreck) is added
+  // at once: its maker reads its id. Null ends the hold.
+  void HoldAdds(std::vector<std::unique_ptr<WorldObject>>* into) { heldAdds_ = into; }
+  void AddHeld(std::vector<std::unique_ptr<WorldObject>>& held);
   // Takes the object out of play: gone, no longer found by id; it lives on until Reset so that
   // holders of its pointer never see freed storage.
   void RemoveObject(WorldObject* object);
@@ -265,6 +272,7 @@ class ObjectWorld {
   mutable size_t movedReads_ = 0;
   mutable double largestRadius_met_ = 0.0;
   WorldObject* player_ = nullptr;
+  std::vector<std::unique_ptr<WorldObject>>* heldAdds_ = nullptr;
   uint32_t nextId_ = kFirstObjectId;
   uint32_t resets_ = 0;
   // The clock tests answered at the current clock: the fight asks the same few periods many

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "simlib/aircraft/Aircraft.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CProfile.h"
 #include "simlib/core/UnitConstants.h"
@@ -344,6 +347,55 @@ TEST_F(WorldLoopTest, SpawnedAircraftComesFirstAndGroundObjectsLast) {
   EXPECT_EQ(log, (std::vector<std::string>{"move plane", "move first", "move truck", "think plane",
                                            "think first", "think truck"}));
   EXPECT_EQ(world.objectCount, 3);
+}
+
+// A pilot whose think fires the rounds he is given into the object world.
+struct FiringPilot : Aircraft {
+  void Move() override {}
+  void Think() override {
+    for (const std::string& name : rounds) TheObjectWorld().AddObject(new Probe(log, name, Kind::kBullet));
+    rounds.clear();
+  }
+  std::vector<std::string> log;
+  std::vector<std::string> rounds;
+};
+
+TEST_F(WorldLoopTest, WhatPilotsApartFireTakesItsIdsAndPlacesInListOrderWhateverOrderTheyThinkIn) {
+  // Per think order: each round's name with its id and its place in the spawn list.
+  const auto fly = [](bool lastFirst) {
+    ObjectWorld& objects = TheObjectWorld();
+    objects.Reset();
+    World world;
+    world.physicsThreads = 1;
+    world.pilotsApart = true;
+    world.thinkPilotsLastFirst = lastFirst;
+    std::vector<std::pair<std::string, uint32_t>> added;
+    objects.onObjectAdded = [&](WorldObject* object) {
+      world.Spawn(object);
+      if (auto* round = dynamic_cast<Probe*>(object)) added.emplace_back(round->name_, round->objectId);
+    };
+    auto* first = new FiringPilot;
+    auto* second = new FiringPilot;
+    objects.AddObject(second);
+    objects.AddObject(first);
+    world.Tick();  // admitted: the last made leads the list
+    EXPECT_EQ(world.Objects(), (std::deque<WorldObject*>{first, second}));
+    first->rounds = {"first 1", "first 2"};
+    second->rounds = {"second 1"};
+    world.Tick();
+    EXPECT_TRUE(world.PendingSpawns().empty());
+    objects.onObjectAdded = nullptr;
+    objects.Reset();
+    return added;
+  };
+  const auto inOrder = fly(false);
+  ASSERT_EQ(inOrder.size(), 3u);
+  EXPECT_EQ(inOrder[0].first, "first 1");
+  EXPECT_EQ(inOrder[1].first, "first 2");
+  EXPECT_EQ(inOrder[2].first, "second 1");
+  EXPECT_LT(inOrder[0].second, inOrder[1].second);
+  EXPECT_LT(inOrder[1].second, inOrder[2].second);
+  EXPECT_EQ(fly(true), inOrder);
 }
 
 // A step whose objects take known counter ticks to move and to think.
