@@ -15,9 +15,7 @@
 
 namespace vrt {
 
-namespace {
-constexpr int32_t kPilotSystem = 9;
-}
+namespace {}
 
 Aircraft* LibraryPlayerWorld::PlayerAircraft() {
   const auto [object, isPlayer] = TheObjectWorld().GetPlayerObject();
@@ -30,7 +28,7 @@ bool LibraryPlayerWorld::PlayerGone() { return IsGone_WO(PlayerAircraft()); }
 double LibraryPlayerWorld::PilotDamage() {
   Aircraft* aircraft = PlayerAircraft();
   DamageData* damage = aircraft ? aircraft->GetDamageData() : nullptr;
-  return damage ? GetSystemDamage_frac(*damage, kPilotSystem) : 0.0;
+  return damage ? GetSystemDamage_frac(*damage, kDamageSystemPilot) : 0.0;
 }
 
 double LibraryPlayerWorld::TerrainHeightUnderPlayer_met() {

@@ -103,9 +103,8 @@ class World {
   // Whether the pilots think apart from one another: each on his own random streams (seeded as his
   // aircraft is admitted), his log lines and the objects his think adds held, and these and the
   // damage ticks of the aircraft given after all have thought, in list order, so that a pilot's
-  // think depends on no other's in the step. Init
-  // reads it from DRAV_PILOTS_APART ("1"); off, the think pass is the one walk on the world's
-  // generator.
+  // think depends on no other's in the step. Init reads it from DRAV_PILOTS_APART ("1"); off, the
+  // think pass is the one walk on the world's generator.
   bool pilotsApart = false;
   // With the pilots apart, they think last to first (their results still given in list order): a
   // test's check that the order of the thinks changes nothing. Production leaves it off.

@@ -12,6 +12,7 @@
 #include "simlib/aircraft/Controls.h"
 #include "simlib/aircraft/FlightData.h"
 #include "simlib/aircraft/HealthFuel.h"
+#include "simlib/config/DamageSystemNames.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/Markers.h"
@@ -23,8 +24,6 @@
 namespace vrt {
 
 namespace {
-
-constexpr int kPilotSystem = 9;
 
 // The end of the game, kept as a tactic of its own code so that every later step takes the
 // end-game branch; what the aircraft does then arrives with the end-game behaviour.
@@ -100,7 +99,7 @@ void FullAIPilot::InitForMission() {
 
 int32_t FullAIPilot::EndGameStatus() {
   if (IsGone_WO(aircraft)) return 2;
-  if (aircraft->fd && SystemDamage_frac(*aircraft->fd, kPilotSystem) > 0.99) return 2;
+  if (aircraft->fd && SystemDamage_frac(*aircraft->fd, kDamageSystemPilot) > 0.99) return 2;
   const auto& crippled = TheAircraftServices().isCrippled;
   return crippled && crippled(*aircraft) ? 1 : 0;
 }
@@ -169,7 +168,7 @@ void FullAIPilot::CheckFatalDamage() {
     return;
   }
   if (dead.deadPlayerEndsMission.IsTrue() && aircraft->fd &&
-      SystemDamage_frac(*aircraft->fd, kPilotSystem) > 0.99)
+      SystemDamage_frac(*aircraft->fd, kDamageSystemPilot) > 0.99)
     missionEndTime = t + SettingOr(dead.deadPlayerDelay_secs, 5.0);
   if (dead.deadAircraftEndsMission.IsTrue() && aircraft->IsDestroyed())
     missionEndTime = t + SettingOr(dead.deadAircraftDelay_secs, 5.0);
@@ -223,7 +222,7 @@ void FullAIPilot::Think() {
   // 3: wounds lower the skill.
   if (!ac.onAlert && !ac.waitingToTakeOff && SimulationXML().ai.damage.skillReducedByDamage.IsTrue() &&
       ac.aur) {
-    const double d = SystemDamage_frac(fd, kPilotSystem);
+    const double d = SystemDamage_frac(fd, kDamageSystemPilot);
     const int32_t s = ac.aur->skill;
     if (s == 2 && d > 0.5) skill = 1;
     if (s == 3) {

@@ -14,6 +14,7 @@
 #include "simlib/combat/Damage.h"
 #include "simlib/combat/guns/Guns.h"
 #include "simlib/combat/guns/GunsInternal.h"
+#include "simlib/config/DamageSystemNames.h"
 #include "simlib/core/KdRand.h"
 #include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
@@ -29,7 +30,6 @@ namespace vrt {
 namespace {
 
 constexpr double kCell_met = 128.0;
-constexpr int32_t kPilotSystem = 9;
 constexpr double kGravity = 9.81;
 
 struct BulletFlightCount {
@@ -284,11 +284,11 @@ void Bullet::Move() {
     TheObjectWorld().DeliverHit(kHitKindRound, struck->objectId, shooterId, objectId);
     if (DamageData* dd = struck->GetDamageData(); dd && box != kDamageBoxMissing) {
       dd->lastHitById = shooterId;
-      const double pilotBefore = GetSystemDamage_frac(*dd, kPilotSystem);
+      const double pilotBefore = GetSystemDamage_frac(*dd, kDamageSystemPilot);
       ChargeRound(*dd, box, points, behindCrew);
       // The flight's record of who was wounded and how badly, since the outcomes list only the
       // player's formation.
-      if (const double pilot = GetSystemDamage_frac(*dd, kPilotSystem); pilot > pilotBefore)
+      if (const double pilot = GetSystemDamage_frac(*dd, kDamageSystemPilot); pilot > pilotBefore)
         MissionLog().Write(TextF("\t%f\t0x%08X\twounded\t%.0f", TheObjectWorld().gameClock,
                                  static_cast<unsigned>(struck->objectId), pilot * 100.0)
                                .CStr());
