@@ -101,9 +101,17 @@
 // host_two_seater_attack_tests flies one novice's S.E.5 against one DFW, and as an ace's follower
 // against two, as an AI machine and as the player's, the library flying it: the same fight to the
 // step, over four draws each; alone, each attacked by the plain pursuit. The lone fight flown by an
-// ace (skill 3) was no safer: meeting the DFW at its height within his guns' range, his chase from
-// below turned away at once into its retreat and he was shot down in each of six draws without
-// firing. No rule was found that flies the player's machine worse than an AI machine of his skill;
+// ace (skill 3) was no safer, each rule working as meant (4 Jan. 2027, six draws): he meets the DFW
+// almost head-on (24 degrees off its reciprocal), 667 m off and 41 m above, and a near, level
+// opponent that is no fighter gets the chase from below whatever the angles; its lead retreats on
+// its first step, for he lies ahead of the DFW along its track (567 m), which ends the lead. The
+// retreat's turn about passes 450-370 m off and 28-33 degrees off the DFW's nose, inside its
+// observer's arc: hit 8-12 times in the 6 s from 93.25 s, he was shot down at 94.3 s or, in five
+// draws, withdrawn at 99.25 s with no fixed gun ready, and lost later; he never fired. The retreat
+// holds the reciprocal of his heading at the break, here about the DFW's own course ahead of it,
+// where a faster attacker does not come back behind it while it holds that course; but the hits
+// come in the turn that any reading of the retreat flies. No rule was found that flies the
+// player's machine worse than an AI machine of his skill;
 // Britain and France meet the goal.
 
 #include <benchmark/benchmark.h>
