@@ -60,7 +60,8 @@ void ThirtySquadronDays(benchmark::State& state) {
     AppContext ctx;
     Context(ctx);
     GlobalVars& g = ctx.g;
-    g.GPlayerNation = "Britain", g.GCampaignYear = 1917, SquadronFieldsByHand(g).GSquadronQuality = "Good";
+    g.SetPlayerNation("Britain"), g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay),
+        SquadronFieldsByHand(g).GSquadronQuality = "Good";
     ShellFieldsByHand(g).GCampaignDataPath = std::string(DRAV_SOURCE_DIR) + "/data/campaign/";
     SquadronFieldsByHand(g).GPilotRankCount = 5;
     for (int r = 1; r <= 5; ++r)

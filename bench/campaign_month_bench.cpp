@@ -26,8 +26,8 @@ void CampaignMonth(benchmark::State& state) {
   ctx.clock = std::make_unique<sys::FakeClock>();
   ctx.random.Randomize(1917);
   GlobalVars& g = ctx.g;
-  g.GPlayerNation = "Britain", SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron",
-  SquadronFieldsByHand(g).GPlayerRole = "Fighter";
+  g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron",
+                                SquadronFieldsByHand(g).GPlayerRole = "Fighter";
   {
     campaign::CampaignGameplayInputs in = g.Campaign();
     in.GCampaignLight = -1;
@@ -59,13 +59,14 @@ void CampaignMonth(benchmark::State& state) {
   h.DutyRoster = standIn;
 
   for (auto _ : state) {
-    g.GCampaignDay = 1, g.GCampaignMonth = 6, g.GCampaignYear = 1917, PilotFieldsByHand(g).GCampaignHour = 9;
+    g.SetCampaignDate(1917, 6, 1), PilotFieldsByHand(g).GCampaignHour = 9;
     for (int day = 0; day < 30; ++day) {
       g.ChooseAdvance(false, true, false, false);
       g.MarkAdvanceChosen();
       if (!hub.TimeAdvance()) state.SkipWithError("an advance failed");
     }
-    if (g.GCampaignDay != 1 || g.GCampaignMonth != 7) state.SkipWithError("the month did not end on 1 July");
+    if (g.Shell().GCampaignDay != 1 || g.Shell().GCampaignMonth != 7)
+      state.SkipWithError("the month did not end on 1 July");
     static_cast<MemoryRunLog&>(*ctx.runLog).lines.clear();
   }
   benchmark::DoNotOptimize(work);

@@ -119,10 +119,8 @@ void BM_CollationPass(benchmark::State& state) {
   ctx.files.Resolver().AddMapping("C:\\", war);
   GlobalVars& g = ctx.g;
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\";
-  g.GCampaignYear = static_cast<int16_t>(state.range(0));
-  g.GCampaignMonth = 7;
-  g.GCampaignDay = 15;
-  g.GPlayerNation = "Britain";
+  g.SetCampaignDate(static_cast<int16_t>(state.range(0)), 7, 15);
+  g.SetPlayerNation("Britain");
   drav::world::EnemyNationHandOver(g).Nation("Germany");
   SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
   SquadronFieldsByHand(g).GCentreOfOperationsLat = "N50*20'00.000";

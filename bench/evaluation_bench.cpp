@@ -106,7 +106,7 @@ void BM_EvaluateAndCommitFlight(benchmark::State& state) {
     state.SkipWithError("the sample pilot did not load");
     return;
   }
-  ctx.g.GPlayerNation = "Britain";
+  ctx.g.SetPlayerNation("Britain");
   SquadronFieldsByHand(ctx.g).GPlayerSquadron = "56Sqn";
   drav::world::PlannedTargetHandOver(ctx.g).Position("N50*00'00.0000", "E03*00'00.0000");
   const GlobalVars loaded = ctx.g;

@@ -37,7 +37,7 @@ void BM_PrepareFlight(benchmark::State& state) {
   g.SetInstallFolder("C:\\JDXWW1 Brellmoor");
   g.SetAppDataFolder("C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
   g.SetSceneryStore("C:\\DRAVScenery");
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerCraftSimName = "SE5a_Sqd";
   handover::HandoverVars own;
   for (auto _ : state) {

@@ -87,7 +87,7 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
   ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
   ctx.settings = std::make_unique<settings::MemorySettingsStore>();
   ShellFieldsByHand(ctx.g).GCampaignDataPath = "C:\\Camp\\";
-  ctx.g.GCampaignYear = 1917;
+  ctx.g.SetCampaignDate(1917, ctx.g.Shell().GCampaignMonth, ctx.g.Shell().GCampaignDay);
 
   AssemblyValues values;
   values.Head = {"12 April 1917",
@@ -193,11 +193,10 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
                                 world.AiFlightOut()};
   if (aiFlights) {
     GlobalVars& g = ctx.g;
-    g.GCampaignMonth = 4;
-    g.GCampaignDay = 12;
+    g.SetCampaignDate(g.Shell().GCampaignYear, 4, 12);
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     PilotFieldsByHand(g).GAirfieldsFilePrefix = "CentralPowers";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     SquadronFieldsByHand(g).GCentreOfOperationsLat = "N50*40'00.000";

@@ -149,13 +149,11 @@ void PlanAndWriteDays(benchmark::State& state) {
   ctx.random.Randomize(1917);
   GlobalVars& g = ctx.g;
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 6;
-  g.GCampaignDay = 7;
+  g.SetCampaignDate(1917, 6, 7);
   g.SetCampaignTime(9, 5);
   g.KeepCampaignDateTexts("7 June 1917", "9:05");
   g.ChooseSeason("Summer");
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
   drav::world::EnemyNationHandOver(g).Nation("Germany");
   SquadronFieldsByHand(g).GPlayerRegion = "Flanders";

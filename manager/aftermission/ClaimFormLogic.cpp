@@ -85,9 +85,10 @@ void ClaimFormLogic::ShowClaimForm(const std::string& nation) {
   ClaimLine& first = view_.lines[0];
   first.shown = first.enabled = first.commentEnabled = true;
 
-  const std::string name = state_.rest.shell.GPlayerRank + " " + state_.rest.shell.GPlayerFirstName + " " +
-                           state_.rest.shell.GPlayerLastName;
-  if (state_.rest.shell.GPlayerNation == "Germany") {
+  const std::string name = state_.rest.shell.Shell().GPlayerRank + " " +
+                           state_.rest.shell.Shell().GPlayerFirstName + " " +
+                           state_.rest.shell.Shell().GPlayerLastName;
+  if (state_.rest.shell.Shell().GPlayerNation == "Germany") {
     view_.intro = "Ich, " + name + ", zur Zeit bei " + state_.squadron.Squadron().GSquadronDisplayName +
                   ", melde hiermit folgende Absch\u00fcsse\r\nDie Unterzeichneten haben die Vorg\u00e4nge "
                   "selbst gesehen und k\u00f6nnen meine Meldung best\u00e4tigen:";

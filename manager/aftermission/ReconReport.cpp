@@ -34,7 +34,8 @@ void DropLast(std::string& s) {
 }
 
 std::string PilotName(const evaluation::JudgedView& v) {
-  return v.rest.shell.GPlayerRank + " " + v.rest.shell.GPlayerFirstName + " " + v.rest.shell.GPlayerLastName;
+  return v.rest.shell.Shell().GPlayerRank + " " + v.rest.shell.Shell().GPlayerFirstName + " " +
+         v.rest.shell.Shell().GPlayerLastName;
 }
 
 bool NoteGood(const evaluation::JudgedView& v, std::size_t k) {
@@ -104,7 +105,7 @@ ReconTable BuildReconTable(const evaluation::JudgedView& v,
   t.totalPhotos = CStr(v.career.Career().GReconPhotos);
   t.totalRadioMessages = CStr(v.career.Career().GRadioMessagesSent);
   t.totalDrops = CStr(v.career.Career().GReconDrops);
-  t.crew = (v.rest.shell.GPlayerNation == "Germany"
+  t.crew = (v.rest.shell.Shell().GPlayerNation == "Germany"
                 ? SquadronShownName(v.squadron) + " " + v.career.Career().GFlightUnitName + " Zwei...."
                 : SquadronShownName(v.squadron) + " B " + v.career.Career().GFlightUnitName + "....") +
            kCrLf + PilotName(v);

@@ -129,10 +129,10 @@ ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNor
                    ? "In Training"
                    : SquadronShownName(v.squadron) + " - " + v.squadron.Squadron().GPilotRoleTitle;
   t.currentStatus = v.squadron.Squadron().GPilotStatus;
-  t.pilotName =
-      v.rest.shell.GPlayerRank + " " + v.rest.shell.GPlayerFirstName + " " + v.rest.shell.GPlayerLastName;
+  t.pilotName = v.rest.shell.Shell().GPlayerRank + " " + v.rest.shell.Shell().GPlayerFirstName + " " +
+                v.rest.shell.Shell().GPlayerLastName;
 
-  const std::string& nation = v.rest.shell.GPlayerNation;
+  const std::string& nation = v.rest.shell.Shell().GPlayerNation;
   const std::string pilotWord = nation == "Germany"                           ? "Flg"
                                 : (nation == "France" || nation == "Belgium") ? "Avi"
                                                                               : "Plt";
@@ -202,19 +202,20 @@ ResultsTable BuildResultsTable(const evaluation::JudgedState& v, bool realismNor
     // In the observer seat the pupil's machine is flown by his trainer, whom the briefing named.
     const bool trainerFlies = training && v.rest.mission.Plan().GTrainingObserverSeat == -1;
     if (trainerFlies) {
-      player.cells[kCrew] =
-          v.career.Career().GInstructorLastName + "(Trainer)  " + v.rest.shell.GPlayerLastName + "(Player)";
+      player.cells[kCrew] = v.career.Career().GInstructorLastName + "(Trainer)  " +
+                            v.rest.shell.Shell().GPlayerLastName + "(Player)";
       player.cells[kHealthObserver] = "N/A";
     } else if (singleB) {
-      player.cells[kCrew] = v.rest.shell.GPlayerFirstName + " " + v.rest.shell.GPlayerLastName;
+      player.cells[kCrew] =
+          v.rest.shell.Shell().GPlayerFirstName + " " + v.rest.shell.Shell().GPlayerLastName;
       player.cells[kHealthObserver] = "N/A";
     } else {
       const std::size_t obs = static_cast<std::size_t>(v.squadron.Squadron().GPlayerObserverIndex);
-      player.cells[kCrew] = training   ? v.rest.shell.GPlayerLastName + "(Player)"
-                            : obs != 0 ? v.rest.shell.GPlayerLastName + "(Player)  " +
-                                             v.squadron.Squadron().GSquadObserverLastName.at(obs) + "(" +
-                                             observerWord + ")"
-                                       : v.rest.shell.GPlayerLastName + "(Player) with unknown Observer";
+      player.cells[kCrew] =
+          training   ? v.rest.shell.Shell().GPlayerLastName + "(Player)"
+          : obs != 0 ? v.rest.shell.Shell().GPlayerLastName + "(Player)  " +
+                           v.squadron.Squadron().GSquadObserverLastName.at(obs) + "(" + observerWord + ")"
+                     : v.rest.shell.Shell().GPlayerLastName + "(Player) with unknown Observer";
       player.cells[kHealthObserver] = training ? "N/A" : v.judged.Judgement().GOutcomeObserverHealthText;
     }
     player.cells[kAircraft] = v.judged.Judgement().GOutcomeCraftName;

@@ -126,7 +126,7 @@ void VRTClaimForm::Fill() {
   }
   Squadronmembersname->clear();
   // A German pilot reads the form's own words in German; the witness is kept as written.
-  const std::string& nation = ctx_.shell.GPlayerNation;
+  const std::string& nation = ctx_.shell.Shell().GPlayerNation;
   for (const std::string& w : v.witnesses) Squadronmembersname->addItem(Q(Captioned(w, nation)), Q(w));
   Squadronmembersname->setPlaceholderText(Q(Captioned(kWitnessPrompt, nation)));
   Squadronmembersname->setCurrentIndex(-1);

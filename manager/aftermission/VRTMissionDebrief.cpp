@@ -94,8 +94,9 @@ VRTMissionDebrief::VRTMissionDebrief(AppContext& ctx, const NoticeState& state,
   laidOut_ = {Heading->geometry(), Message->geometry(), Picture1->geometry()};
   const auto music = std::clamp(static_cast<int>(runtime::RoundHalfEven(ctx_.random.Rnd() * 4 + 1)), 1, 4);
   forms::ShellSounds(ctx_, state_.screen)
-      .PlayLoopSoundX(std::string(ctx_.shell.GPlayerNation == "Germany" ? "MissionDebriefMusicCentral"
-                                                                        : "MissionDebriefMusicAllies") +
+      .PlayLoopSoundX(std::string(ctx_.shell.Shell().GPlayerNation == "Germany"
+                                      ? "MissionDebriefMusicCentral"
+                                      : "MissionDebriefMusicAllies") +
                       std::to_string(music) + ".wav");
   DisplayPlayerNationImages();
   DisplaySquadEmblem();
@@ -108,10 +109,10 @@ void VRTMissionDebrief::DisplayPlayerNationImages() {
   const ShellVars& shell = ctx_.shell;
   const std::string nations = shell.Shell().GCampaignDataPath + "Nations\\";
   const std::pair<QLabel*, std::string> pictures[] = {
-      {DialogueBoxFrame, nations + shell.GPlayerNation + "CampaignDialogue.bmp"},
-      {Accept, nations + "Controls\\" + shell.GPlayerNation + "Accept.bmp"},
-      {Details, nations + "Controls\\" + shell.GPlayerNation + "Details.bmp"},
-      {Abort, nations + "Controls\\" + shell.GPlayerNation + "Decline.bmp"},
+      {DialogueBoxFrame, nations + shell.Shell().GPlayerNation + "CampaignDialogue.bmp"},
+      {Accept, nations + "Controls\\" + shell.Shell().GPlayerNation + "Accept.bmp"},
+      {Details, nations + "Controls\\" + shell.Shell().GPlayerNation + "Details.bmp"},
+      {Abort, nations + "Controls\\" + shell.Shell().GPlayerNation + "Decline.bmp"},
       {MedalBack, shell.Shell().GCampaignDataPath + "Medals\\AIMedalBackBlue.bmp"}};
   for (const auto& [label, path] : pictures)
     if (!LoadInto(ctx_, label, path)) {
@@ -128,10 +129,10 @@ void VRTMissionDebrief::DisplaySquadEmblem() {
   forms::FitOneLine(Squadron, laidOut);
   const std::string path = PlayerSquadronEmblemPath(ctx_, state_.squadron);
   if (!LoadInto(ctx_, SquadronEmblem, path))
-    ctx_.dialogs->MsgBox(
-        kDebriefEmblemMissing +
-        (path.empty() ? shell.Shell().GCampaignDataPath + "Squadrons\\" + shell.GPlayerNation + "blank.bmp"
-                      : path));
+    ctx_.dialogs->MsgBox(kDebriefEmblemMissing + (path.empty()
+                                                      ? shell.Shell().GCampaignDataPath + "Squadrons\\" +
+                                                            shell.Shell().GPlayerNation + "blank.bmp"
+                                                      : path));
 }
 
 void VRTMissionDebrief::DisplayData(const std::string& heading, const std::string& message,
@@ -161,7 +162,8 @@ void VRTMissionDebrief::DisplayData(const std::string& heading, const std::strin
     MedalPic->clear();
     if (medalName == "Null") return;
     LoadInto(ctx_, MedalPic,
-             shell.Shell().GCampaignDataPath + "Medals\\(" + shell.GPlayerNation + ") " + medalName + ".bmp");
+             shell.Shell().GCampaignDataPath + "Medals\\(" + shell.Shell().GPlayerNation + ") " + medalName +
+                 ".bmp");
     Medal1Desc->setText(QString::fromStdString(medalName));
     MedalPic->show();
     Medal1Desc->show();
@@ -248,7 +250,7 @@ bool VRTMissionDebrief::eventFilter(QObject* watched, QEvent* event) {
   if (move && (watched == MedalPic || watched == Medal1Desc)) {
     const ShellVars& shell = ctx_.shell;
     LoadInto(ctx_, MedalAwardImage,
-             shell.Shell().GCampaignDataPath + "Medals\\(" + shell.GPlayerNation + ") " + medalName_ +
+             shell.Shell().GCampaignDataPath + "Medals\\(" + shell.Shell().GPlayerNation + ") " + medalName_ +
                  " and paper.jpg");
     MedalAwardImage->show();
     MedalAwardImage->raise();

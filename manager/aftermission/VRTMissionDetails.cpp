@@ -127,7 +127,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
     const int after = c + 1 < kTitles ? kColumnPlaces[c + 1][0] - left - width : 6;
     const int reach = std::clamp(std::min(before, after) / 2, 0, 3);
     MakeLabel(this, "ColumnTitle", {left - reach, 58, width + 2 * reach, 40}, title)
-        ->setText(QString::fromStdString(Captioned(kColumnTitles[c], ctx_.shell.GPlayerNation)));
+        ->setText(QString::fromStdString(Captioned(kColumnTitles[c], ctx_.shell.Shell().GPlayerNation)));
   }
   Message = MakeLabel(this, "Message", {54, 468, 904, 203},
                       {"Modern", 8.25, true, true, QColor(192, 192, 192), Qt::AlignHCenter | Qt::AlignTop});
@@ -159,7 +159,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
   }
   if (state_.squadron.Squadron().GCampaignPilotID != 0) {
     const std::string banner = state_.rest.shell.Shell().GCampaignDataPath + "Nations\\" +
-                               state_.rest.shell.GPlayerNation + " Reduced banner.jpg";
+                               state_.rest.shell.Shell().GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
   if (!LoadInto(ctx_, SquadronEmblem, PlayerSquadronEmblemPath(ctx_, state_.squadron)))
@@ -169,9 +169,9 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
   // The banner's captions stand on one line each, made smaller when long (a long rank and name).
   PilotName->setText(QString::fromStdString(t.pilotName));
   CurrentStatus->setText(
-      QString::fromStdString(CaptionedLine(t.currentStatus, state_.rest.shell.GPlayerNation)));
+      QString::fromStdString(CaptionedLine(t.currentStatus, state_.rest.shell.Shell().GPlayerNation)));
   Squadron->setText(QString::fromStdString(t.squadron));
-  PilotDate->setText(QString::fromStdString(Dated(t.pilotDate, state_.rest.shell.GPlayerNation)));
+  PilotDate->setText(QString::fromStdString(Dated(t.pilotDate, state_.rest.shell.Shell().GPlayerNation)));
   for (QLabel* l : {PilotName, CurrentStatus, Squadron, PilotDate}) {
     l->setWordWrap(false);
     forms::FitOneLine(l, l->font());
@@ -181,7 +181,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
   std::array<std::string, kColumnCount> cells;
   std::array<int, kColumnCount> room{};
   for (std::size_t c = 0; c < kColumnCount; ++c) {
-    cells[c] = CaptionedLine(t.columns[c], state_.rest.shell.GPlayerNation);
+    cells[c] = CaptionedLine(t.columns[c], state_.rest.shell.Shell().GPlayerNation);
     Columns[c]->setText(ShownText(cells[c]));
     NarrowType(*Columns[c]);
     room[c] = Columns[c]->isHidden() ? INT_MAX : Columns[c]->width();
@@ -203,7 +203,7 @@ VRTMissionDetails::VRTMissionDetails(AppContext& ctx, const PageState& page,
                      state_.squadron.Squadron().GCraftSeats == "Two Seater";
   ReconDetails->SetOffered(recon);
   if (recon) message += "\r\nPress the Recon Details Icon for more Information\r\n";
-  Message->setText(ShownText(CaptionedLine(message, state_.rest.shell.GPlayerNation)));
+  Message->setText(ShownText(CaptionedLine(message, state_.rest.shell.Shell().GPlayerNation)));
   // The C.O.'s words start under the table's last row: a full squadron's rows reach below the
   // words' own place.
   int rowsFoot = 0;
@@ -228,7 +228,7 @@ VRTMissionDetails::~VRTMissionDetails() = default;
 
 void VRTMissionDetails::MakeAClaim_Click() {
   ClaimFormLogic logic(ctx_, state_, names_, state_.judged.Judgement().GClaimsAvailable, false);
-  logic.ShowClaimForm(state_.rest.shell.GPlayerNation);
+  logic.ShowClaimForm(state_.rest.shell.Shell().GPlayerNation);
   if (showClaimForm) {
     showClaimForm(logic);
   } else {

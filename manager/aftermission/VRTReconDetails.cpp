@@ -96,7 +96,7 @@ VRTReconDetails::VRTReconDetails(AppContext& ctx, const PageState& page, const e
   variants_ = PlateVariantOrder(ctx_.random.Rnd());
   if (view_.squadron.Squadron().GCampaignPilotID != 0) {
     const std::string banner = view_.rest.shell.Shell().GCampaignDataPath + "Nations\\" +
-                               view_.rest.shell.GPlayerNation + " Reduced banner.jpg";
+                               view_.rest.shell.Shell().GPlayerNation + " Reduced banner.jpg";
     if (!LoadInto(ctx_, Banner, banner)) ctx_.dialogs->MsgBox(kNationPictureMissing + banner);
   }
   if (!LoadInto(ctx_, SquadronEmblem, PlayerSquadronEmblemPath(ctx_, view_.squadron)))

@@ -397,8 +397,8 @@ void CampaignWiring::SyncHub() {
 
 bool CampaignWiring::Notice(const std::string& heading, const std::string& text, const std::string& kind) {
   ctx_.g.SetCancelAnswer(false);
-  dialogue_.DisplayDialogueData(heading, text, "",
-                                records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, kind, 10), 0, "");
+  dialogue_.DisplayDialogueData(
+      heading, text, "", records::PickExistingPhoto(ctx_, ctx_.g.Shell().GPlayerNation, kind, 10), 0, "");
   dialogue_.ShowModal();
   return ctx_.g.Screen().GResponseCancel != -1;
 }
@@ -455,7 +455,7 @@ void CampaignWiring::WireHub() {
   };
   h.Show = [this](campaign::HubScreen screen) {
     if (screen == campaign::HubScreen::kAircraftSheet) {
-      ShowAircraftStats(ctx_.g.GPlayerNation, ctx_.g.Squadron().GPlayerCraft);
+      ShowAircraftStats(ctx_.g.Shell().GPlayerNation, ctx_.g.Squadron().GPlayerCraft);
     } else if (screen == campaign::HubScreen::kNews) {
       ShowNews();
     } else if (screen == campaign::HubScreen::kMapRoom) {
@@ -647,10 +647,10 @@ void CampaignWiring::SettleClaims() {
   const bool medal = g.Judgement().GMedalAwarded == -1 && !g.Judgement().GMedalAwardedName.empty();
   aftermission::ShowDebriefNotice(
       ctx_, NoticeStateOf(g), ProgramJudgedState(g),
-      campaign::ClaimsBriefingHeading(g.GPlayerNation, g.Squadron().GCommanderTitle, warEnded),
+      campaign::ClaimsBriefingHeading(g.Shell().GPlayerNation, g.Squadron().GCommanderTitle, warEnded),
       campaign::ClaimsBriefingText(g.Judgement().GClaimsMessage, warEnded), "",
       medal ? g.Judgement().GMedalAwardedName : "", medal ? int16_t{-1} : int16_t{0},
-      records::PickExistingPhoto(ctx_, ctx_.g.GPlayerNation, "Success", 10), 0, realismNormal,
+      records::PickExistingPhoto(ctx_, ctx_.g.Shell().GPlayerNation, "Success", 10), 0, realismNormal,
       hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
 }
 
@@ -1065,8 +1065,9 @@ void CampaignWiring::OpenLocalMap() {
   std::string map = settings_.Vars().GBriefingMapPath;
   if (!ctx_.files.FileExists(map)) map = settings_.Vars().GMapPath + "\\map_background.jpg";
   maps::LocalMap popup(ctx_, MapsStateOf(ctx_.g), hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
-  if (!popup.DisplayMap(map, g.Plan().GHomeFieldMapX, g.Plan().GHomeFieldMapY, "Airfields", g.GPlayerNation,
-                        g.Squadron().GSquadronDisplayName, g.Squadron().GHomeField, 70))
+  if (!popup.DisplayMap(map, g.Plan().GHomeFieldMapX, g.Plan().GHomeFieldMapY, "Airfields",
+                        g.Shell().GPlayerNation, g.Squadron().GSquadronDisplayName, g.Squadron().GHomeField,
+                        70))
     return;
   popup.exec();
 }
@@ -1109,10 +1110,10 @@ void CampaignWiring::OpenFlightPersonnel(char flight) {
   const GlobalVars& g = ctx_.g;
   if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, ctx_.g, RoomReadsOf(ctx_.g), &hub_);
   personnel_->Load();
-  personnel_->DisplayFlightPersonnel(flight, flight == 'A'
-                                                 ? std::string(g.Roster().GFlightATitle)
-                                                 : std::string(g.Roster().GFlightBTitle) + " (" +
-                                                       Captioned("Player Flight", g.GPlayerNation) + ")");
+  personnel_->DisplayFlightPersonnel(
+      flight, flight == 'A' ? std::string(g.Roster().GFlightATitle)
+                            : std::string(g.Roster().GFlightBTitle) + " (" +
+                                  Captioned("Player Flight", g.Shell().GPlayerNation) + ")");
   personnel_->show();
   personnel_->raise();
 }

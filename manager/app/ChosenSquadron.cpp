@@ -26,8 +26,8 @@ void ChosenSquadronNeighbours::ShowDialogue(const std::string& heading, const st
 std::string ChosenSquadronNeighbours::AceRankOn(const std::string& aceNumber, const std::string& firstName,
                                                 const std::string& lastName, const std::string& fileCode) {
   const ShellVars& on = ctx_.shell;
-  return records::AceRankOn(ctx_, aceNumber, firstName, lastName, fileCode, on.GCampaignYear,
-                            on.GCampaignMonth, on.GCampaignDay);
+  return records::AceRankOn(ctx_, aceNumber, firstName, lastName, fileCode, on.Shell().GCampaignYear,
+                            on.Shell().GCampaignMonth, on.Shell().GCampaignDay);
 }
 
 }  // namespace drav::app

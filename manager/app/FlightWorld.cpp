@@ -15,7 +15,7 @@ bool On(int16_t flag) { return flag == -1; }
 handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
   const GlobalVars& g = ctx.g;
   handover::PilotStagingInputs p;
-  p.nation = g.GPlayerNation.empty() ? "Britain" : g.GPlayerNation;
+  p.nation = g.Shell().GPlayerNation.empty() ? "Britain" : g.Shell().GPlayerNation;
   p.region = g.Squadron().GPlayerRegion.empty() ? "Flanders" : std::string(g.Squadron().GPlayerRegion);
   p.photoNumber = g.Career().GPlayerPhotoNum;
   // Outside the campaign a pilot in another machine than his own gets a drawn face; in the machine
@@ -92,7 +92,7 @@ handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::Work
                                           const handover::PilotStagingInputs& pilot, bool quickCombat) {
   const shell::GameplayFields& play = settings.Gameplay().View();
   handover::AirfieldInputs a;
-  a.campaignYear = g.GCampaignYear;
+  a.campaignYear = g.Shell().GCampaignYear;
   a.grassOn = On(play.GAirfieldGrassOn);
   a.complexityLow = On(play.GAirfieldCompLow);
   a.complexityMedium = !a.complexityLow && On(play.GAirfieldCompMed);

@@ -66,7 +66,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
                                           g.Options().GWeatherStatOn == -1 && !savingScenario, dialogue);
     if (!chosen) return false;
     g.SetHomeWeatherClass(chosen->fileClass.weatherClass);
-    settings.WeatherDay().CampaignDayLast = g.GCampaignDay;
+    settings.WeatherDay().CampaignDayLast = g.Shell().GCampaignDay;
     (void)(settings.Save_Settings() && settings.Save_Settings2());
     flight.NameWeatherFile(chosen->weatherFileName);
     return true;
@@ -86,7 +86,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   const auto dayInputs = [&ctx] {
     weather::DayInputs in;
     in.season = ctx.g.Screen().GSeason;
-    in.playerNation = ctx.g.GPlayerNation;
+    in.playerNation = ctx.g.Shell().GPlayerNation;
     in.qcMode = ctx.g.Entry().GQCMode;
     in.customMissionMode = ctx.g.Entry().GCustomMissionMode;
     in.qcSnowCover = ctx.g.QuickCombat().GQCGroundCover;
@@ -139,7 +139,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.squadronMoving =
         g.Campaign().GSquadronTransferring == -1 || g.Campaign().GSquadronInTransit == -1;
     request.confirm = [&ctx](const std::string& question) {
-      const dialogs::DialogAnswer a = ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.GPlayerNation));
+      const dialogs::DialogAnswer a =
+          ctx.dialogs->Confirm(CaptionedLine(question, ctx.shell.Shell().GPlayerNation));
       return a.responseNo != -1 && a.responseCancel != -1;
     };
     std::string choice = g.Screen().GWeatherChoice;
@@ -168,7 +169,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     } else {
       if (g.Weather().GWeatherOptionNumber == 0) dayWeather();
       if (g.Screen().GWeatherChoice.empty()) g.ChooseAutoWeather();
-      (void)weather::ChoiceBrief(ctx, g, g.GPlayerNation, g.Screen().GWeatherChoice);
+      (void)weather::ChoiceBrief(ctx, g, g.Shell().GPlayerNation, g.Screen().GWeatherChoice);
     }
     if (!build(-1, g.Screen().GWeatherChoice, false)) return false;
     flight.NameWeatherFile(weather::kMissionWeatherFileName);

@@ -78,13 +78,15 @@ void DetermineAlpha(ShellVars& g, int16_t level) {
 
 void CheckHistoricalDates(ShellVars& g, CampaignDialogue& dialogue, drav::dialogs::DialogService& dialogs) {
   g.f_.GWarEnded = 0;
-  const int16_t year = g.GCampaignYear, month = g.GCampaignMonth, day = g.GCampaignDay;
+  const int16_t year = g.Shell().GCampaignYear, month = g.Shell().GCampaignMonth,
+                day = g.Shell().GCampaignDay;
   const bool ended = (year > 1917 && month > 10 && day > 10) || (year == 1918 && month == 12) || year == 1919;
   if (!ended) return;
   g.f_.GWarEnded = -1;
 
-  g.f_.GDialogueText = g.GPlayerNation == "Germany" ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF";
-  const std::string message = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName +
+  g.f_.GDialogueText = g.Shell().GPlayerNation == "Germany" ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF";
+  const std::string message = g.Shell().GPlayerRank + " " + g.Shell().GPlayerFirstName + " " +
+                              g.Shell().GPlayerLastName +
                               " the War has Ended 11th November 1918 - Armistice has been signed!  "
                               "Congratulations you have survived the war and lived to tell the tale!\r\n"
                               "Enlist or Select another Pilot!";

@@ -15,7 +15,8 @@ void ResolveNations(AppContext& ctx, HubNations& hub) {
 
 void ReadNations(AppContext& ctx, NationSides& sides, HubNations& hub) {
   const ShellVars& g = ctx.shell;
-  hub.PlayerIDCaption = g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName;
+  hub.PlayerIDCaption =
+      g.Shell().GPlayerRank + " " + g.Shell().GPlayerFirstName + " " + g.Shell().GPlayerLastName;
   sides.alliedNum = 0;
   sides.cpNum = 0;
 
@@ -37,7 +38,7 @@ void ReadNations(AppContext& ctx, NationSides& sides, HubNations& hub) {
       const std::string& nation = reader.Field(0);
       const std::string& side = reader.Field(1);
       hub.NationNames[r - 1] = nation;
-      if (nation == g.GPlayerNation) {
+      if (nation == g.Shell().GPlayerNation) {
         sides.playerSide = side;
         if (side == "Allied")
           sides.playerAllied = 1;

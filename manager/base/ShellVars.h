@@ -34,15 +34,18 @@ struct ShellByHand;
 namespace dialogs {
 class DialogService;
 }
+namespace records {
+class PilotStats;
+}
 namespace settings {
 class SettingsStore;
 }
 
 // The fields of the manager shell that its own services (the record reader, the calendar, the
-// scrambler settings, the nations) write: record files, line scrambler, nations lists, calendar
-// results, the dialogue heading, the product's own folders and the installation's, and the critical file
-// flag, which another subsystem raises through CriticalFileErrorFlag. Texts are 8-bit Windows-1252; flags are
-// -1/0.
+// scrambler settings, the nations, the dossier's load) write: record files, line scrambler, nations
+// lists, the player's identity and the campaign date, calendar results, the dialogue heading, the product's
+// own folders and the installation's, and the critical file flag, which another subsystem raises through
+// CriticalFileErrorFlag. Texts are 8-bit Windows-1252; flags are -1/0.
 struct ShellFields {
   static constexpr std::size_t kRecordLinesSize = 50000;
   static constexpr std::size_t kFileLinesSize = 100001;
@@ -75,6 +78,17 @@ struct ShellFields {
   std::string GPlayerSide;
   int16_t GPlayerAllied = 0;
 
+  // The player's identity: the nation, rank and name his dossier gives, or the enlistment's choices.
+  std::string GPlayerNation;
+  std::string GPlayerRank;
+  std::string GPlayerFirstName;
+  std::string GPlayerLastName;
+
+  // The campaign's date: the dossier's, as the campaign clock moves it on, or a mode's own date.
+  int16_t GCampaignYear = 0;
+  int16_t GCampaignMonth = 0;
+  int16_t GCampaignDay = 0;
+
   // Calendar results.
   std::string GSeasonOfMonth;
   int16_t GColdSeason = 0;
@@ -102,9 +116,9 @@ struct ShellFields {
 };
 
 // Program-wide variables of the manager shell. The shell's own services (the calendar, the
-// scrambler settings, the record reader and its hand-overs) write the fields of ShellFields, named
-// as friends; everyone else changes them through the named operations and reads them through
-// Shell(). The player's identity and the campaign date are still open fields.
+// scrambler settings, the record reader and its hand-overs, the dossier's load) write the fields of
+// ShellFields, named as friends; everyone else changes them through the named operations and reads
+// them through Shell().
 struct ShellVars {
   static constexpr std::size_t kRecordLinesSize = ShellFields::kRecordLinesSize;
   static constexpr std::size_t kFileLinesSize = ShellFields::kFileLinesSize;
@@ -129,29 +143,25 @@ struct ShellVars {
     f_.GPlayerAllied = n.playerAllied;
   }
 
-  // Player identity (filled from the dossier).
-  std::string GPlayerNation;
-  std::string GPlayerRank;
+  // The player's identity (Shell().GPlayerNation, ...), filled from the dossier.
   // A new career's nation and first day, as the squadron finder chose them.
   void EnlistAt(const std::string& nation, int16_t year, int16_t month, int16_t day) {
-    GPlayerNation = nation;
+    f_.GPlayerNation = nation;
     SetCampaignDate(year, month, day);
   }
   // The player's rank: chosen on the enlistment form, or the first of his squadron's service.
-  void SetPlayerRank(const std::string& rank) { GPlayerRank = rank; }
+  void SetPlayerRank(const std::string& rank) { f_.GPlayerRank = rank; }
   // A pilot who has no nation yet is shown as British.
   void DefaultPlayerNation() {
-    if (GPlayerNation.empty()) GPlayerNation = "Britain";
+    if (f_.GPlayerNation.empty()) f_.GPlayerNation = "Britain";
   }
-  std::string GPlayerFirstName;
-  std::string GPlayerLastName;
-  // The nation and rank that the player's dossier gives.
-  void SetPlayerNation(const std::string& nation) { GPlayerNation = nation; }
-
-  // Campaign date (set by the campaign clock).
-  int16_t GCampaignYear = 0;
-  int16_t GCampaignMonth = 0;
-  int16_t GCampaignDay = 0;
+  // The nation that the player's dossier gives.
+  void SetPlayerNation(const std::string& nation) { f_.GPlayerNation = nation; }
+  // The player's first and last name, as his dossier gives them.
+  void SetPlayerName(const std::string& first, const std::string& last) {
+    f_.GPlayerFirstName = first;
+    f_.GPlayerLastName = last;
+  }
 
   // A pilot whose dossier is loaded is at war until the calendar's check says otherwise.
   void ClearWarEnded() { f_.GWarEnded = 0; }
@@ -187,11 +197,12 @@ struct ShellVars {
     return true;
   }
 
-  // The campaign's date, set whole: a mode that flies at a date of its own, and its way back.
+  // The campaign's date (Shell().GCampaignYear, ...), set whole: the campaign clock's next day, a
+  // mode that flies at a date of its own, and its way back.
   void SetCampaignDate(int16_t year, int16_t month, int16_t day) {
-    GCampaignYear = year;
-    GCampaignMonth = month;
-    GCampaignDay = day;
+    f_.GCampaignYear = year;
+    f_.GCampaignMonth = month;
+    f_.GCampaignDay = day;
   }
 
  private:
@@ -207,6 +218,7 @@ struct ShellVars {
   friend class LineBuffersHandOver;
   friend class DialogueHeadingHandOver;
   friend class CriticalFileErrorFlag;
+  friend class records::PilotStats;
   friend struct ShellByHand;
   ShellFields f_;
 };
@@ -254,7 +266,7 @@ class LineBuffersHandOver {
 class PlayerNationDefault {
  public:
   explicit PlayerNationDefault(ShellVars& vars) : vars_(vars) {}
-  void Set(const std::string& nation) { vars_.GPlayerNation = nation; }
+  void Set(const std::string& nation) { vars_.SetPlayerNation(nation); }
 
  private:
   ShellVars& vars_;

@@ -22,7 +22,7 @@ std::string SquadronShownName(const SquadronStateVars& s) {
 
 std::string PlayerSquadronEmblemPath(const AppContext& ctx, const SquadronStateVars& s) {
   return SquadronEmblemPath(ctx, s.Squadron().GSquadronEmblem, s.Squadron().GPlayerSquadron,
-                            s.Squadron().GSquadronDisplayName, ctx.shell.GPlayerNation);
+                            s.Squadron().GSquadronDisplayName, ctx.shell.Shell().GPlayerNation);
 }
 
 std::string EmblemMissingText(const AppContext& ctx) {

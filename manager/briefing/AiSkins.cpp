@@ -51,8 +51,9 @@ void MissionSkins::CopyAISquadSkin(bool enemy, const std::vector<std::string>& l
   const std::string model = enemy ? s_.world.GPlayerCraftModel : s_.world.GAIFlightCraftB;
   const std::string nation =
       FlightNationCode(enemy ? s_.world.GEnemySquadNation : s_.world.GFriendlySquadNation);
-  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
-                   enemy ? s_.world.GAllegiance : ctx_.shell.GPlayerNation);
+  year_ = SkinYear(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                   ctx_.shell.Shell().GCampaignDay,
+                   enemy ? s_.world.GAllegiance : ctx_.shell.Shell().GPlayerNation);
   const std::string prefix = maker_.Prefix(model);
   const std::string stem =
       prefix + (enemy ? s_.world.GEnemySquadSkinStem : s_.world.GFriendlySquadSkinStem) + "_";
@@ -134,8 +135,9 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces, const std::vector<std::s
   const auto& lastNames = enemy ? s_.world.GEnemyAceLastNames : s_.world.GFriendlyAceLastNames;
   const std::string nation =
       FlightNationCode(enemy ? s_.world.GEnemySquadNation : s_.world.GFriendlySquadNation);
-  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
-                   enemy ? s_.world.GAllegiance : ctx_.shell.GPlayerNation);
+  year_ = SkinYear(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                   ctx_.shell.Shell().GCampaignDay,
+                   enemy ? s_.world.GAllegiance : ctx_.shell.Shell().GPlayerNation);
   const std::string prefix = maker_.Prefix(craft[1]);
   const std::string aceStem =
       prefix + (enemy ? s_.world.GEnemySquadAceSkinStem : s_.world.GFriendlySquadAceSkinStem) + "_";
@@ -192,7 +194,7 @@ void MissionSkins::CopyAIAceSkins(bool enemy, int aces, const std::vector<std::s
     }
     if (source.empty()) {
       const std::string missing =
-          Store(aceStem + squad + " " + std::to_string(ctx_.shell.GCampaignYear) + names);
+          Store(aceStem + squad + " " + std::to_string(ctx_.shell.Shell().GCampaignYear) + names);
       const std::string rest = " , attempting to use the default squadron skin instead!" + after;
       Report(std::string(enemy ? "Non critical Enemy" : "Non critical friendly") +
                  " Ace Pilot Skin File Error, File could not be found: " + missing + rest,

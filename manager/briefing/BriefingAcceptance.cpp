@@ -46,13 +46,13 @@ void BriefingAcceptance::ShowWeatherBrief() {
   std::string photo;
   for (int draw = 0; draw < kPhotoDraws; ++draw) {
     const int n = static_cast<int>(ctx_.random.Rnd() * 10.0f + 1.0f);
-    photo = ctx_.shell.Shell().GCampaignDataPath + "Nations\\Photos\\" + ctx_.shell.GPlayerNation + "Logged" +
-            std::to_string(n) + ".jpg";
+    photo = ctx_.shell.Shell().GCampaignDataPath + "Nations\\Photos\\" + ctx_.shell.Shell().GPlayerNation +
+            "Logged" + std::to_string(n) + ".jpg";
     if (ctx_.files.FileExists(photo)) break;
     if (draw + 1 == kPhotoDraws) ctx_.dialogs->MsgBox("Cannot Find Photo Of Type " + photo);
   }
   DialogueHeadingHandOver(ctx_.shell)
-      .Set(ctx_.shell.GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF");
+      .Set(ctx_.shell.Shell().GPlayerNation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF");
   screen_.ShowDialogue(ctx_.shell.Shell().GDialogueText, b_.weather.Weather().GWeatherReport, photo);
   b_.weather.WeatherReportShown();
 }

@@ -133,7 +133,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   Action = Text(this, "Action", {756, 504, 250, 56}, 12);
   Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
   Label5 = Text(this, "Label5", {742, 615, 62, 20}, 11);
-  Label5->setText(Q(Captioned("Air Start:", ctx_.shell.GPlayerNation)));
+  Label5->setText(Q(Captioned("Air Start:", ctx_.shell.Shell().GPlayerNation)));
   AirstartAt = Text(this, "AirstartAt", {838, 615, 112, 20}, 11);
   AirstartAt->hide();
   Invincible = Text(this, "Invincible", {952, 615, 68, 34}, 9);
@@ -141,7 +141,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   Invincible->hide();
   // The caption ends where the Loadouts button begins.
   Label1 = Text(this, "Label1", {716, 650, 226, 18}, 11, true);
-  const std::string& nation = ctx_.shell.GPlayerNation;
+  const std::string& nation = ctx_.shell.Shell().GPlayerNation;
   Label1->setText(QString::fromStdString(Captioned("Loadouts and Fuel", nation) + " (" +
                                          Captioned("Player Flight", nation) + ")"));
   Label1->setWordWrap(false);
@@ -259,7 +259,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   auto* instructions = Text(this, "Instructions", {8, 626, 686, 16}, 12, true);
   instructions->setText(Q(CaptionedLine(
       "Left Mouse Button : Pan               Right Mouse Button : Zoom              U or u : Toggle Units",
-      ctx_.shell.GPlayerNation)));
+      ctx_.shell.Shell().GPlayerNation)));
 
   forms::StandardLayout(this, b_.screen);
   forms::FitOneLine(Label1, Label1->font());
@@ -274,7 +274,8 @@ BriefingForm::~BriefingForm() = default;
 
 forms::PictureButton* BriefingForm::Add(const char* name, const char* word, const QRect& rect,
                                         std::function<void()> clicked) {
-  forms::PictureButton* b = buttons_.Add(this, name, Captioned(word, ctx_.shell.GPlayerNation).c_str(), rect);
+  forms::PictureButton* b =
+      buttons_.Add(this, name, Captioned(word, ctx_.shell.Shell().GPlayerNation).c_str(), rect);
   b->clicked = [this, clicked = std::move(clicked)] {
     if (busy_) return;
     busy_ = true;
@@ -303,13 +304,13 @@ void BriefingForm::Message(const std::string& text) {
 
 void BriefingForm::SyncCaptions() {
   // The program's own words in the pilot's language, the campaign's names as written.
-  const std::string& nation = ctx_.shell.GPlayerNation;
+  const std::string& nation = ctx_.shell.Shell().GPlayerNation;
   MissionDesc->setText(Q(CaptionedLine(ShownMissionWords(form_.MissionDescCaption), nation)));
   Missiondetail->setText(Q(CaptionedLine(form_.BriefingNotesText, nation)));
   Depart->setText(Q(CaptionedLine(form_.DepartCaption, nation)));
   Action->setText(Q(CaptionedLine(form_.ActionCaption, nation)));
   Arrive->setText(Q(CaptionedLine(form_.ArriveCaption, nation)));
-  LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.shell.GPlayerNation)));
+  LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.shell.Shell().GPlayerNation)));
   DutyRosterListA->setText(Q(CaptionedLine(form_.DutyRosterListA, nation)));
   DutyRosterListB->setText(Q(CaptionedLine(form_.DutyRosterListB, nation)));
   // The player's list shows under the plan's own caption: a solo flight's is "Solo Flight", not a
@@ -325,7 +326,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   if (b_.entry.Entry().GQCMode != -1 && b_.entry.Entry().GCustomMissionMode != -1)
     b_.screen.ChooseAutoWeather();
   const std::string panel =
-      ctx_.shell.Shell().GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation + "Panel.bmp";
+      ctx_.shell.Shell().GCampaignDataPath + "Nations\\" + ctx_.shell.Shell().GPlayerNation + "Panel.bmp";
   const QPixmap picture = forms::LoadPicture(ctx_, panel);
   if (picture.isNull())
     ctx_.dialogs->MsgBox("Display Nation File Warning: File Missing: " + ctx_.files.ShownPath(panel));
@@ -345,7 +346,7 @@ void BriefingForm::Open(const std::string& mapPath) {
   WaypointList->blockSignals(true);
   WaypointList->clear();
   for (const std::string& entry : form_.Course.WaypointList)
-    WaypointList->addItem(Q(CaptionedLine(entry, ctx_.shell.GPlayerNation)));
+    WaypointList->addItem(Q(CaptionedLine(entry, ctx_.shell.Shell().GPlayerNation)));
   WaypointList->setCurrentIndex(form_.WaypointListIndex);
   WaypointList->blockSignals(false);
   WaypointList->setVisible(b_.squadron.Squadron().GPilotInTraining != -1 && form_.WaypointControlsVisible);

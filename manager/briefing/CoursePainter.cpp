@@ -88,7 +88,8 @@ void ResolveTargetOwner(AppContext& ctx, world::WorldVars& world, const PilotVar
   static const Owner kOwners[] = {
       {"Britain", "British", "Britain"}, {"Belgium", "Belgian", "Belgium"}, {"USA", "American", "American"}};
   const Owner* found = nullptr;
-  const std::string period = OwnershipPeriod(ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth);
+  const std::string period =
+      OwnershipPeriod(ctx.shell.Shell().GCampaignYear, ctx.shell.Shell().GCampaignMonth);
   for (const Owner& owner : kOwners) {
     const std::string path =
         ctx.shell.Shell().GCampaignDataPath + "Ownership\\" + owner.nation + "Airfields" + period + ".txt";
@@ -214,23 +215,24 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
   };
 
   // The airfield under everything; then the legs; the waypoint icons and their altitudes on top.
-  const std::string airfield = (r.shell.GPlayerNation == "Britain" || r.shell.GPlayerNation == "France" ||
-                                        r.shell.GPlayerNation == "USA" || r.shell.GPlayerNation == "Belgium"
-                                    ? r.shell.GPlayerNation
-                                    : std::string("Germany")) +
-                               "Airfield.bmp";
+  const std::string airfield =
+      (r.shell.Shell().GPlayerNation == "Britain" || r.shell.Shell().GPlayerNation == "France" ||
+               r.shell.Shell().GPlayerNation == "USA" || r.shell.Shell().GPlayerNation == "Belgium"
+           ? r.shell.Shell().GPlayerNation
+           : std::string("Germany")) +
+      "Airfield.bmp";
   // The nation emblems lie at a distance in map pixels from their points, so it grows with the zoom.
   auto emblem = [&](const std::string& nation, double x, double y) {
     icon(Point{x, y, nation, nullptr, 0, Qt::darkGray}, nation + ".bmp", nation + "mask.bmp", 0, false);
   };
   const Point& start = points.front();
-  const bool german = r.shell.GPlayerNation == "Germany";
+  const bool german = r.shell.Shell().GPlayerNation == "Germany";
   if (r.staging.Staging().GBattleRaging == 0)
-    emblem(r.shell.GPlayerNation, start.x + (german ? 22 : -55), start.y + (german ? 22 : 0));
+    emblem(r.shell.Shell().GPlayerNation, start.x + (german ? 22 : -55), start.y + (german ? 22 : 0));
   if (target) {
     const Point& t = points[targetAt];
     const bool england =
-        r.squadron.Squadron().GPlayerRegion == "England" && r.shell.GPlayerNation == "Britain";
+        r.squadron.Squadron().GPlayerRegion == "England" && r.shell.Shell().GPlayerNation == "Britain";
     const bool enemy = form.TargetSide == "Enemy", friendly = form.TargetSide == "Friendly";
     if (!england && r.staging.Staging().GBattleRaging != -1 && (enemy || friendly)) {
       const double dx = enemy ? (german ? -75 : 24) : (german ? -155 : 84);
@@ -240,7 +242,7 @@ std::vector<std::string> PaintCourse(maps::MapCanvas& canvas, const planner::Bri
     icon(t, r.world.GTargetNation + TargetKindWord(r.planner.Plan().GTargetType) + ".bmp", "mask.bmp", 16);
     if (!form.NoteBagOrder.empty())
       icon(Point{form.NoteDropMapX, form.NoteDropMapY, "HQ", nullptr, 0, Qt::darkGreen},
-           r.shell.GPlayerNation + "Troops.bmp", "mask.bmp", 16);
+           r.shell.Shell().GPlayerNation + "Troops.bmp", "mask.bmp", 16);
     if (r.campaign.Campaign().GSquadronTransferring == -1) icon(t, airfield, "mask.bmp", 16);
   }
   icon(start, airfield, "mask.bmp", 16);

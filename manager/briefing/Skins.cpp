@@ -202,8 +202,8 @@ void MissionSkins::Report(const std::string& box, const std::string& line) {
 void MissionSkins::CopyPlayerSquadSkin(const std::string& model, const std::string& baseCraft,
                                        int16_t custom) {
   const std::string stem = SkinStem(baseCraft, false);
-  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
-                   ctx_.shell.GPlayerNation);
+  year_ = SkinYear(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                   ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GPlayerNation);
   const std::string prefix = maker_.Prefix(baseCraft);
   const std::string y = " " + std::to_string(year_);
   const std::string display = s_.squadron.Squadron().GSquadronDisplayName,
@@ -273,8 +273,8 @@ void MissionSkins::CopyAceSkin(const std::string& model, const std::string& base
   const std::string lastName =
       flightA ? s_.roster.Roster().GFlightALastNames[s] : s_.roster.Roster().GFlightBLastNames[s];
   const std::string stem = SkinStem(baseCraft, true);
-  year_ = SkinYear(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay,
-                   ctx_.shell.GPlayerNation);
+  year_ = SkinYear(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                   ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GPlayerNation);
   const std::string prefix = maker_.Prefix(baseCraft);
   const std::string y = std::to_string(year_);
   std::string source;

@@ -111,7 +111,7 @@ void DetermineAICaptivity(AppContext& ctx, CampaignVars& c, const PilotVars& car
     ZeroFill(finalLat);
     ZeroFill(finalLon);
     if (runtime::ContainsNoCase(finalLon, "W")) {
-      c.JudgeAICaptivity(ctx.shell.GPlayerNation != "Britain");
+      c.JudgeAICaptivity(ctx.shell.Shell().GPlayerNation != "Britain");
       return;
     }
     if (!runtime::ContainsNoCase(finalLon, "E0")) finalLon = ReplaceAll(finalLon, "E", "E0");
@@ -177,7 +177,7 @@ void DetermineAICaptivity(AppContext& ctx, CampaignVars& c, const PilotVars& car
       ctx.runLog->WriteLine(std::string("**Location data in Frontline data follows for ") + sweep +
                             ": LocationIsHunSideOfLines = " + Word(hun) +
                             " LocationIsAlliedSideOfLines = " + Word(allied));
-    const bool german = ctx.shell.GPlayerNation == "Germany";
+    const bool german = ctx.shell.Shell().GPlayerNation == "Germany";
     c.JudgeAICaptivity((german && allied) || (!german && hun));
   } catch (const std::exception& e) {
     ctx.dialogs->MsgBox("Error resolving AI Landing/Captivity Criteria ");

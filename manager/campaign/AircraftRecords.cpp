@@ -47,9 +47,9 @@ int16_t PayloadNumber(std::string_view text) {
 }  // namespace
 
 std::string SquadronHub::AircraftFileNation() const {
-  if (!IsTrue(s_.GPilotInTraining)) return shell_.GPlayerNation;
-  if (shell_.GPlayerNation == "Germany") return "Germany";
-  const std::string& n = shell_.GPlayerNation;
+  if (!IsTrue(s_.GPilotInTraining)) return shell_.Shell().GPlayerNation;
+  if (shell_.Shell().GPlayerNation == "Germany") return "Germany";
+  const std::string& n = shell_.Shell().GPlayerNation;
   if (n == "Britain" || n == "USA" || n == "France" || n == "Belgium") return "Britain";
   return {};
 }
@@ -64,8 +64,9 @@ void SquadronHub::CheckACType(std::string_view typeTag, int16_t& aiOnly, int16_t
 void SquadronHub::GetCraftLoadout(const std::string& line, int position, const std::string& requestKind,
                                   LoadoutWork& work) {
   const auto idx = static_cast<std::size_t>(position - 2);  // positions 3..9 -> entries 1..7
-  const LoadoutEntry entry = ReadLoadoutEntry(line, shell_.GCampaignYear, shell_.GCampaignMonth,
-                                              ContainsNoCase(requestKind, "Player"));
+  const LoadoutEntry entry =
+      ReadLoadoutEntry(line, shell_.Shell().GCampaignYear, shell_.Shell().GCampaignMonth,
+                       ContainsNoCase(requestKind, "Player"));
   work.ids.at(idx) = entry.slotCode;
   work.names.at(static_cast<std::size_t>(position)) = entry.name;
   work.hasModel.at(static_cast<std::size_t>(entry.code)) = VbFlag(entry.hasModel);

@@ -298,7 +298,7 @@ CampaignClock::CampaignClock(AppContext& ctx, CampaignVars& c, const ClockNeighb
 
 ClockState CampaignClock::State() const {
   ClockState s;
-  s.date = {shell_.GCampaignDay, shell_.GCampaignMonth, shell_.GCampaignYear};
+  s.date = {shell_.Shell().GCampaignDay, shell_.Shell().GCampaignMonth, shell_.Shell().GCampaignYear};
   s.hour = o_.pilot.Career().GCampaignHour;
   s.minute = o_.pilot.Career().GCampaignMinute;
   s.daysSinceLeave = o_.pilot.Career().GDaysSinceLeave;
@@ -370,7 +370,8 @@ void CampaignClock::DrawNewFieldData() {
 }
 
 void CampaignClock::WriteTexts() {
-  const CampaignDate date{shell_.GCampaignDay, shell_.GCampaignMonth, shell_.GCampaignYear};
+  const CampaignDate date{shell_.Shell().GCampaignDay, shell_.Shell().GCampaignMonth,
+                          shell_.Shell().GCampaignYear};
   WordCampaignDate(ctx_.shell, o_.entry, date, o_.pilot.Career().GCampaignHour,
                    o_.pilot.Career().GCampaignMinute);
   c_.KeepDateNumeric(NumericDateText(date));
@@ -419,7 +420,7 @@ AdvanceOutcome CampaignClock::Stop(const std::string& step) {
 
 bool CampaignClock::StagePeriod() {
   // The period follows the month: it is staged only when the month has changed since the last time.
-  const long month = shell_.GCampaignYear * 100L + shell_.GCampaignMonth;
+  const long month = shell_.Shell().GCampaignYear * 100L + shell_.Shell().GCampaignMonth;
   if (month == stagedMonth_) return true;
   if (hooks_.SetPeriod && !hooks_.SetPeriod()) return false;
   stagedMonth_ = month;
@@ -484,7 +485,7 @@ AdvanceOutcome CampaignClock::Advance() {
       if (hooks_.SquadLogEntry) hooks_.SquadLogEntry("New Home Field: " + field);
     }
     if (hooks_.Notice)
-      hooks_.Notice(shell_.GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");
+      hooks_.Notice(shell_.Shell().GPlayerNation == "Germany" ? "WILKOMMEN!" : "WELCOME!", text, "Transfer");
   }
 
   AdvanceOutcome outcome;
@@ -563,7 +564,7 @@ AdvanceOutcome CampaignClock::Advance() {
   if (shell_.Shell().GCriticalFileError == -1) return Fail(before, "refreshing the hub for the new date");
   c_.ClearNoFlightNotice();
   ctx_.runLog->WriteLine(" Advancing Time Done!");
-  c_.LoadIncendiaryAmmo(IncendiaryRoundsIssued(shell_.GCampaignYear, shell_.GCampaignMonth));
+  c_.LoadIncendiaryAmmo(IncendiaryRoundsIssued(shell_.Shell().GCampaignYear, shell_.Shell().GCampaignMonth));
   // Yesterday's squadron tables are no longer the day's: the briefing waits for the new pass.
   if (pass.newDay) startup::SquadronsScreenHandOver(o_.startup).Clear();
   if (pass.newDay && o_.squadron.Squadron().GPlayerDied != -1 && !offCareer) {

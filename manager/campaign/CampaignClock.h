@@ -169,7 +169,7 @@ class CampaignClock {
   void SetDrawSource(std::function<float()> draw) { draw_ = std::move(draw); }
 
   // The period staged for this month already (the hub stages it when the campaign is entered).
-  void PeriodStaged() { stagedMonth_ = shell_.GCampaignYear * 100L + shell_.GCampaignMonth; }
+  void PeriodStaged() { stagedMonth_ = shell_.Shell().GCampaignYear * 100L + shell_.Shell().GCampaignMonth; }
   // The clock's state and steering as the program-wide variables hold them.
   ClockState State() const;
   ClockSteer Steer() const;

@@ -10,7 +10,7 @@ namespace {
 
 constexpr const char* kBreak = "\r\n";
 
-bool German(const ShellVars& g) { return g.GPlayerNation == "Germany"; }
+bool German(const ShellVars& g) { return g.Shell().GPlayerNation == "Germany"; }
 
 void Tell(const DailyLifeHooks& hooks, const std::string& heading, const std::string& text,
           const std::string& kind) {
@@ -117,8 +117,9 @@ void WelcomeBack(AppContext& ctx, const DailyLifeState& state, const DailyLifeHo
   std::string text =
       "Welcome back : Time has advanced by " + std::to_string(n) + (n <= 1 ? " day!" : " days!") + kBreak;
   if (hospital)
-    text += " Current date is " + std::to_string(ctx.shell.GCampaignDay) + "/" +
-            std::to_string(ctx.shell.GCampaignMonth) + "/" + std::to_string(ctx.shell.GCampaignYear) + kBreak;
+    text += " Current date is " + std::to_string(ctx.shell.Shell().GCampaignDay) + "/" +
+            std::to_string(ctx.shell.Shell().GCampaignMonth) + "/" +
+            std::to_string(ctx.shell.Shell().GCampaignYear) + kBreak;
   text += " Your Squad is based at: " + std::string(state.squadron.Squadron().GHomeField);
   const std::string& report = state.judgement.Judgement().GSquadronMissionReport;
   if (!report.empty())

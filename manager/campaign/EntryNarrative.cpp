@@ -16,7 +16,7 @@ std::string Place(const SquadronStateVars& g) {
 }
 
 std::string GoodLuck(const ShellVars& g) {
-  return g.GPlayerNation == "Germany" ? " Viel Glueck!" : " Good Luck";
+  return g.Shell().GPlayerNation == "Germany" ? " Viel Glueck!" : " Good Luck";
 }
 
 // A squadron not fully operational: at rest, relocating today or preparing to relocate; `machine`
@@ -157,7 +157,7 @@ std::string Outlook(const ShellVars& g, int r) {
       "little hope of victory.",
       " and hopes of the war being over by the end of 1918 now may hold some merit!",
       " and the war may well be over for us soon."};
-  switch (g.GCampaignYear) {
+  switch (g.Shell().GCampaignYear) {
     case 1915:
       return k1915[r - 1];
     case 1916:
@@ -165,7 +165,7 @@ std::string Outlook(const ShellVars& g, int r) {
     case 1917:
       return k1917[r - 1];
     case 1918:
-      return (g.GPlayerNation == "Germany" ? k1918German : k1918)[r - 1];
+      return (g.Shell().GPlayerNation == "Germany" ? k1918German : k1918)[r - 1];
     default:
       return kDefault;
   }
@@ -174,8 +174,8 @@ std::string Outlook(const ShellVars& g, int r) {
 StatusNarrative TrainingNarrative(const NarrativeReads& r) {
   StatusNarrative n;
   n.sound = "ambiencepeace.wav";
-  n.heading = r.shell.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS - IN TRAINING"
-                                                 : "CURRENT STATUS - IN TRAINING";
+  n.heading = r.shell.Shell().GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS - IN TRAINING"
+                                                         : "CURRENT STATUS - IN TRAINING";
   n.text = r.squadron.Squadron().GMissionsFlown != 0
                ? std::string("Welcome back - your pilot training will continue! ")
                : "You are now in pilot training! Your Trainer is " + r.pilot.Career().GInstructorRank + " " +
@@ -184,7 +184,7 @@ StatusNarrative TrainingNarrative(const NarrativeReads& r) {
       " The date is " + r.entry.Entry().GCampaignDateText +
       " and there is an urgent need to get good pilots to the front so this training is vital to the war "
       "effort. This " +
-      r.screen.Screen().GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
+      r.screen.Screen().GSeason + " of " + std::to_string(r.shell.Shell().GCampaignYear) +
       " sees us based at the field of " + r.squadron.Squadron().GHomeField + " in " + Place(r.squadron) +
       " for basic pilot training on one of our best machines. " + GoodLuck(r.shell);
   return n;
@@ -195,17 +195,17 @@ StatusNarrative TrainingNarrative(const NarrativeReads& r) {
 StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::function<float()>& draw) {
   if (On(r.squadron.Squadron().GPilotInTraining)) return TrainingNarrative(r);
   StatusNarrative n;
-  const bool german = r.shell.GPlayerNation == "Germany";
+  const bool german = r.shell.Shell().GPlayerNation == "Germany";
   n.heading = StatusHeading(german, r.pilot.Career().GDossierSquadronName);
-  std::string t =
-      r.shell.GPlayerRank + " " + r.shell.GPlayerFirstName + " " + r.shell.GPlayerLastName + " " + kCrLf;
+  std::string t = r.shell.Shell().GPlayerRank + " " + r.shell.Shell().GPlayerFirstName + " " +
+                  r.shell.Shell().GPlayerLastName + " " + kCrLf;
   t += r.squadron.Squadron().GMissionsFlown > 0 ? WelcomeBack(r.squadron, r.campaign)
                                                 : FirstWelcome(r.squadron, r.campaign);
   t += CareerSentences(r.squadron, r.pilot, kCrLf);
 
   std::string first, second;
   n.sound = "ambiencepeace.wav";
-  if (r.shell.GPlayerNation == "Britain" && r.squadron.Squadron().GPlayerRegion == "England") {
+  if (r.shell.Shell().GPlayerNation == "Britain" && r.squadron.Squadron().GPlayerRegion == "England") {
     first = std::string(" We are currently based in England.") + kCrLf;
     second = AtHomeInEngland(r.squadron, r.campaign);
   } else if (german && r.squadron.Squadron().GPlayerRegion == "Germany") {
@@ -231,7 +231,7 @@ StatusNarrative ComposeEntryNarrative(const NarrativeReads& r, const std::functi
   }
   t += kCrLf + first + kCrLf + second + kCrLf;
   t += " The date is " + r.entry.Entry().GCampaignDateText + Outlook(r.shell, PhraseDraw(draw)) + kCrLf;
-  t += "This " + r.screen.Screen().GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
+  t += "This " + r.screen.Screen().GSeason + " of " + std::to_string(r.shell.Shell().GCampaignYear) +
        " sees us based at the field of " + r.squadron.Squadron().GHomeField + " in " + Place(r.squadron) +
        "." + kCrLf;
   if (r.squadron.Squadron().GPlayerRegion != "England" && r.squadron.Squadron().GPlayerRegion != "Germany" &&

@@ -343,7 +343,7 @@ void HubForm::Sync() {
   const HubView& v = logic_.View();
   // The screen's own words in the pilot's language, the campaign's (names, places, types) as
   // written.
-  const std::string& nation = ctx_.shell.GPlayerNation;
+  const std::string& nation = ctx_.shell.Shell().GPlayerNation;
   const auto captioned = [&nation](const std::string& line) {
     return QString::fromStdString(CaptionedLine(line, nation));
   };

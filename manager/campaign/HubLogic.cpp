@@ -74,10 +74,11 @@ HubLogic::HubLogic(AppContext& ctx, CampaignVars& c, CampaignClock& clock, const
 
 void HubLogic::SeasonAndDate() {
   if (n_.entry.Entry().GQCMode == 0) {
-    const std::string season = SeasonOfMonth(ctx_.shell.GCampaignMonth);
+    const std::string season = SeasonOfMonth(ctx_.shell.Shell().GCampaignMonth);
     if (!season.empty()) n_.screen.ChooseSeason(season);
   }
-  const CampaignDate date{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
+  const CampaignDate date{ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth,
+                          ctx_.shell.Shell().GCampaignYear};
   WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.Career().GCampaignHour,
                    n_.pilot.Career().GCampaignMinute);
   c_.KeepDateNumeric(NumericDateText(date));
@@ -96,9 +97,9 @@ std::string HubLogic::FirstExisting(std::initializer_list<std::string> paths) co
 
 bool HubLogic::DataRefresh() {
   commandsHeld_ = false;
-  const bool german = ctx_.shell.GPlayerNation == "Germany";
+  const bool german = ctx_.shell.Shell().GPlayerNation == "Germany";
   view_.rosterHeading = german ? "Dienstplan f\xFCr den Flugbetrieb" : "Flight Duty Roster";
-  view_.activeAirmen = Captioned("Active Airmen", ctx_.shell.GPlayerNation);
+  view_.activeAirmen = Captioned("Active Airmen", ctx_.shell.Shell().GPlayerNation);
   if (n_.squadron.Squadron().GPlayerSquadron.empty()) return true;
   BusyScope busy(*this, Work::kRefresh);
   // The roster update may end flight school: the rest of this refresh draws the squadron then.
@@ -121,9 +122,10 @@ bool HubLogic::DataRefresh() {
   auto in = [this](const char* folder, const std::string& name, const char* suffix) {
     return SafeNamePart(name) ? ctx_.shell.Shell().GCampaignDataPath + folder + name + suffix : std::string();
   };
-  view_.banner = FirstExisting({in("Nations\\", ctx_.shell.GPlayerNation, " banner.jpg")});
-  view_.background = FirstExisting({in("Nations\\", ctx_.shell.GPlayerNation, " campaign.bmp")});
-  view_.trainingCamo = training ? FirstExisting({in("Nations\\", ctx_.shell.GPlayerNation, "Camo.jpg")}) : "";
+  view_.banner = FirstExisting({in("Nations\\", ctx_.shell.Shell().GPlayerNation, " banner.jpg")});
+  view_.background = FirstExisting({in("Nations\\", ctx_.shell.Shell().GPlayerNation, " campaign.bmp")});
+  view_.trainingCamo =
+      training ? FirstExisting({in("Nations\\", ctx_.shell.Shell().GPlayerNation, "Camo.jpg")}) : "";
 
   const bool read = !hooks_.ReadDay || hooks_.ReadDay();
   if (!read || n_.squadron.Squadron().GSquadronDataError == -1 ||
@@ -142,7 +144,7 @@ bool HubLogic::DataRefresh() {
     view_.emblem = FirstExisting({in("Squadrons\\", n_.squadron.Squadron().GSquadronEmblem, ""),
                                   in("Squadrons\\", n_.squadron.Squadron().GPlayerSquadron, ".bmp"),
                                   in("Squadrons\\", n_.squadron.Squadron().GSquadronDisplayName, ".bmp"),
-                                  in("Squadrons\\", ctx_.shell.GPlayerNation, "blank.bmp")});
+                                  in("Squadrons\\", ctx_.shell.Shell().GPlayerNation, "blank.bmp")});
     if (view_.emblem.empty()) ctx_.dialogs->MsgBox(EmblemMissingText(ctx_));
     const std::string map = ctx_.shell.Shell().GCampaignDataPath + "Nations\\" +
                             n_.squadron.Squadron().GPlayerRegion + "RegionMap.bmp";
@@ -182,7 +184,7 @@ bool HubLogic::DataRefresh() {
   if (trainingJustCompleted_ && !training) {
     trainingJustCompleted_ = false;
     n_.squadron.LeaveSquadLogEntry("Deployed, based at " + n_.squadron.Squadron().GHomeField +
-                                   ", rank: " + ctx_.shell.GPlayerRank + ".");
+                                   ", rank: " + ctx_.shell.Shell().GPlayerRank + ".");
     if (hooks_.ProcessSquadLog) hooks_.ProcessSquadLog();
     ShowDeploymentNarrative();
     if (ctx_.shell.Shell().GCriticalFileError == -1) return false;
@@ -218,7 +220,8 @@ void HubLogic::ShowPlayerCraft() {
 bool HubLogic::Preload() {
   view_.deathCover = false;
   // The guns are loaded by the date at each load, whatever a quick combat or scenario chose.
-  c_.LoadIncendiaryAmmo(IncendiaryRoundsIssued(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth));
+  c_.LoadIncendiaryAmmo(
+      IncendiaryRoundsIssued(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth));
   // Each entry opens the hub with all its rooms' commands, whatever the last flight's hand-over
   // left shown: a failed host leaves only the way out, and the way back in is a new entry.
   commandsHeld_ = false;
@@ -514,7 +517,8 @@ void HubLogic::HourCycle() {
   ClickSound("button1.wav");
   n_.pilot.SetCampaignTime(next, n_.pilot.Career().GCampaignMinute);
   // The visible clock redraws at once from the new hour.
-  const CampaignDate date{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
+  const CampaignDate date{ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth,
+                          ctx_.shell.Shell().GCampaignYear};
   WordCampaignDate(ctx_.shell, n_.entry, date, n_.pilot.Career().GCampaignHour,
                    n_.pilot.Career().GCampaignMinute);
   view_.dateLine = n_.entry.Entry().GCampaignDateText + " " + n_.entry.Entry().GCampaignTimeText + " " +
@@ -672,16 +676,17 @@ bool HubLogic::TimeAdvance() {
   bool noFlightNotice = false;
   bool lostDayPass = false;
   for (;;) {
-    const CampaignDate before{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
+    const CampaignDate before{ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth,
+                              ctx_.shell.Shell().GCampaignYear};
     noFlightNotice = c_.Campaign().GNoFlightNotice == -1;
     const AdvanceOutcome o = clock_.Advance();
     if (!o.ok) {
       ok = false;
       break;
     }
-    const bool moved =
-        CompareDates({ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear},
-                     before) != 0;
+    const bool moved = CompareDates({ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth,
+                                     ctx_.shell.Shell().GCampaignYear},
+                                    before) != 0;
     if (o.nextFlightStored && hooks_.StoreNextFlight)
       hooks_.StoreNextFlight(o.nextFlightHour, o.nextFlightMins);
     RunRoster();
@@ -803,8 +808,9 @@ void HubLogic::RequestLeave() {
 void HubLogic::UpdateNextEventButton() {
   const bool noDuty =
       n_.squadron.Squadron().GPlayerRegion == "England" && c_.Campaign().GHomeDefenceDuty == 0;
-  ShowButton(HubButton::kNextEvent, !noDuty && ctx_.files.FileExists(ScriptFilePath(
-                                                   ctx_.shell, n_.squadron, ctx_.shell.GCampaignYear)));
+  ShowButton(HubButton::kNextEvent,
+             !noDuty && ctx_.files.FileExists(
+                            ScriptFilePath(ctx_.shell, n_.squadron, ctx_.shell.Shell().GCampaignYear)));
 }
 
 void HubLogic::NextEventClick() {
@@ -820,9 +826,9 @@ void HubLogic::NextEventClick() {
   c_.ClearNextEvent();
   if (ArmisticeGuard()) return;
   if (Ask("Advance Time to the Next Historical Event in this Region?")) {
-    const NextEvent next =
-        FindNextEvent(ctx_, n_.planner, n_.squadron, n_.world,
-                      {ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
+    const NextEvent next = FindNextEvent(ctx_, n_.planner, n_.squadron, n_.world,
+                                         {ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth,
+                                          ctx_.shell.Shell().GCampaignYear});
     if (!next.failed && !next.date) Tell("There are no more Historical Events in this Region!");
     if (next.date) {
       const CampaignDate& d = *next.date;
@@ -863,8 +869,9 @@ void HubLogic::ShowCareerEnd(bool died) {
   // The banner's standing follows the judged flight ("Deceased", "Captured"), not the day's load.
   view_.status = n_.squadron.Squadron().GPilotStatus;
   // The player's line leads the list.
-  view_.pilots[0] = ctx_.shell.GPlayerRank + "  " + ctx_.shell.GPlayerFirstName + "  " +
-                    ctx_.shell.GPlayerLastName + "  - (Player) - " + (died ? "Killed in Action" : "Captured");
+  view_.pilots[0] = ctx_.shell.Shell().GPlayerRank + "  " + ctx_.shell.Shell().GPlayerFirstName + "  " +
+                    ctx_.shell.Shell().GPlayerLastName + "  - (Player) - " +
+                    (died ? "Killed in Action" : "Captured");
   view_.pilotAllocated[0] = false;
 }
 

@@ -78,8 +78,8 @@ void HubNews::StartPage() {
 void HubNews::DrawHeadline() { state_.GNewsTopHeadline = NewsHeadline(Draw(ctx_, 10)); }
 
 void HubNews::ReadNews(bool latest) {
-  const std::string path =
-      ctx_.shell.Shell().GCampaignDataPath + "News\\News" + std::to_string(ctx_.shell.GCampaignYear) + ".txt";
+  const std::string path = ctx_.shell.Shell().GCampaignDataPath + "News\\News" +
+                           std::to_string(ctx_.shell.Shell().GCampaignYear) + ".txt";
   const RecordFailureReport report =
       RecordFailureReport::Warning(latest ? "Warning: Latest News File Error EOR Check = "
                                           : "Warning: General News File Error EOR Check = ");
@@ -91,8 +91,8 @@ void HubNews::ReadNews(bool latest) {
   for (int i = 1; i <= reader.Count(); ++i) {
     if (reader.ReadRecord() != RecordRead::kDone) return reader.ReportFailure(report);
     const int d = Whole(reader.Field(0)), m = Whole(reader.Field(1));
-    if (latest && !(m < ctx_.shell.GCampaignMonth ||
-                    (m == ctx_.shell.GCampaignMonth && d <= ctx_.shell.GCampaignDay))) {
+    if (latest && !(m < ctx_.shell.Shell().GCampaignMonth ||
+                    (m == ctx_.shell.Shell().GCampaignMonth && d <= ctx_.shell.Shell().GCampaignDay))) {
       // Items stand in date order: the first one after today ends the search.
       if (i == 1) state_.GLatestNewsFound = 0;
       break;
@@ -100,8 +100,8 @@ void HubNews::ReadNews(bool latest) {
     state_.GNewsDay = static_cast<int16_t>(d), state_.GNewsMonth = static_cast<int16_t>(m);
     state_.GNewsYear = static_cast<int16_t>(Whole(reader.Field(2)));
     if (!reader.RecordEndsWell()) return reader.ReportFailure(report);
-    if (!latest && !(d == ctx_.shell.GCampaignDay && m == ctx_.shell.GCampaignMonth &&
-                     state_.GNewsYear == ctx_.shell.GCampaignYear))
+    if (!latest && !(d == ctx_.shell.Shell().GCampaignDay && m == ctx_.shell.Shell().GCampaignMonth &&
+                     state_.GNewsYear == ctx_.shell.Shell().GCampaignYear))
       continue;
     page_.heading = reader.Field(4);
     page_.text = reader.Field(5);
@@ -116,8 +116,8 @@ void HubNews::ReadNews(bool latest) {
   reader.Close();
   // Without an item today the page's date is today's, the date the aces check uses.
   if (!latest && !found)
-    state_.GNewsDay = ctx_.shell.GCampaignDay, state_.GNewsMonth = ctx_.shell.GCampaignMonth,
-    state_.GNewsYear = ctx_.shell.GCampaignYear;
+    state_.GNewsDay = ctx_.shell.Shell().GCampaignDay, state_.GNewsMonth = ctx_.shell.Shell().GCampaignMonth,
+    state_.GNewsYear = ctx_.shell.Shell().GCampaignYear;
 }
 
 void HubNews::CheckHistoricalAces(const CampaignDate& date) {
@@ -144,7 +144,7 @@ void HubNews::CheckHistoricalAces(const CampaignDate& date) {
       page_.aceHeading = "Famous Ace Dies";
       state_.GAceNewsText =
           AceDeathNotice(reader.Field(16), reader.Field(1), reader.Field(2), Whole(reader.Field(3), 0),
-                         nation, ctx_.shell.GPlayerNation, Draw(ctx_, 3));
+                         nation, ctx_.shell.Shell().GPlayerNation, Draw(ctx_, 3));
       c_.MarkNewsToday();
       state_.GAceNewsPicture = AcePictureName(reader.Field(9));
     }
@@ -156,7 +156,8 @@ void HubNews::CheckForNews() {
   c_.ClearNewsToday();
   StartPage();
   ReadNews(false);
-  CheckHistoricalAces({ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
+  CheckHistoricalAces(
+      {ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth, ctx_.shell.Shell().GCampaignYear});
   if (c_.Campaign().GNewsToday == -1) DrawHeadline();
 }
 

@@ -150,13 +150,14 @@ std::string BattleSituation(const missiongen::StagingVars& g, int p) {
 
 StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::function<float()>& draw) {
   StatusNarrative out;
-  const bool german = r.shell.GPlayerNation == "Germany";
+  const bool german = r.shell.Shell().GPlayerNation == "Germany";
   std::string text =
       "You are now in the Great War as an airman! Visit the Duty Room to introduce yourself to your "
       "squadmates, " +
-      r.shell.GPlayerRank + " " + r.shell.GPlayerFirstName + " " + r.shell.GPlayerLastName + ".";
+      r.shell.Shell().GPlayerRank + " " + r.shell.Shell().GPlayerFirstName + " " +
+      r.shell.Shell().GPlayerLastName + ".";
   text += CareerSentences(r.squadron, r.pilot, "");
-  if (r.shell.GPlayerNation == "Britain" && r.squadron.Squadron().GPlayerRegion == "England") {
+  if (r.shell.Shell().GPlayerNation == "Britain" && r.squadron.Squadron().GPlayerRegion == "England") {
     text +=
         " We are currently based in ol' blighty. We now have a chance to freshen up our tactics, fly routine "
         "patrols, repair our battered craft and defend our country.";
@@ -192,7 +193,7 @@ StatusNarrative ComposeDeploymentNarrative(const NarrativeReads& r, const std::f
                                 : std::string(r.squadron.Squadron().GPlayerRegion);
   text += " The date is " + r.entry.Entry().GCampaignDateText +
           " and there seems to be no sign of the war letting up in the immediate future. This " +
-          r.screen.Screen().GSeason + " of " + std::to_string(r.shell.GCampaignYear) +
+          r.screen.Screen().GSeason + " of " + std::to_string(r.shell.Shell().GCampaignYear) +
           " sees us based at the field of " + r.squadron.Squadron().GHomeField + " in " + place +
           " and our " + r.squadron.Squadron().GCraftFriendlyName +
           " aircraft have been serving us well enough." + (german ? " Viel Glueck!" : " Good Luck");

@@ -102,7 +102,7 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
   }
   if (r.squadron.Squadron().GSquadronInTraining == -1)
     b += std::string("Squadron Operations Training continues.") + kCrLf;
-  if (r.shell.GPlayerNation == "Britain" && r.squadron.Squadron().GPlayerRegion == "England") {
+  if (r.shell.Shell().GPlayerNation == "Britain" && r.squadron.Squadron().GPlayerRegion == "England") {
     b += " We are currently based in England, but be on the alert at all times as the hun have been sending "
          "over raiding parties!";
     if (r.squadron.Squadron().GSquadronDeploying != -1 && r.squadron.Squadron().GSquadronDeparting != -1 &&
@@ -124,7 +124,7 @@ std::string Situation(const NarrativeReads& r, const std::function<float()>& dra
       if (r.campaign.Campaign().GHomeDefenceDuty == -1)
         b += " Our Role is to defend our country from any invaders.";
     }
-  } else if (r.shell.GPlayerNation == "Germany" && r.squadron.Squadron().GPlayerRegion == "Germany") {
+  } else if (r.shell.Shell().GPlayerNation == "Germany" && r.squadron.Squadron().GPlayerRegion == "Germany") {
     b +=
         " We are now based in Germany, but be on the alert at all times as the allies have been sending over "
         "raiding parties!"
@@ -144,7 +144,7 @@ Promotion CheckPromotion(const NarrativeReads& r) {
                     : r.campaign.Campaign().GPromotionsEasy == -1  ? 100
                                                                    : 0;
   p.rankNum = r.squadron.Squadron().GPlayerRankNum;
-  p.rank = r.shell.GPlayerRank;
+  p.rank = r.shell.Shell().GPlayerRank;
   p.due = r.pilot.Career().GPilotPoints - r.pilot.Career().GPointsAtLastPromotion >
           r.startup.Startup().GGlobalPromotionValue - bonus;
   if (!p.due || r.squadron.Squadron().GPilotRankCount <= 0) return p;
@@ -158,14 +158,15 @@ Promotion CheckPromotion(const NarrativeReads& r) {
   p.promoted = true;
   p.rankNum = static_cast<int16_t>(r.squadron.Squadron().GPlayerRankNum + 1);
   p.rank = r.squadron.Squadron().GPilotRankNames[static_cast<std::size_t>(p.rankNum)];
-  p.congratulation = "Congratulations " + r.shell.GPlayerRank + " " + r.shell.GPlayerFirstName + " " +
-                     r.shell.GPlayerLastName + ", you have been promoted to " + p.rank;
+  p.congratulation = "Congratulations " + r.shell.Shell().GPlayerRank + " " +
+                     r.shell.Shell().GPlayerFirstName + " " + r.shell.Shell().GPlayerLastName +
+                     ", you have been promoted to " + p.rank;
   return p;
 }
 
 Briefing ComposeMorningBriefing(const NarrativeReads& r, const std::function<float()>& draw) {
   const bool training = r.squadron.Squadron().GPilotInTraining == -1,
-             german = r.shell.GPlayerNation == "Germany";
+             german = r.shell.Shell().GPlayerNation == "Germany";
   static constexpr const char* kTrainingGreetings[] = {
       "Another day in the Great War finds you at your training field....",
       "Another day in the airwar, your training officer awaits you ....",

@@ -29,7 +29,7 @@ NewsScreenLogic::NewsScreenLogic(AppContext& ctx, const SquadronStateVars& s, Hu
       news_(news),
       sound_(Required(std::move(sound), "NewsScreenLogic: sound")),
       music_(Required(std::move(music), "NewsScreenLogic: music")) {
-  yearShown_ = ctx.shell.GCampaignYear;
+  yearShown_ = ctx.shell.Shell().GCampaignYear;
   view_.nextShown = false;
   view_.prevShown = news_.State().GLatestNewsFound != 0;
 }
@@ -59,7 +59,7 @@ void NewsScreenLogic::DisplayData(const std::string& heading, const std::string&
     view_.frontlines = Existing(data + "News\\Frontlines\\Picture" + std::to_string(Draw(94)) + ".jpg");
     view_.frontlinesShown = true;
   }
-  const std::string paper = PaperOf(ctx_.shell.GPlayerNation);
+  const std::string paper = PaperOf(ctx_.shell.Shell().GPlayerNation);
   if (!paper.empty()) {
     const int k = paper == "Germany" ? 15 : paper == "Britain" ? 16 : 7;
     const std::string folder = data + "News\\" + paper + "\\Posters\\Poster";
@@ -86,7 +86,7 @@ void NewsScreenLogic::DisplayData(const std::string& heading, const std::string&
 }
 
 void NewsScreenLogic::DisplayNewsPictures() {
-  const std::string paper = PaperOf(ctx_.shell.GPlayerNation);
+  const std::string paper = PaperOf(ctx_.shell.Shell().GPlayerNation);
   if (!paper.empty())
     view_.main = Existing(ctx_.shell.Shell().GCampaignDataPath + "News\\" + paper + "\\" + paper + ".jpg");
   const bool picture = !news_.State().GNewsPicture.empty() && SafeNamePart(news_.State().GNewsPicture);
@@ -134,11 +134,11 @@ void NewsScreenLogic::ReadNewsPage() {
 
 void NewsScreenLogic::Next() {
   if (news_.State().GNewsPageRecord < news_.State().GNewsLatestRecord &&
-      yearShown_ == ctx_.shell.GCampaignYear) {
+      yearShown_ == ctx_.shell.Shell().GCampaignYear) {
     Sound("button1.wav");
     ++news_.State().GNewsPageRecord;
     if (news_.State().GNewsPageRecord == news_.State().GNewsLatestRecord) view_.nextShown = false;
-  } else if (yearShown_ >= ctx_.shell.GCampaignYear) {
+  } else if (yearShown_ >= ctx_.shell.Shell().GCampaignYear) {
     Sound("button2.wav");
     view_.nextShown = false;
     return;
@@ -148,7 +148,7 @@ void NewsScreenLogic::Next() {
     } else {
       news_.State().GNewsPageRecord = 1;
       ++yearShown_;
-      if (yearShown_ == ctx_.shell.GCampaignYear && news_.State().GNewsLatestRecord == 1)
+      if (yearShown_ == ctx_.shell.Shell().GCampaignYear && news_.State().GNewsLatestRecord == 1)
         view_.nextShown = false;
     }
     Sound("button1.wav");

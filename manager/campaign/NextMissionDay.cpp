@@ -73,7 +73,7 @@ DayOutcome LoseDay(const MissionDayHooks& hooks) {
 }  // namespace
 
 DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const MissionDayHooks& hooks) {
-  const bool german = ctx.shell.GPlayerNation == "Germany";
+  const bool german = ctx.shell.Shell().GPlayerNation == "Germany";
   RunLog& log = *ctx.runLog;
 
   if (s.roster.Roster().GNoFlightPossible == -1) {

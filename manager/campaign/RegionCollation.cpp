@@ -70,7 +70,7 @@ class Collation {
       region[i].squadron.clear();
       local[i].squadron.clear();
     }
-    const std::string& leading = enemy_ ? world_.GAllegiance : shell_.GPlayerNation;
+    const std::string& leading = enemy_ ? world_.GAllegiance : shell_.Shell().GPlayerNation;
     nation_ = leading == "Germany" ? "Germany" : "Britain";
     role_ = startRole_ = startRole;
   }
@@ -125,7 +125,7 @@ class Collation {
   // The next nation and role after an index file; false when the collation is done.
   bool Step(std::string& c, std::string& r) {
     if (r == "Home Defence") return false;
-    if (enemy_ && r == "Bomber" && c == "Belgium" && shell_.GPlayerNation == "Germany" &&
+    if (enemy_ && r == "Bomber" && c == "Belgium" && shell_.Shell().GPlayerNation == "Germany" &&
         s_.GSquadronSecondType == -1) {
       c = "Britain";
       r = "Home Defence";
@@ -160,7 +160,8 @@ class Collation {
 
   // Whether the campaign date lies before (-1), within or on (0), or after (1) a day.
   int CompareDate(int day, int month, int year) const {
-    const int y = shell_.GCampaignYear, m = shell_.GCampaignMonth, d = shell_.GCampaignDay;
+    const int y = shell_.Shell().GCampaignYear, m = shell_.Shell().GCampaignMonth,
+              d = shell_.Shell().GCampaignDay;
     if (y != year) return y < year ? -1 : 1;
     if (m != month) return m < month ? -1 : 1;
     if (d != day) return d < day ? -1 : 1;

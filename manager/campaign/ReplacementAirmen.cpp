@@ -22,7 +22,7 @@ int ReplacementAirmen::Near(double n) { return DayDraw(ctx_, draw_).Near(n); }
 const std::vector<std::string>& ReplacementAirmen::List(const std::string& name) {
   auto found = lists_.find(name);
   if (found != lists_.end()) return found->second;
-  const std::string path = ctx_.shell.Shell().GCampaignDataPath + ctx_.shell.GPlayerNation + name;
+  const std::string path = ctx_.shell.Shell().GCampaignDataPath + ctx_.shell.Shell().GPlayerNation + name;
   auto file = ctx_.files.ReadLines(path);
   if (!file.Ok()) throw std::runtime_error(path + ": " + file.status.Message());
   std::vector<std::string> lines = file.value;
@@ -70,7 +70,7 @@ std::string ReplacementAirmen::LastName() {
 }
 
 int16_t ReplacementAirmen::Photo() {
-  const bool usa = ctx_.shell.GPlayerNation == "USA";
+  const bool usa = ctx_.shell.Shell().GPlayerNation == "USA";
   auto taken = [this](int h) {
     if (h == career_.Career().GPlayerPhotoNum) return true;
     for (int p = 1; p <= pilotsSeen_; ++p)
@@ -103,7 +103,7 @@ std::string ReplacementAirmen::EnlistDate() {
   const int day = std::clamp(Near(29) + 1, 1, 30);
   const int month = std::clamp(Near(11) + 1, 1, 12);
   int year = Near(6) + 1 + 1910;
-  if (year >= ctx_.shell.GCampaignYear) year = ctx_.shell.GCampaignYear - 1;
+  if (year >= ctx_.shell.Shell().GCampaignYear) year = ctx_.shell.Shell().GCampaignYear - 1;
   return std::to_string(day) + "/" + std::to_string(month) + "/" + std::to_string(year);
 }
 

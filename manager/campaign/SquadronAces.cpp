@@ -47,7 +47,7 @@ void SquadronHub::SquadronAces() {
   // unknown numbers then still pairs each ace with his own number and files.
   std::array<std::string, 11> foundNumbers{};
 
-  const std::string path = shell_.Shell().GCampaignDataPath + shell_.GPlayerNation +
+  const std::string path = shell_.Shell().GCampaignDataPath + shell_.Shell().GPlayerNation +
                            (IsTrue(s_.GAllAcesOn) ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
   AceFileFailure where;
@@ -83,7 +83,7 @@ void SquadronHub::SquadronAces() {
 // does not end in "EOR" (`where` tells which).
 int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::string, 11>& foundNumbers,
                                   AceFileFailure& where) {
-  const std::string defaultRank = shell_.GPlayerNation == "Germany" ? "5" : "3";
+  const std::string defaultRank = shell_.Shell().GPlayerNation == "Germany" ? "5" : "3";
   const int count = reader.Count();
   const int L = reader.LinesPerRecord();
   if (L < 1) throw VbError(VbErrorCode::kSubscriptOutOfRange, "lines per record");
@@ -131,9 +131,10 @@ int SquadronHub::FindSquadronAces(RecordFileReader& reader, std::array<std::stri
         aceFileCodes_[n] = code;
         s_.GSquadAceStatus[n] = "Killed";
         const int16_t dd = CInt(field(j, 6)), dm = CInt(field(j, 7)), dy = CInt(field(j, 8));
-        const bool after =
-            dy > shell_.GCampaignYear || (dy == shell_.GCampaignYear && dm > shell_.GCampaignMonth) ||
-            (dy == shell_.GCampaignYear && dm == shell_.GCampaignMonth && dd > shell_.GCampaignDay);
+        const bool after = dy > shell_.Shell().GCampaignYear ||
+                           (dy == shell_.Shell().GCampaignYear && dm > shell_.Shell().GCampaignMonth) ||
+                           (dy == shell_.Shell().GCampaignYear && dm == shell_.Shell().GCampaignMonth &&
+                            dd > shell_.Shell().GCampaignDay);
         if (after) {
           s_.GSquadAceStatus[n] = "In Service";
           ++s_.GSquadAcesNum;
@@ -252,8 +253,10 @@ void SquadronHub::GetAceRank(const std::string& aceNumber, const std::string& fi
     return;
   }
   bool matched = false;
-  if (!ReadAcePeriod(ctx_, &s_, OnDay{shell_.GCampaignYear, shell_.GCampaignMonth, shell_.GCampaignDay}, path,
-                     "GetAceRank", matched))
+  if (!ReadAcePeriod(
+          ctx_, &s_,
+          OnDay{shell_.Shell().GCampaignYear, shell_.Shell().GCampaignMonth, shell_.Shell().GCampaignDay},
+          path, "GetAceRank", matched))
     return;
   if (!matched)
     ctx_.runLog->WriteLine(
@@ -291,8 +294,10 @@ void SquadronHub::GetAceCraft(const std::string& aceNumber, const std::string& f
                                        "Craft.txt", aceNumber, firstName, lastName, fileCode);
   if (path.empty()) return;
   bool matched = false;
-  if (!ReadAcePeriod(ctx_, &s_, OnDay{shell_.GCampaignYear, shell_.GCampaignMonth, shell_.GCampaignDay}, path,
-                     "GetAceCraft", matched))
+  if (!ReadAcePeriod(
+          ctx_, &s_,
+          OnDay{shell_.Shell().GCampaignYear, shell_.Shell().GCampaignMonth, shell_.Shell().GCampaignDay},
+          path, "GetAceCraft", matched))
     return;
   if (!matched)
     ctx_.runLog->WriteLine(

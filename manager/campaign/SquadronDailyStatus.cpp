@@ -216,8 +216,9 @@ class DailyStatus {
     s_.GSquadPilotPoints[i] = static_cast<int16_t>(std::min(32000, s_.GSquadPilotPoints[i] + 50));
     s_.GSquadPilotMoraleUp[i] = static_cast<int16_t>(s_.GSquadPilotMoraleUp[i] + 2);
     victories_.Pilot(PilotName(p));
-    if (const auto medal = evaluation::AwardAIMedals(s_, shell_.GPlayerNation, shell_.GCampaignDay,
-                                                     shell_.GCampaignMonth, shell_.GCampaignYear, p))
+    if (const auto medal =
+            evaluation::AwardAIMedals(s_, shell_.Shell().GPlayerNation, shell_.Shell().GCampaignDay,
+                                      shell_.Shell().GCampaignMonth, shell_.Shell().GCampaignYear, p))
       medals_.Pilot(PilotName(p) + " has been" + *medal);
     if (s_.GSquadPilotPoints[i] - s_.GSquadPilotPointsAtPromotion[i] < 700) return;
     s_.GSquadPilotPointsAtPromotion[i] = s_.GSquadPilotPoints[i];
@@ -340,7 +341,7 @@ class DailyStatus {
     section(" The following pilots Machines have been Repaired:", repaired_);
     std::string& report = day_.dailyReport;
     if (!day_.logisticsReport.empty()) report += kCrLf + day_.logisticsReport + kCrLf;
-    if (shell_.GPlayerNation == "Germany") return;
+    if (shell_.Shell().GPlayerNation == "Germany") return;
     struct Announcement {
       int16_t inForce;
       int16_t& told;

@@ -185,8 +185,10 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
     Checkdate(s_);
     const int16_t y = s_.GCheckDateToYear, m = s_.GCheckDateToMonth, d = s_.GCheckDateToDay;
     lastDay = std::max(lastDay, y * 10000L + m * 100L + d);
-    if (y > shell_.GCampaignYear || (y == shell_.GCampaignYear && m > shell_.GCampaignMonth) ||
-        (y == shell_.GCampaignYear && m == shell_.GCampaignMonth && d >= shell_.GCampaignDay)) {
+    if (y > shell_.Shell().GCampaignYear ||
+        (y == shell_.Shell().GCampaignYear && m > shell_.Shell().GCampaignMonth) ||
+        (y == shell_.Shell().GCampaignYear && m == shell_.Shell().GCampaignMonth &&
+         d >= shell_.Shell().GCampaignDay)) {
       for (std::size_t k = 0; k < record_.size(); ++k) record_[k] = reader.Field(static_cast<int>(k));
       taken = true;
       break;
@@ -203,11 +205,11 @@ SquadronHub::Step SquadronHub::ReadHistoryRecord() {
 }
 
 std::string SquadronHub::PickPhoto(const std::string& kind) {
-  return PickNationPhoto(ctx_, shell_.GPlayerNation, kind);
+  return PickNationPhoto(ctx_, shell_.Shell().GPlayerNation, kind);
 }
 
 void SquadronHub::DialogueMessage(const std::string& text, const std::string& photo) {
-  const std::string heading = shell_.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  const std::string heading = shell_.Shell().GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
   heading_.Set(heading);
   CampaignDialogue& box = nb_.Dialogue();
   box.DisplayDialogueData(shell_.Shell().GDialogueText, text, "", photo, 0, "");
@@ -256,7 +258,7 @@ void SquadronHub::ApplySquadronValues() {
 
   // Display name: Allied escadrilles named "Esc..." show the full word.
   std::string display = record_[squadron_field::kDisplayName];
-  if (shell_.GPlayerNation != "Germany" && InStr(s_.GPlayerSquadron, "Esc") > 0 &&
+  if (shell_.Shell().GPlayerNation != "Germany" && InStr(s_.GPlayerSquadron, "Esc") > 0 &&
       InStr(s_.GPlayerSquadron, "Escadrille") == 0) {
     if (InStr(display, "Esc") > 0 && InStr(display, "Escadrille") == 0) {
       display = Replace(display, "Esc", "Escadrille");
@@ -515,7 +517,7 @@ void SquadronHub::MachineChanges() {
 
   const bool quiet = IsTrue(s_.GTransferJustApproved) || IsTrue(entry_.Entry().GFirstCampaignEntry) ||
                      IsTrue(s_.GPilotInTraining);
-  const bool german = shell_.GPlayerNation == "Germany";
+  const bool german = shell_.Shell().GPlayerNation == "Germany";
   if (IsTrue(state_.NewMachinesArrived) && !quiet) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
@@ -579,7 +581,8 @@ void SquadronHub::SlotTable() {
     }
   }
 
-  if (s_.GPlayerRole == "Bomber" || (shell_.GPlayerNation == "Germany" && s_.GPlayerRole == "Recce")) {
+  if (s_.GPlayerRole == "Bomber" ||
+      (shell_.Shell().GPlayerNation == "Germany" && s_.GPlayerRole == "Recce")) {
     for (int k = 1; k <= 3; ++k) {
       if ((ContainsWord(R[k], "Zep") || ContainsWord(R[k], "Gotha")) && names[k] != "Invalid" &&
           !ContainsWord(slotNames[k], "Identical")) {
@@ -688,8 +691,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
     nb_.YieldToUi();
     s_.GForceNewMachineMessage = 0;
     SquadLogEntry("New Personal Aircraft Allocated: " + name);
-    const std::string who =
-        shell_.GPlayerRank + "  " + shell_.GPlayerFirstName + "  " + shell_.GPlayerLastName;
+    const std::string who = shell_.Shell().GPlayerRank + "  " + shell_.Shell().GPlayerFirstName + "  " +
+                            shell_.Shell().GPlayerLastName;
     std::string text = "Message from the " + s_.GCommanderTitle + " :" + kCrLf + who +
                        (name.empty() ? std::string(" You have been allocated a new Machine! ")
                                      : " You have been allocated a new Machine:  " + name);
@@ -701,8 +704,8 @@ SquadronHub::Step SquadronHub::PlayerSlot() {
              name;
       s_.GWelcomeNewSquadron = 0;
     }
-    ShowHubMessage(shell_.GPlayerNation == "Germany" ? "NEUER FLUGAPPARAT!" : "NEW MACHINE!", text);
-    nb_.ShowAircraftStats(shell_.GPlayerNation, s_.GPlayerCraft);
+    ShowHubMessage(shell_.Shell().GPlayerNation == "Germany" ? "NEUER FLUGAPPARAT!" : "NEW MACHINE!", text);
+    nb_.ShowAircraftStats(shell_.Shell().GPlayerNation, s_.GPlayerCraft);
     nb_.ShowBackdrop(false);
     playerMachine_.NewMachine(s_.GPlayerCraft);
     s_.GResponseYes = 0;
@@ -756,7 +759,7 @@ SquadronHub::Step SquadronHub::AircraftAndAces() {
 
   const bool quietModes = entry_.Entry().GQCMode == 0 && entry_.Entry().GCustomMissionMode == 0 &&
                           entry_.Entry().GFirstCampaignEntry == 0 && s_.GPilotInTraining == 0;
-  const bool german = shell_.GPlayerNation == "Germany";
+  const bool german = shell_.Shell().GPlayerNation == "Germany";
   if (!allInvalid && IsTrue(state_.AceCraftUpgraded) && quietModes && acesBeforeLoad_ >= 1) {
     nb_.ShowBackdrop(true);
     ctx_.dialogs->CloseBusy();
@@ -1075,7 +1078,7 @@ void SquadronHub::LoneWolfRule() {
   const bool frontRegion =
       region == "Marne" || region == "Flanders" || region == "Verdun" || region == "Alsace";
   state_.LoneWolfAvailable =
-      VbFlag(s_.GSquadronRole == "Fighter" && shell_.GCampaignYear < 1917 && s_.GMissionsFlown >= 5 &&
+      VbFlag(s_.GSquadronRole == "Fighter" && shell_.Shell().GCampaignYear < 1917 && s_.GMissionsFlown >= 5 &&
              frontRegion && !ContainsWord(s_.GSquadronOpsFrequency, "None"));
 }
 

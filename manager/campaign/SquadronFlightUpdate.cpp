@@ -377,7 +377,7 @@ class FlightUpdate {
   }
 
   void PlayerObserver() {
-    const int o = CrewObserver(shell_.GPlayerFirstName, shell_.GPlayerLastName);
+    const int o = CrewObserver(shell_.Shell().GPlayerFirstName, shell_.Shell().GPlayerLastName);
     if (o == 0) return;
     ++s_.GSquadObserverMissions.at(P(o));
     s_.GSquadObserverFlyingMinutes.at(P(o)) += c_.Career().GMissionDurationMinutes;

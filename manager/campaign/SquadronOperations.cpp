@@ -52,8 +52,8 @@ class Operations {
     if (q == "Elite") t = 18;
     if (q == "Average") t = 16;
     if (q == "Poor") t = 15;
-    if ((shell_.GPlayerNation == "Britain" && s_.GPlayerRegion == "England") ||
-        (shell_.GPlayerNation == "Germany" && s_.GPlayerRegion == "Germany"))
+    if ((shell_.Shell().GPlayerNation == "Britain" && s_.GPlayerRegion == "England") ||
+        (shell_.Shell().GPlayerNation == "Germany" && s_.GPlayerRegion == "Germany"))
       t = 19;
     return t;
   }
@@ -215,7 +215,7 @@ bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayState& state, con
   SquadronStateFields& q = day.squadron;
   SquadronStores& stores = day.stores;
   DayDraw draw(ctx, hooks);
-  Supply s = SupplyOfTheYear(ctx.shell.GCampaignYear, ctx.shell.GPlayerNation == "Germany");
+  Supply s = SupplyOfTheYear(ctx.shell.Shell().GCampaignYear, ctx.shell.Shell().GPlayerNation == "Germany");
   day.logisticsReport.clear();
   const std::string noMachines = "  Replacement Machines: ";
   std::string fuel, rounds, third, received = noMachines;
@@ -243,7 +243,7 @@ bool SquadronLogisticsReport(AppContext& ctx, const SquadronDayState& state, con
       s.factor = std::min<int>(s.factor, q.GSlotCraftOnOrder[static_cast<std::size_t>(k)]);
       q.GSquadronReserveCount[k] = static_cast<int16_t>(q.GSquadronReserveCount[k] + s.factor);
       const evaluation::CraftNameLookup craft =
-          names.Lookup(ctx.shell.GPlayerNation, q.GSquadronReserveSlots[k], state.squadron);
+          names.Lookup(ctx.shell.Shell().GPlayerNation, q.GSquadronReserveSlots[k], state.squadron);
       if (!craft.ok) throw std::runtime_error("aircraft name lookup failed");
       received += std::to_string(s.factor) + " x " + craft.display + " ";
     }

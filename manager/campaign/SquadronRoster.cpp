@@ -115,9 +115,9 @@ class RosterBuild {
 
   void FillList() {
     line_ = 0;
-    Add(g_.GPlayerRank + "  " + g_.GPlayerFirstName + "  " + g_.GPlayerLastName + "  - (Player)" + " - " +
-            s_.GCraftFriendlyName + (career_.Career().GPlayerChosenSlot >= 1 ? " (!) " : " ") +
-            s_.GPlayerCraftStatus,
+    Add(g_.Shell().GPlayerRank + "  " + g_.Shell().GPlayerFirstName + "  " + g_.Shell().GPlayerLastName +
+            "  - (Player)" + " - " + s_.GCraftFriendlyName +
+            (career_.Career().GPlayerChosenSlot >= 1 ? " (!) " : " ") + s_.GPlayerCraftStatus,
         IsTrue(s_.GPlayerCraftAllocated), true);
     for (int i = 1; i <= s_.GSquadAcesNum && i <= 10; ++i) {
       const std::size_t a =
@@ -178,7 +178,7 @@ class RosterBuild {
     for (std::size_t k = 1; k <= kSlots; ++k)
       Log("**Player Squadron Number Of Craft Required For Slot" + std::to_string(k) + " : " +
           std::to_string(s_.GSlotPilotsNum[k]) + " : " + s_.GSquadronCraftSlots[k]);
-    const std::string& nation = g_.GPlayerNation;
+    const std::string& nation = g_.Shell().GPlayerNation;
     state_.ActiveAirmen = Captioned("Active Airmen", nation) + ": " +
                           std::to_string(s_.GActivePilotsNum + s_.GSquadAcesNum + 1) + " " +
                           Captioned("out of", nation) + "  " +

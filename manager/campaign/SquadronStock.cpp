@@ -174,7 +174,7 @@ void SquadronHub::MachinesOnOrder() {
   for (int k = 1; k <= 3; ++k) {
     if (s_.GSlotCraftOnOrder[k] <= 0) continue;
     caption += std::to_string(s_.GSlotCraftOnOrder[k]) + " x " +
-               nb_.GetAircraftFriendlyName(shell_.GPlayerNation, s_.GSquadronCraftSlots[k]) + kCrLf;
+               nb_.GetAircraftFriendlyName(shell_.Shell().GPlayerNation, s_.GSquadronCraftSlots[k]) + kCrLf;
   }
 }
 

@@ -23,7 +23,7 @@ constexpr const char* kCrLf = "\r\n";
 void SquadronHub::TrainingSquadronData() {
   nb_.UnloadDialogue();
   s_.GSquadronFileError = 0;
-  const std::string base = shell_.GPlayerNation + "Training";
+  const std::string base = shell_.Shell().GPlayerNation + "Training";
   const std::string path = shell_.Shell().GCampaignDataPath + "Squadrons\\" + base + ".txt";
   RecordFileReader reader(ctx_);
   std::string eor;
@@ -61,7 +61,7 @@ void SquadronHub::TrainingSquadronData() {
     s_.GPlayerCraft = reader.Field(3);
     s_.GPlayerCraftSkin = reader.Field(4);
     s_.GPlayerRegion = reader.Field(6);
-    s_.GSquadronEmblem = shell_.GPlayerNation + "Blank.bmp";
+    s_.GSquadronEmblem = shell_.Shell().GPlayerNation + "Blank.bmp";
     s_.GFlightAltMaxMetres = 1524;
     s_.GFlightAltMinMetres = 1524;
     // The training flight lands at the height of the school's region, not of a squadron read before.
@@ -131,7 +131,7 @@ void SquadronHub::GetNearestFrontLinesPos(const std::string& lat, const std::str
 }
 
 void SquadronHub::SetGunRatesOfFire() {
-  const int y = shell_.GCampaignYear, m = shell_.GCampaignMonth;
+  const int y = shell_.Shell().GCampaignYear, m = shell_.Shell().GCampaignMonth;
   const bool lewis12 = y >= 1918 && !(y == 1918 && m <= 4);
   s_.GLewisRof9 = VbFlag(!lewis12);
   s_.GLewisRof12 = VbFlag(lewis12);

@@ -97,8 +97,9 @@ void SquadronTransfer::CheckTypicalComplement() { CheckTypicalComplement(o_.squa
 
 void SquadronTransfer::CheckTypicalComplement(const SquadronStateVars& squadron, PilotVars& career) {
   const auto c = TypicalComplementOf(
-      ctx_.shell.GPlayerNation, squadron.Squadron().GPlayerRole, squadron.Squadron().GSquadronSecondType != 0,
-      {ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
+      ctx_.shell.Shell().GPlayerNation, squadron.Squadron().GPlayerRole,
+      squadron.Squadron().GSquadronSecondType != 0,
+      {ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth, ctx_.shell.Shell().GCampaignYear});
   if (!c) return;
   career.KeepTotalComplement(StepComplement(career.Career().GSquadTotalComplementStore, *c));
   ctx_.runLog->WriteLine("Squadron Stored Typical Complement Checked... Currently : " +
@@ -126,7 +127,8 @@ bool SquadronTransfer::CheckState(const SquadronStateVars& squadron) {
     FileError(prefix, reader.EorCheckLine());
     return false;
   }
-  const CampaignDate today{ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear};
+  const CampaignDate today{ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth,
+                           ctx_.shell.Shell().GCampaignYear};
   bool taken = false;
   for (int r = 0; r < reader.Count() && !taken; ++r) {
     if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell()) {
@@ -173,7 +175,7 @@ void SquadronTransfer::Check(bool stateOnly) {
   o_.campaign.TravelByRoad(miles > 100);
 
   std::string country;
-  if (ctx_.shell.GPlayerNation == "Britain" && o_.squadron.Squadron().GPlayerRegion != "England" &&
+  if (ctx_.shell.Shell().GPlayerNation == "Britain" && o_.squadron.Squadron().GPlayerRegion != "England" &&
       field_.region.find("England") != std::string::npos)
     country = "England";
   else if (o_.squadron.Squadron().GPlayerRegion == "England" &&
@@ -181,7 +183,7 @@ void SquadronTransfer::Check(bool stateOnly) {
     country = "France";
   if (!country.empty()) o_.campaign.TravelByRoad(false);
 
-  const bool german = ctx_.shell.GPlayerNation == "Germany";
+  const bool german = ctx_.shell.Shell().GPlayerNation == "Germany";
   const std::string to =
       std::string(german ? "Flieger, today the Staffel " : "Listen Up Chaps, today the Squadron ") +
       "is transferring to: " + field_.displayName;
@@ -215,8 +217,8 @@ void SquadronTransfer::Check(bool stateOnly) {
 }
 
 bool SquadronTransfer::LoadNewFieldData() {
-  const TransferPeriod period =
-      TransferPeriodOf({ctx_.shell.GCampaignDay, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignYear});
+  const TransferPeriod period = TransferPeriodOf(
+      {ctx_.shell.Shell().GCampaignDay, ctx_.shell.Shell().GCampaignMonth, ctx_.shell.Shell().GCampaignYear});
   field_.frontlinesMoving = period.frontlinesMoving;
   const std::string prefix = "NewFieldData File Error EOR Check = ";
   if (!SafeNamePart(o_.squadron.Squadron().GPlayerAlliance) || !SafeNamePart(field_.region)) {

@@ -73,7 +73,7 @@ void TimeAdvanceLogic::LostFocus() {
 
 std::string TimeAdvanceLogic::BackdropPath() const {
   const std::string nation =
-      ctx_.shell.GPlayerNation.empty() ? std::string("France") : ctx_.shell.GPlayerNation;
+      ctx_.shell.Shell().GPlayerNation.empty() ? std::string("France") : ctx_.shell.Shell().GPlayerNation;
   return ctx_.shell.Shell().GCampaignDataPath + "Nations\\" + nation + "Confirm.bmp";
 }
 

@@ -127,7 +127,7 @@ void DetermineCaptivity(AppContext& ctx, EvaluationVars& judged, const PilotVars
       judged.f_.GOutcomeFinalLat.empty() || judged.f_.GOutcomeFinalLon.empty())
     return;
   if (LCase(judged.f_.GOutcomeFinalLon).find('w') != Text::npos) {
-    if (ctx.shell.GPlayerNation != "Britain") judged.f_.GOutcomeOverEnemyLines = -1;
+    if (ctx.shell.Shell().GPlayerNation != "Britain") judged.f_.GOutcomeOverEnemyLines = -1;
     return;
   }
   ctx.runLog->WriteLine("**Final Player Location: Lat:" + judged.f_.GOutcomeFinalLat +
@@ -202,10 +202,10 @@ void DetermineCaptivity(AppContext& ctx, EvaluationVars& judged, const PilotVars
     ctx.runLog->WriteLine(std::string("**Location data in Frontline data follows for ") + sweep +
                           " Sweep: LocationIsHunSideOfLines = " + TrueFalse(hun) +
                           " LocationIsAlliedSideOfLines = " + TrueFalse(allied));
-  const bool german = ctx.shell.GPlayerNation == "Germany";
+  const bool german = ctx.shell.Shell().GPlayerNation == "Germany";
   judged.f_.GOutcomeOverEnemyLines = (german ? allied : hun) ? -1 : 0;
   ctx.runLog->WriteLine(
-      "**Capture data follows: Player Nation is: " + ctx.shell.GPlayerNation +
+      "**Capture data follows: Player Nation is: " + ctx.shell.Shell().GPlayerNation +
       " Player can be captured criteria is  = " + TrueFalse(IsTrue(judged.f_.GOutcomeOverEnemyLines)));
 }
 

@@ -46,7 +46,7 @@ std::string Witness(const JudgedView& v, const std::string& witness, int16_t& bo
   std::string sentence = ". Witnessed by: " + witness;
   if (!flight) return sentence + " (This is improbable, as witness was not flying at the time.)";
   bonus = 20;
-  const bool german = v.rest.shell.GPlayerNation == "Germany";
+  const bool german = v.rest.shell.Shell().GPlayerNation == "Germany";
   const std::string& unit = v.career.Career().GFlightUnitName;
   const std::string phrase = flight == 'B' ? (german ? "in " + unit + " Zwei" : "in B " + unit)
                                            : (german ? "in " + unit + "  Eins" : "in A " + unit);

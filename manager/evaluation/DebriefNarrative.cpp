@@ -397,7 +397,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
       IsTrue(squad.Squadron().GPilotInTraining) || mission.Plan().GMissionCategory == "AirWorthinessTest")
     return;
 
-  const bool german = shell.GPlayerNation == "Germany";
+  const bool german = shell.Shell().GPlayerNation == "Germany";
   const Text target = TargetWord(mission.Plan().GMissionTargetType);
   const Text flight =
       german ? career.Career().GFlightUnitName + " Zwei" : "B " + career.Career().GFlightUnitName;
@@ -531,7 +531,7 @@ void DetermineMissionResults(EvaluationVars& judged, PilotVars& career, const Sq
   career.CountReflyGap();
   const int e = static_cast<int>(RoundHalfEven(draw() * 10.0 + 1.0));
   if ((judged.f_.GDebriefProgress >= 50 && judged.f_.GDebriefObjective >= 60) ||
-      shell.GCampaignYear <= 1916 || e <= 7 || career.Career().GReflyRunCount >= 2 ||
+      shell.Shell().GCampaignYear <= 1916 || e <= 7 || career.Career().GReflyRunCount >= 2 ||
       career.Career().GReflyGapCount <= 7) {
     career.EndReflyRun();
     return;

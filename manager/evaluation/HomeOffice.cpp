@@ -102,7 +102,7 @@ ClaimsJudgement HomeOffice::JudgeClaims(const ClaimsRules& rules) {
         const std::size_t at = LocateClaimFields(f).balloonList;
         if (f.size() <= at) throw BadClaims("a balloon claim lacks its evidence");
         const std::string& balloons = f[at];
-        const bool german = ctx_.shell.GPlayerNation == "Germany" &&
+        const bool german = ctx_.shell.Shell().GPlayerNation == "Germany" &&
                             (Contains(balloons, "a_obs") || Contains(balloons, "f_obs") ||
                              Contains(balloons, "u_obs") || Contains(balloons, "e_obs"));
         if (german || Contains(balloons, "g_obs")) score += 30;
@@ -120,7 +120,7 @@ ClaimsJudgement HomeOffice::JudgeClaims(const ClaimsRules& rules) {
       out.confirmed = static_cast<int16_t>(out.confirmed + quantity);
       line = Join(f, ";");
       out.confirmedEntries.push_back(line);
-      if (SkillThreshold(ctx_.shell.GCampaignYear, out.victories)) out.skill = 3;
+      if (SkillThreshold(ctx_.shell.Shell().GCampaignYear, out.victories)) out.skill = 3;
     } else {
       SetStatus(f[11], "Status : Rejected");
       out.rejected = static_cast<int16_t>(out.rejected + quantity);

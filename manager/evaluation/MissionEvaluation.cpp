@@ -1099,13 +1099,13 @@ void MissionEvaluation::SquadronAndDebrief(const EvaluationOptions& o, Flight& f
   Enter(18, nullptr);
   if (f.campaign) neighbours_.SquadronStatusUpdate(judged_, career_, squadron_);
   Enter(20, "--Mission Squadron Debrief....Putting Up Debrief Screen");
-  const bool german = ctx_.shell.GPlayerNation == "Germany";
+  const bool german = ctx_.shell.Shell().GPlayerNation == "Germany";
   const Text heading = f.campaign ? (german ? "STAFFEL BERICHT" : "SQUADRON DEBRIEF")
                                   : (german ? "FLUG BERICHT" : "FLIGHT DEBRIEF");
   Text picture;
   for (int k = 0; k < 200 && picture.empty(); ++k) {
-    const Text path = ctx_.shell.Shell().GCampaignDataPath + "Nations\\Photos\\" + ctx_.shell.GPlayerNation +
-                      "Logged" + std::to_string(Whole(10, 1)) + ".jpg";
+    const Text path = ctx_.shell.Shell().GCampaignDataPath + "Nations\\Photos\\" +
+                      ctx_.shell.Shell().GPlayerNation + "Logged" + std::to_string(Whole(10, 1)) + ".jpg";
     if (ctx_.files.FileExists(path)) picture = path;
   }
   judged_.f_.GLastDebriefText = t.body + t.headline + kBreak + judged_.f_.GDebriefText;
@@ -1126,9 +1126,10 @@ void MissionEvaluation::Claims(const EvaluationOptions& o, Flight& f, Texts& t) 
                  k);
     } else if (squadron_.Squadron().GPlayerDied != -1) {
       // The form asks the pilot himself: none for one who f.died on the flight.
-      FileClaimForm(
-          judged_, career_,
-          neighbours_.ShowClaimForm(Judged(), ctx_.shell.GPlayerNation, k, judged_.f_.GClaimGroundKills), k);
+      FileClaimForm(judged_, career_,
+                    neighbours_.ShowClaimForm(Judged(), ctx_.shell.Shell().GPlayerNation, k,
+                                              judged_.f_.GClaimGroundKills),
+                    k);
     }
   }
 }

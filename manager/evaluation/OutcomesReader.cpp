@@ -474,8 +474,9 @@ class Reader {
         refuse("SquadName", squad, "squadron", sent_.playerSquad);
     }
     if (!campaign_) return;
-    const std::pair<const char*, const Text*> names[] = {{"PilotFirstName", &reads_.shell.GPlayerFirstName},
-                                                         {"PilotLastName", &reads_.shell.GPlayerLastName}};
+    const std::pair<const char*, const Text*> names[] = {
+        {"PilotFirstName", &reads_.shell.Shell().GPlayerFirstName},
+        {"PilotLastName", &reads_.shell.Shell().GPlayerLastName}};
     for (const auto& [name, own] : names) {
       const char* v = e.Attribute(name);  // compared only, never kept: any text will do
       if (v && !Trim(v).empty() && Text(v) != "MISSING_VALUE" && !Trim(*own).empty() && differs(v, *own))
@@ -541,7 +542,7 @@ class Reader {
     r_.GOutcomeObserverHealthText = "O.K.";
     if (const char* v = Attr(e, "AircraftType")) {
       std::string name = v;
-      r_.GOutcomeCraftName = names_.Lookup(reads_.shell.GPlayerNation, name, reads_.squadron).display;
+      r_.GOutcomeCraftName = names_.Lookup(reads_.shell.Shell().GPlayerNation, name, reads_.squadron).display;
     }
     if (const char* v = Attr(e, "FinalStatus")) {
       r_.GOutcomeFinalStatus = v;
@@ -637,7 +638,7 @@ class Reader {
       }
       std::string type = pieces[k];
       if (displayNames) {
-        type = names_.Lookup(reads_.shell.GPlayerNation, type, reads_.squadron).display;
+        type = names_.Lookup(reads_.shell.Shell().GPlayerNation, type, reads_.squadron).display;
       }
       list[k] = type;
       if (joined) *joined += pieces[k] + ",";
@@ -939,7 +940,7 @@ class Reader {
     if (const char* v = Attr(e, "PilotLastName")) r.GOutcomeSquadLastName[k] = v;
     if (const char* v = Attr(e, "AircraftType")) {
       std::string name = v;
-      CraftNameLookup craft = names_.Lookup(reads_.shell.GPlayerNation, name, reads_.squadron);
+      CraftNameLookup craft = names_.Lookup(reads_.shell.Shell().GPlayerNation, name, reads_.squadron);
       r.GOutcomeSquadCraftName[k] = std::move(craft.display);
       r.GOutcomeSquadCraftModel[k] = std::move(craft.base);
     }

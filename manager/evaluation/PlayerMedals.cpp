@@ -152,7 +152,7 @@ std::optional<PlayerMedalAward> ChoosePlayerMedal(const PilotVars& career, const
   auto latestIs = [&](const char* medal) { return n > 0 && SlotMedal(lines[18 + n]) == LCase(medal); };
   PlayerMedalAward award;
   award.slot = slot;
-  for (const Row& row : Block(shell.GPlayerNation, shell.GCampaignYear)) {
+  for (const Row& row : Block(shell.Shell().GPlayerNation, shell.Shell().GCampaignYear)) {
     if (v < row.low || v > row.high) continue;
     if (row.below == 0 ? n != 0 : n >= row.below) continue;
     if (row.kind == Kind::kPlain && !held(row.a)) award.medal = row.a;
@@ -162,8 +162,9 @@ std::optional<PlayerMedalAward> ChoosePlayerMedal(const PilotVars& career, const
     if (row.kind == Kind::kGoblet) award.medal = row.a, award.goblet = true;
     break;
   }
-  if (award.medal.empty() || !MayReceiveMedal(award.medal, shell.GPlayerNation, shell.GPlayerRank,
-                                              shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear))
+  if (award.medal.empty() ||
+      !MayReceiveMedal(award.medal, shell.Shell().GPlayerNation, shell.Shell().GPlayerRank,
+                       shell.Shell().GCampaignDay, shell.Shell().GCampaignMonth, shell.Shell().GCampaignYear))
     return std::nullopt;
   (void)lines[slot];  // a dossier without the slot fails here, before anything is awarded
   return award;
@@ -180,8 +181,9 @@ void AwardPlayerMedal(EvaluationVars& judged, PilotVars& career, const ShellVars
   judged.f_.GMedalAwarded = -1;
   stats.PilotDossierMedalIntegrityCheck();
   judged.f_.GMedalAwardedName = award.medal;
-  lines[award.slot] = award.medal + ";" + std::to_string(shell.GCampaignDay) + "/" +
-                      std::to_string(shell.GCampaignMonth) + "/" + std::to_string(shell.GCampaignYear);
+  lines[award.slot] = award.medal + ";" + std::to_string(shell.Shell().GCampaignDay) + "/" +
+                      std::to_string(shell.Shell().GCampaignMonth) + "/" +
+                      std::to_string(shell.Shell().GCampaignYear);
 }
 
 std::vector<std::string> AwardableMedals(const std::string& nation) {

@@ -164,7 +164,8 @@ std::optional<std::string> AwardAIMedals(SquadronStateFields& s, const std::stri
 
 void AIMedals(EvaluationVars& judged, SquadronStateVars& s, const ShellVars& shell, int k) {
   const std::optional<std::string> text =
-      AwardAIMedals(s, shell.GPlayerNation, shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear, k);
+      AwardAIMedals(s, shell.Shell().GPlayerNation, shell.Shell().GCampaignDay, shell.Shell().GCampaignMonth,
+                    shell.Shell().GCampaignYear, k);
   judged.TakeAIMedal(text);
 }
 

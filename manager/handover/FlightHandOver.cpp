@@ -250,7 +250,7 @@ HandOverResult FlightHandOver::GoVED3() {
   if (!FileSetup(ctx_, "Campaign")) return LeaveHub();
   s_.squadron.DefaultEngineType();
   const int n = ctx_.random.Uniform(1, 3);
-  hub_.PlaySound((shell.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
+  hub_.PlaySound((shell.Shell().GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
                  s_.squadron.Squadron().GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");
 
   if (host_.program.empty()) return Stop("the host simulator's installation folder cannot be found");
@@ -354,8 +354,8 @@ HandOverResult FlightHandOver::OfferAwaitingFlight() {
     ClearMark(ctx_);
     return HandOverResult::kNotAccepted;
   }
-  const dialogs::DialogAnswer a =
-      ctx_.dialogs->Confirm(CaptionedLine(std::string(kAwaitingFlightQuestion), ctx_.shell.GPlayerNation));
+  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(
+      CaptionedLine(std::string(kAwaitingFlightQuestion), ctx_.shell.Shell().GPlayerNation));
   // Declined, the flight stays sent out and is offered again at the next entry.
   if (a.responseNo == -1 || a.responseCancel == -1) return HandOverResult::kNotAccepted;
   hub_.LockHub();

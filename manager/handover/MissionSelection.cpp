@@ -206,7 +206,7 @@ std::string FlightMissionFile(const ShellVars& shell, const entry::EntryVars& en
                               const HandoverVars& own) {
   std::string file = "Historical\\VRT_Camp_Mission.xml";
   if (!own.View().GSelectedMissionFile.empty() && entry.Entry().GCustomMissionMode == -1)
-    file = "Scenarios\\" + shell.GPlayerNation + "\\" + own.View().GSelectedMissionFile;
+    file = "Scenarios\\" + shell.Shell().GPlayerNation + "\\" + own.View().GSelectedMissionFile;
   if (!own.View().GSelectedMissionFile.empty() && entry.Entry().GQCMode == -1)
     file = "Historical\\" + own.View().GSelectedMissionFile;
   return file;

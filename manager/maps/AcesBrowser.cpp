@@ -51,9 +51,9 @@ bool ReadRecords(AppContext& ctx, const std::string& path, std::vector<std::vect
 }
 
 bool Later(const ShellVars& g, int day, int month, int year) {
-  if (year != g.GCampaignYear) return year > g.GCampaignYear;
-  if (month != g.GCampaignMonth) return month > g.GCampaignMonth;
-  return day > g.GCampaignDay;
+  if (year != g.Shell().GCampaignYear) return year > g.Shell().GCampaignYear;
+  if (month != g.Shell().GCampaignMonth) return month > g.Shell().GCampaignMonth;
+  return day > g.Shell().GCampaignDay;
 }
 
 // The laid-out font, made smaller in quarter points until the caption fits its box: the layout
@@ -237,12 +237,12 @@ void AcesBrowser::Open() {
     NationsList->addItem(QString::fromStdString(ctx_.shell.Shell().GCPNations[i]));
   for (int i = 0; i < ctx_.shell.Shell().GAlliedNationsNum; ++i)
     NationsList->addItem(QString::fromStdString(ctx_.shell.Shell().GAlliedNations[i]));
-  if (NationsList->findText(QString::fromStdString(ctx_.shell.GPlayerNation)) < 0) {
-    NationsList->insertItem(0, QString::fromStdString(ctx_.shell.GPlayerNation));
+  if (NationsList->findText(QString::fromStdString(ctx_.shell.Shell().GPlayerNation)) < 0) {
+    NationsList->insertItem(0, QString::fromStdString(ctx_.shell.Shell().GPlayerNation));
   }
   if (campaignStarted) NationsList->addItem(kCurrentSquadron);
-  NationsList->setCurrentText(QString::fromStdString(ctx_.shell.GPlayerNation));
-  nation_ = ctx_.shell.GPlayerNation;
+  NationsList->setCurrentText(QString::fromStdString(ctx_.shell.Shell().GPlayerNation));
+  nation_ = ctx_.shell.Shell().GPlayerNation;
   CurrentDate->setText(QString::fromStdString("Current Date: " + st_.entry.Entry().GCampaignDateText));
   forms::StandardLayout(this, st_.screen);
   headerFont_ = DispKillsToDate->font();
@@ -275,7 +275,7 @@ void AcesBrowser::NationsList_Click() {
     ShowNationAce();
     return;
   }
-  nation_ = ctx_.shell.GPlayerNation;
+  nation_ = ctx_.shell.Shell().GPlayerNation;
   squadAceSlot_ = 1;
   ShowNationPictures();
   ShowSquadronAce();
@@ -329,7 +329,7 @@ void AcesBrowser::ShowSquadronAce() {
     NoAce("There are no Aces in this squadron at this time!");
     return;
   }
-  if (!ReadAceFile(ctx_, st_.squadron, ctx_.shell.GPlayerNation, file_)) {
+  if (!ReadAceFile(ctx_, st_.squadron, ctx_.shell.Shell().GPlayerNation, file_)) {
     AcesFileError(false);
     return;
   }

@@ -56,8 +56,9 @@ std::string CollationWorker::ProgressCaption(int progress) {
 void CollationWorker::Log(const std::string& line) { ctx_.runLog->WriteLine(line); }
 
 std::string CollationWorker::DateText() const {
-  return std::to_string(ctx_.shell.GCampaignDay) + "/" + std::to_string(ctx_.shell.GCampaignMonth) + "/" +
-         std::to_string(ctx_.shell.GCampaignYear);
+  return std::to_string(ctx_.shell.Shell().GCampaignDay) + "/" +
+         std::to_string(ctx_.shell.Shell().GCampaignMonth) + "/" +
+         std::to_string(ctx_.shell.Shell().GCampaignYear);
 }
 
 void CollationWorker::Tick() {

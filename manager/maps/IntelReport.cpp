@@ -39,7 +39,7 @@ SituationReport ComposeSituationReport(AppContext& ctx, const missiongen::Stagin
   if (staging.Staging().GBattleRaging == -1) {
     r.battleLine = "Current Activity in Sector : " + staging.Staging().GSectorActivity;
     const bool allies = staging.Staging().GBattleInitiative == 1;
-    const bool german = ctx.shell.GPlayerNation == "Germany";
+    const bool german = ctx.shell.Shell().GPlayerNation == "Germany";
     const std::string side = allies ? "Allies" : "Germans";
     const std::string course =
         allies ? (german ? "The German forces are suffering heavy casualties."

@@ -237,7 +237,7 @@ void MapRoom::Build() {
   map_->AddPainter([this](MapCanvas& c) {
     drawnLabels_.clear();
     PlotField(
-        c, ctx_.shell.GPlayerNation, home_, st_.squadron.Squadron().GHomeField,
+        c, ctx_.shell.Shell().GPlayerNation, home_, st_.squadron.Squadron().GHomeField,
         FieldLabel(st_.squadron.Squadron().GSquadronDisplayName, st_.squadron.Squadron().GPlayerSquadron),
         14);
   });
@@ -246,7 +246,7 @@ void MapRoom::Build() {
     const QPointF at = c.At(friendlyField_.x, friendlyField_.y);
     c.painter.setPen(QPen(QColor(100, 100, 100), 2));
     c.painter.drawLine(at, c.At(home_.x, home_.y));
-    PlotField(c, ctx_.shell.GPlayerNation, friendlyField_, friendlyIsHome_ ? "" : friendlyFieldName_,
+    PlotField(c, ctx_.shell.Shell().GPlayerNation, friendlyField_, friendlyIsHome_ ? "" : friendlyFieldName_,
               FieldLabel(friendlyAlt_, friendlySquad_), friendlyIsHome_ ? 26 : 14);
   });
   map_->AddPainter([this](MapCanvas& c) {
@@ -273,10 +273,10 @@ void MapRoom::Open() {
   std::string path;
   if (st_.staging.Staging().GBattleRaging != 0) {
     path = ctx_.shell.Shell().GSceneryStorePath + "\\Period\\Battlemaps\\" +
-           std::to_string(ctx_.shell.GCampaignYear) + st_.staging.Staging().GBattlePicture + ".jpg";
+           std::to_string(ctx_.shell.Shell().GCampaignYear) + st_.staging.Staging().GBattlePicture + ".jpg";
   } else {
     path = ctx_.shell.Shell().GSceneryStorePath + "\\Period\\" +
-           missiongen::PeriodKey(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth) +
+           missiongen::PeriodKey(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth) +
            "\\map\\map_background.jpg";
   }
   if (!map_->LoadMapPicture(path)) {
@@ -292,7 +292,7 @@ void MapRoom::Open() {
     }
     ZoomMap->setPixmap(overview);
   }
-  if (!LookUpField(st_.squadron.Squadron().GHomeAirbaseID, ctx_.shell.GPlayerNation,
+  if (!LookUpField(st_.squadron.Squadron().GHomeAirbaseID, ctx_.shell.Shell().GPlayerNation,
                    st_.squadron.Squadron().GPlayerRegion, home_)) {
     ctx_.dialogs->MsgBox("HomeField Not Found! " + st_.squadron.Squadron().GHomeAirbaseID,
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
@@ -374,7 +374,7 @@ void MapRoom::ShowPanel(const std::vector<QWidget*>& controls, bool shown) {
 
 void MapRoom::Dialogue(const std::string& message) {
   const std::string heading =
-      ctx_.shell.GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS";
+      ctx_.shell.Shell().GPlayerNation == "Germany" ? "GEGENWAERTIGER STATUS" : "CURRENT STATUS";
   DialogueHeadingHandOver(ctx_.shell).Set(heading);
   if (showDialogue) {
     showDialogue(heading, message, "Killed");
@@ -398,7 +398,7 @@ void MapRoom::CurrentState_Click() {
   ClickSound();
   const SituationReport r = ComposeSituationReport(ctx_, st_.staging, st_.squadron);
   report_ = std::make_unique<IntelReportSheet>(ctx_, st_, this);
-  report_->Show_Intel_Report(ctx_.shell.GPlayerNation, r.battleLine, r.text);
+  report_->Show_Intel_Report(ctx_.shell.Shell().GPlayerNation, r.battleLine, r.text);
   // Modal over the map room without a nested event loop: the map room waits for nothing.
   report_->open();
 }
@@ -632,11 +632,11 @@ void MapRoom::ShowFriendlySquadron(bool centre) {
     if (!p.anyShown) transferBarred_ = true;
     if (st_.squadron.Squadron().GCraftNotInstalled == 0) {
       std::string aces;
-      if (!SquadronAcesText(ctx_, st_.squadron, ctx_.shell.GPlayerNation, p.aceNames, false, aces))
+      if (!SquadronAcesText(ctx_, st_.squadron, ctx_.shell.Shell().GPlayerNation, p.aceNames, false, aces))
         transferBarred_ = true;
       FriendlyAces->setText(Lines(aces));
     }
-    if (records::FieldData(ctx_, st_.regions, p.fieldId, ctx_.shell.GPlayerNation, p.region)) {
+    if (records::FieldData(ctx_, st_.regions, p.fieldId, ctx_.shell.Shell().GPlayerNation, p.region)) {
       std::string lat = st_.regions.GFieldDataLat, lon = st_.regions.GFieldDataLon;
       if (!FieldMapPos(ctx_, lat, lon, false, friendlyField_)) transferBarred_ = true;
     } else {
@@ -653,7 +653,7 @@ void MapRoom::ShowFriendlySquadron(bool centre) {
     geo.PanY = static_cast<float>(friendlyField_.y / kFullMapHeight);
   }
   DisplaySquadEmblem(FriendlySquadronEmblem, FriendlyBanner, friendlyEmblem_, friendlySquad_, friendlyAlt_,
-                     ctx_.shell.GPlayerNation, " Warning Graphics file not found!");
+                     ctx_.shell.Shell().GPlayerNation, " Warning Graphics file not found!");
   map_->Redraw();
 }
 
@@ -785,7 +785,7 @@ bool MapRoom::eventFilter(QObject* watched, QEvent* event) {
       if (label->text().isEmpty()) return true;
       ClickSound();
       if (showAircraft)
-        showAircraft(enemy ? enemyNation_ : ctx_.shell.GPlayerNation,
+        showAircraft(enemy ? enemyNation_ : ctx_.shell.Shell().GPlayerNation,
                      enemy ? enemyCraft_[i] : friendlyCraft_[i]);
       return true;
     }

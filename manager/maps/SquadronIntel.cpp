@@ -25,7 +25,9 @@ constexpr const char* kFaqNonUnicodeAddress = "https://example.invalid/drav/FAQ.
 
 using Date = std::tuple<int, int, int>;  // year, month, day
 
-Date CampaignDate(const ShellVars& g) { return {g.GCampaignYear, g.GCampaignMonth, g.GCampaignDay}; }
+Date CampaignDate(const ShellVars& g) {
+  return {g.Shell().GCampaignYear, g.Shell().GCampaignMonth, g.Shell().GCampaignDay};
+}
 
 // A whole number field; false for any other text.
 bool WholeNumber(const std::string& text, int16_t& value) {
@@ -101,7 +103,7 @@ void FindFriendlySquads(AppContext& ctx, const SquadronStateVars& squadron, cons
                         FriendlySquadSearch& search) {
   const ShellVars& g = ctx.shell;
   if (search.searchRegion == "North") search.searchRegion = "Flanders";
-  const std::string listPath = g.Shell().GCampaignDataPath + g.GPlayerNation + kind + "Squadrons.txt";
+  const std::string listPath = g.Shell().GCampaignDataPath + g.Shell().GPlayerNation + kind + "Squadrons.txt";
   for (int pass = 1;; ++pass) {
     search.found.clear();
     std::string lastRecord;  // the record file last opened, for the failure message
@@ -162,7 +164,7 @@ SquadronPeriod ReadSquadronPeriod(
   const Date today = CampaignDate(g);
   for (int r = 1;; ++r) {
     if (r > reader.Count()) {
-      DialogueHeadingHandOver(g).Set(g.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
+      DialogueHeadingHandOver(g).Set(g.Shell().GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
       if (showInfo) {
         showInfo(g.Shell().GDialogueText,
                  "No further historical location data for squad - reverting to squadron location start date",

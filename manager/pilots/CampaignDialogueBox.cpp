@@ -152,8 +152,8 @@ void CampaignDialogueBox::Fill() {
   SetFace(ctx_, Details, v.detailsPath, "Details");
   SetFace(ctx_, Abort, v.abortPath, "Decline");
   // The program's own words in the pilot's language.
-  const std::string shown = CaptionedLine(v.message, ctx_.shell.GPlayerNation);
-  Heading->setText(QString::fromStdString(CaptionedLine(v.heading, ctx_.shell.GPlayerNation)));
+  const std::string shown = CaptionedLine(v.message, ctx_.shell.Shell().GPlayerNation);
+  Heading->setText(QString::fromStdString(CaptionedLine(v.heading, ctx_.shell.Shell().GPlayerNation)));
   Message->setText(QString::fromStdString(shown));
   TimeAdvanceSummary->setPlainText(QString::fromStdString(shown).replace("\r\n", "\n"));
   const QRect message = Laid(kMessage), heading = Laid(kHeading);
@@ -192,7 +192,8 @@ void CampaignDialogueBox::Sync() {
   NewCraft->setVisible(v.newCraftVisible);
   Accept->setVisible(v.acceptVisible);
   Details->setVisible(v.detailsVisible);
-  DetailsLabel->setText(QString::fromStdString(Captioned("Details / Claims", ctx_.shell.GPlayerNation)));
+  DetailsLabel->setText(
+      QString::fromStdString(Captioned("Details / Claims", ctx_.shell.Shell().GPlayerNation)));
   DetailsLabel->setVisible(v.detailsLabelVisible);
   Abort->setVisible(v.abortVisible);
   AcceptHighlight->setVisible(v.hover == DialogueHover::kAccept);

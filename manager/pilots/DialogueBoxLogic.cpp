@@ -58,7 +58,7 @@ void DialogueBoxLogic::Load() {
   state_.screen.BeginFormLoad();
   keys_.Reset();
   const int track = std::clamp<int>(drav::runtime::CInt(ctx_.random.Rnd() * 4 + 1), 1, 4);
-  const std::string side = ctx_.shell.GPlayerNation == "Germany" ? "Central" : "Allies";
+  const std::string side = ctx_.shell.Shell().GPlayerNation == "Germany" ? "Central" : "Allies";
   if (state_.squadron.Squadron().GSoundsOn == -1) {
     forms::ShellSounds(ctx_, state_.screen)
         .PlayLoopSoundX("MissionDebriefMusic" + side + std::to_string(track) + ".wav");
@@ -74,7 +74,7 @@ void DialogueBoxLogic::Load() {
 void DialogueBoxLogic::LoadNationPictures() {
   ShellVars& shell = ctx_.shell;
   shell.DefaultPlayerNation();
-  const std::string& nation = shell.GPlayerNation;
+  const std::string& nation = shell.Shell().GPlayerNation;
   const std::string nations = shell.Shell().GCampaignDataPath + "Nations\\";
   const std::string frame = nations + nation + "CampaignDialogue.bmp";
   if (!ctx_.files.FileExists(frame)) {
@@ -107,7 +107,7 @@ void DialogueBoxLogic::DisplaySquadEmblem() {
   view_.emblemPath = PlayerSquadronEmblemPath(ctx_, squadron);
   if (view_.emblemPath.empty())
     ctx_.dialogs->MsgBox("Display Player Squadrom Emblem: File Missing: " + shell.Shell().GCampaignDataPath +
-                         "Squadrons\\" + shell.GPlayerNation + "blank.bmp");
+                         "Squadrons\\" + shell.Shell().GPlayerNation + "blank.bmp");
 }
 
 void DialogueBoxLogic::DisplayDialogueData(const std::string& heading, const std::string& message,
@@ -179,7 +179,7 @@ void DialogueBoxLogic::Details() {
 
 // The box is given no aircraft: the new machine is the one the squadron choice left.
 void DialogueBoxLogic::NewCraftClick() {
-  showAircraftSheet_(ctx_.shell.GPlayerNation, state_.world.GAIFlightCraft);
+  showAircraftSheet_(ctx_.shell.Shell().GPlayerNation, state_.world.GAIFlightCraft);
 }
 
 void DialogueBoxLogic::Tick(bool otherScreenUp) {

@@ -609,7 +609,7 @@ void DossierBook::Help() {
       "The name of this file must be 'PilotX.bmp' and X must be less than 100. This file will "
       "then be available for selection when you enlist." +
       crlf;
-  nb_.ShowDialogue("HELP", text, DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer"));
+  nb_.ShowDialogue("HELP", text, DrawNationPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Transfer"));
 }
 
 void DossierBook::Sync() {

@@ -319,7 +319,7 @@ std::string DossierPages::CraftProfile(int row, bool enemy) const {
   }
   std::string path = ctx_.shell.Shell().GCampaignDataPath + "Profiles\\" + name + "_M.jpg";
   if (enemy && Field(f, 15) == "Observation Balloon")
-    path = ctx_.shell.Shell().GCampaignDataPath + (ctx_.shell.GPlayerNation == "Germany"
+    path = ctx_.shell.Shell().GCampaignDataPath + (ctx_.shell.Shell().GPlayerNation == "Germany"
                                                        ? "Profiles\\a_obs_balloon_M.jpg"
                                                        : "Profiles\\g_obs_balloon_M.jpg");
   path = Replace(path, " _Sqd", "_Sqd");

@@ -53,8 +53,9 @@ SquadronInputs Enlistment::SquadronInputsNow() const {
 }
 
 std::vector<std::string> Enlistment::Rank() {
-  const std::string path = ctx_.shell.Shell().GCampaignDataPath +
-                           PilotRankFile(ctx_.shell.GPlayerNation, squadron_.Squadron().GPlayerSquadron);
+  const std::string path =
+      ctx_.shell.Shell().GCampaignDataPath +
+      PilotRankFile(ctx_.shell.Shell().GPlayerNation, squadron_.Squadron().GPlayerSquadron);
   std::vector<std::string> names;
   std::string count, perRecord, eor;
   int record = 0;
@@ -93,14 +94,15 @@ std::optional<int16_t> Enlistment::FindNewPilotNum() {
 }
 
 void Enlistment::Refuse(const std::string& text, const char* kind) {
-  const std::string photo = DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, kind);
-  nb_.ShowRefusal(ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION", text, photo);
+  const std::string photo = DrawNationPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, kind);
+  nb_.ShowRefusal(ctx_.shell.Shell().GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION", text,
+                  photo);
 }
 
 bool Enlistment::SettleRank() {
-  auto file =
-      ctx_.files.ReadLines(ctx_.shell.Shell().GCampaignDataPath +
-                           PilotRankFile(ctx_.shell.GPlayerNation, squadron_.Squadron().GPlayerSquadron));
+  auto file = ctx_.files.ReadLines(
+      ctx_.shell.Shell().GCampaignDataPath +
+      PilotRankFile(ctx_.shell.Shell().GPlayerNation, squadron_.Squadron().GPlayerSquadron));
   if (!file.Ok() || file.value.size() < 3) return false;
   const auto& l = file.value;
   // A count that is no number is a damaged table, refused like one that counts no rank.
@@ -165,7 +167,7 @@ Enlistment::Result Enlistment::EnlistPilot_Click() {
         "Killed");
     return Result::kRefused;
   }
-  if (ctx_.shell.GPlayerNation.empty() || squadron_.Squadron().GPlayerSquadron.empty() ||
+  if (ctx_.shell.Shell().GPlayerNation.empty() || squadron_.Squadron().GPlayerSquadron.empty() ||
       v_.f_.FirstName == "First Name" || v_.f_.LastName == "Last Name" ||
       v_.f_.RankListText == "Select Rank" || v_.f_.PlaceOfBirth == "Place of Birth" ||
       v_.f_.DateOfBirth == "Date of Birth") {

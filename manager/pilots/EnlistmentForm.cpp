@@ -128,7 +128,7 @@ EnlistmentForm::EnlistmentForm(AppContext& ctx, const EnlistmentFormState& state
     connect(e, &QLineEdit::textChanged, this, [this, box, disp, bio](const QString& t) {
       v_.Fill(box, t.toStdString());
       disp->setText(t);
-      if (bio) ComposeBiography(ctx_.shell.GPlayerRank);
+      if (bio) ComposeBiography(ctx_.shell.Shell().GPlayerRank);
     });
   };
   name(PlayerFirstName, Box::kFirstName, PlayerFirstNameDisp, true);
@@ -177,7 +177,7 @@ void EnlistmentForm::Open(bool reEnlistment, const SquadronFormTexts* chosen) {
   RankList->setEnabled(!lockedTrainee && RankList->count() > 0);
   SkillList->setEnabled(!lockedTrainee);
   if (lockedTrainee) {
-    const std::string rank = shell.GPlayerRank;
+    const std::string rank = shell.Shell().GPlayerRank;
     RankList->setCurrentIndex(RankList->findText(Q(rank)));
     RankDisplay->setText(Q(rank));
   } else {
@@ -190,8 +190,9 @@ void EnlistmentForm::Open(bool reEnlistment, const SquadronFormTexts* chosen) {
   v_.Fill(EnlistmentVars::Box::kSquadron, toTraining ? "Training Unit" : squadron.Squadron().GPlayerSquadron);
   // The page names the squadron as the player knows it; the state keeps its key.
   CurrentSquadron->setText(Q(toTraining ? v_.View().CurrentSquadron : SquadronShownName(squadron)));
-  const std::string date = std::to_string(shell.GCampaignDay) + " " + ShortMonthName(shell.GCampaignMonth) +
-                           " " + std::to_string(shell.GCampaignYear);
+  const std::string date = std::to_string(shell.Shell().GCampaignDay) + " " +
+                           ShortMonthName(shell.Shell().GCampaignMonth) + " " +
+                           std::to_string(shell.Shell().GCampaignYear);
   DOE->setText(Q(date));
   CurrentDate->setText(Q(date));
   SquadronStatus->setText(reEnlistment ? "Re-Enlistment" : chosen ? Q(chosen->SquadronStatus) : QString());
@@ -218,10 +219,10 @@ void EnlistmentForm::DisplaySquadEmblem() {
   const std::string emblem = PlayerSquadronEmblemPath(ctx_, squadron);
   SquadronEmblem->setVisible(squadron.Squadron().GPilotInTraining == 0);
   forms::ShowPictureOrWord(ctx_, SquadronEmblem, emblem, "Emblem");
-  DetSeason(ctx_.shell, shell.GCampaignMonth);
+  DetSeason(ctx_.shell, shell.Shell().GCampaignMonth);
   season_ = shell.Shell().GSeasonOfMonth;
   SquadronHeader->setText(Q("Enlisting in : " + squadron.Squadron().GSquadronDisplayName + " in the " +
-                            season_ + " of " + std::to_string(shell.GCampaignYear) + "  Based at : " +
+                            season_ + " of " + std::to_string(shell.Shell().GCampaignYear) + "  Based at : " +
                             squadron.Squadron().GHomeField + " in " + squadron.Squadron().GPlayerRegion));
   // One line, made smaller when long; two lines where even the smallest face is too wide.
   if (!SquadronHeader->property("laidOut").isValid())
@@ -237,13 +238,14 @@ void EnlistmentForm::DisplaySquadEmblem() {
 }
 
 void EnlistmentForm::DisplayNation() {
-  const std::string nations = ctx_.shell.Shell().GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation;
+  const std::string nations =
+      ctx_.shell.Shell().GCampaignDataPath + "Nations\\" + ctx_.shell.Shell().GPlayerNation;
   const QPixmap banner = forms::LoadPicture(ctx_, nations + " Blank banner.bmp");
   if (!banner.isNull()) Banner->setPixmap(banner);
   openBook_ = forms::LoadPicture(ctx_, nations + " Open Logbook_View.bmp");
   // The portraits the nation's folder holds, numbered from 1 without a gap: Random and the steps
   // offer only those.
-  const int most = ctx_.shell.GPlayerNation == "USA" ? 56 : 100;
+  const int most = ctx_.shell.Shell().GPlayerNation == "USA" ? 56 : 100;
   photoCount_ = 1;
   while (photoCount_ < most && ctx_.files.FileExists(PhotoPath(photoCount_ + 1))) ++photoCount_;
   update();
@@ -254,8 +256,8 @@ void EnlistmentForm::ShowPilotPhoto() {
 }
 
 std::string EnlistmentForm::PhotoPath(int number) const {
-  return ctx_.shell.Shell().GCampaignDataPath + "PilotPhotos\\" + ctx_.shell.GPlayerNation + "\\Pilot" +
-         std::to_string(number) + ".bmp";
+  return ctx_.shell.Shell().GCampaignDataPath + "PilotPhotos\\" + ctx_.shell.Shell().GPlayerNation +
+         "\\Pilot" + std::to_string(number) + ".bmp";
 }
 
 void EnlistmentForm::ComposeBiography(const std::string& rank) {
@@ -264,9 +266,9 @@ void EnlistmentForm::ComposeBiography(const std::string& rank) {
   v_.Fill(EnlistmentVars::Box::kBiography,
           rank + " " + v_.View().FirstName + " " + v_.View().LastName + " " + "joined " +
               squadron.Squadron().GSquadronDisplayName + " in the " + season_ + " of " +
-              std::to_string(shell.GCampaignYear) + ". Initially based at the airfield of " +
+              std::to_string(shell.Shell().GCampaignYear) + ". Initially based at the airfield of " +
               squadron.Squadron().GHomeField + ", " + v_.View().LastName +
-              " set out to help achieve victory for " + shell.GPlayerNation + ".");
+              " set out to help achieve victory for " + shell.Shell().GPlayerNation + ".");
 }
 
 void EnlistmentForm::StepPhoto(int by) {

@@ -80,14 +80,14 @@ std::vector<std::string> NewDossierLines(const ShellVars& shell, const SquadronS
                                          const std::vector<std::string>& carried) {
   std::vector<std::string> l(161, "0");
   l[0] = "160";
-  l[1] = shell.GPlayerNation;
+  l[1] = shell.Shell().GPlayerNation;
   l[2] = squadronState.Squadron().GPlayerSquadron;
   l[3] = v.View().PlayerRank;
   l[4] = v.View().FirstName;
   l[5] = v.View().LastName;
-  l[6] = l[12] = CStr(shell.GCampaignDay);
-  l[7] = l[13] = CStr(shell.GCampaignMonth);
-  l[8] = l[14] = CStr(shell.GCampaignYear);
+  l[6] = l[12] = CStr(shell.Shell().GCampaignDay);
+  l[7] = l[13] = CStr(shell.Shell().GCampaignMonth);
+  l[8] = l[14] = CStr(shell.Shell().GCampaignYear);
   l[9] = "8";
   l[10] = "15";
   for (std::size_t i = 19; i <= 27; ++i) l[i] = "Null";
@@ -122,7 +122,7 @@ std::vector<std::string> NewDossierLines(const ShellVars& shell, const SquadronS
   l[134] = "";
   l[136] = "False";
   l[137] = "";
-  auto news = GunNews(shell.GPlayerNation, shell.GCampaignYear, shell.GCampaignMonth);
+  auto news = GunNews(shell.Shell().GPlayerNation, shell.Shell().GCampaignYear, shell.Shell().GCampaignMonth);
   for (std::size_t k = 0; k < 3; ++k) l[140 + k] = news[k];
   l[150] = CStr(pilot.Career().GPlayerSkillLevel);
   l[152] = "";

@@ -206,13 +206,15 @@ bool PilotRoster::ActivateLoadedPilot(bool autoDeployment) {
 
   if (!autoDeployment) {
     std::string text =
-        "Current Active Pilot is: " + ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " +
-        ctx_.shell.GPlayerLastName + " Flying for " + ctx_.shell.GPlayerNation +
+        "Current Active Pilot is: " + ctx_.shell.Shell().GPlayerRank + " " +
+        ctx_.shell.Shell().GPlayerFirstName + " " + ctx_.shell.Shell().GPlayerLastName + " Flying for " +
+        ctx_.shell.Shell().GPlayerNation +
         (squadron_.Squadron().GPilotInTraining == -1 ? " as a trainee pilot."
                                                      : " in " + pilot_.Career().GDossierSquadronName);
-    const std::string photo = DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer");
-    nb_.ShowDialogue(ctx_.shell.GPlayerNation == "Germany" ? "STAFFEL FLIEGER" : "ACTIVE SQUADRON PILOT",
-                     text, photo);
+    const std::string photo = DrawNationPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Transfer");
+    nb_.ShowDialogue(
+        ctx_.shell.Shell().GPlayerNation == "Germany" ? "STAFFEL FLIEGER" : "ACTIVE SQUADRON PILOT", text,
+        photo);
   }
   return true;
 }

@@ -221,12 +221,12 @@ void CheckRankBands(int n, int s1, int s2, int pilots, int last) {
 SquadronInputs SquadronInputsOf(const ShellVars& shell, const SquadronStateVars& squadron,
                                 const PilotVars& pilot, const std::string& rosterFile) {
   SquadronInputs in;
-  in.nation = shell.GPlayerNation;
+  in.nation = shell.Shell().GPlayerNation;
   in.squadron = squadron.Squadron().GPlayerSquadron;
   in.role = squadron.Squadron().GPlayerRole;
   in.quality = squadron.Squadron().GSquadronQuality;
-  in.year = shell.GCampaignYear;
-  in.month = shell.GCampaignMonth;
+  in.year = shell.Shell().GCampaignYear;
+  in.month = shell.Shell().GCampaignMonth;
   in.acesNum = squadron.Squadron().GSquadAcesNum;
   in.wingmanOn = squadron.Squadron().GWingmanOn;
   in.playerPhotoNum = pilot.Career().GPlayerPhotoNum;

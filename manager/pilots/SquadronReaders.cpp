@@ -94,9 +94,9 @@ bool SquadronReaders::SquadronData(int16_t slot) {
     // No record of that number: the latest one stands, with a notice.
     t_.SquadDataFallback = -1;
     nb_.ShowDialogue(
-        ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION",
+        ctx_.shell.Shell().GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION",
         "No further historical location data for squad - reverting to latest squadron location date",
-        DrawNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Logged"));
+        DrawNationPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Logged"));
   }
   const auto& f = chosen;
   v_.TakeRecordRoster(f[squadron_field::kNamesFile]);
@@ -110,7 +110,7 @@ bool SquadronReaders::SquadronData(int16_t slot) {
                f[squadron_field::CraftSlot(slot, squadron_field::kSlotSkin)]);
   }
   out_.Squadron(f[squadron_field::kHomeField], f[squadron_field::kAirbaseId], f[squadron_field::kRegion],
-                Escadrille(ctx_.shell.GPlayerNation, squadron_.Squadron().GPlayerSquadron,
+                Escadrille(ctx_.shell.Shell().GPlayerNation, squadron_.Squadron().GPlayerSquadron,
                            f[squadron_field::kDisplayName]),
                 f[squadron_field::kQuality]);
   t_.GSquadronType = f[squadron_field::kServiceType];
@@ -132,7 +132,7 @@ bool SquadronReaders::SquadronData(int16_t slot) {
   t_.RegionOfOps = "Region of Operations : " + squadron_.Squadron().GPlayerRegion +
                    (squadron_.Squadron().GPlayerRegion == "North" ? " Flanders" : "");
   // The type check runs, and may tell the player, also for an aircraft that is not installed.
-  const bool flyable = nb_.CraftFlyable(squadron_.Squadron().GPlayerCraft, ctx_.shell.GPlayerNation);
+  const bool flyable = nb_.CraftFlyable(squadron_.Squadron().GPlayerCraft, ctx_.shell.Shell().GPlayerNation);
   t_.aircraftAvailable = installed && flyable;
   if (!t_.aircraftAvailable) {
     out_.NoCraft();
@@ -149,7 +149,7 @@ bool SquadronReaders::Aces() {
     t_.GSquadAceCrafts[k].clear();
     t_.AcePrefixes[k].clear();
   }
-  const std::string path = ctx_.shell.Shell().GCampaignDataPath + ctx_.shell.GPlayerNation +
+  const std::string path = ctx_.shell.Shell().GCampaignDataPath + ctx_.shell.Shell().GPlayerNation +
                            (squadron_.Squadron().GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt");
   RecordFileReader reader(ctx_);
   std::vector<std::vector<std::string>> records;
@@ -190,8 +190,8 @@ bool SquadronReaders::Aces() {
                                                 "Kill", "", runtime::Compare::kText);
       const std::string dated = nb_.AceRankOn(f[0], f[1], f[2], code);
       t_.AcePrefixes[at] = dated.empty() ? f[16] : dated;
-      const auto today =
-          std::make_tuple(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
+      const auto today = std::make_tuple(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                                         ctx_.shell.Shell().GCampaignDay);
       const auto death = std::make_tuple(Number(f[8]), Number(f[7]), Number(f[6]));
       const bool alive = today < death;
       out_.Ace(at, f[1], alive ? "In Service" : "Killed");

@@ -54,15 +54,17 @@ void VRTQuickCombat::Form_Preload() {
       for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
         hooks_.PokeSimulationSettings(key, pad + key + "=\"-1\"");
     }
-    st_.entry.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
-    q_.ChooseMonth(ctx_.shell.GCampaignMonth);
+    st_.entry.KeepCampaignDate(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                               ctx_.shell.Shell().GCampaignDay);
+    q_.ChooseMonth(ctx_.shell.Shell().GCampaignMonth);
     QuickCombatChoices& c = q_.fields_.GQCChoices;
     EnemyDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyCraftDistance)));
     TargetDistanceDisplay->setText(QString::fromStdString(runtime::CStr(c.GQCEnemyTargetDistance)));
     st_.startup.MarkDialogueDone();
 
-    PlayerID->setText(files::ToQString(
-        PilotCaption(ctx_.shell.GPlayerRank, ctx_.shell.GPlayerFirstName, ctx_.shell.GPlayerLastName)));
+    PlayerID->setText(
+        files::ToQString(PilotCaption(ctx_.shell.Shell().GPlayerRank, ctx_.shell.Shell().GPlayerFirstName,
+                                      ctx_.shell.Shell().GPlayerLastName)));
     Status->setText("Active");
     Date->setText(files::ToQString(st_.entry.Entry().GCampaignDateText));
     CurrentSquadronHeading->setText(files::ToQString(SquadronHeading(
@@ -80,7 +82,7 @@ void VRTQuickCombat::Form_Preload() {
     EnemyAircraftList->Clear();
     Step(pickers_.FillPlayerCraftLists);
     // Entry rule of the stored player craft: the list shows the campaign craft until then.
-    const std::string shown = TakeUpPlayerCraft(c, ctx_.shell.GPlayerNation, AircraftList->Text());
+    const std::string shown = TakeUpPlayerCraft(c, ctx_.shell.Shell().GPlayerNation, AircraftList->Text());
     if (shown != AircraftList->Text()) {
       AircraftList->SetText(shown);
       st_.squadron.ChooseCraft(shown);
@@ -95,7 +97,7 @@ void VRTQuickCombat::Form_Preload() {
     AmmoPercent->setText(QString::number(st_.pilot.Career().GFlightAmmoPct));
     q_.TakeFlightLoads(st_.pilot.Career().GFlightFuelPct, st_.pilot.Career().GFlightAmmoPct);
 
-    if (TakeUpEnemyNation(c, ctx_.shell.GPlayerNation)) Against->setText("Against:");
+    if (TakeUpEnemyNation(c, ctx_.shell.Shell().GPlayerNation)) Against->setText("Against:");
     NationsList->SetText(c.GQCEnemyNation);
     DisplayEnemyNation();
     Step(pickers_.FillEnemyCraftList);
@@ -198,7 +200,7 @@ void VRTQuickCombat::InitChoiceLists() {
   const QuickCombatChoices& c = q_.QuickCombat().GQCChoices;
   q_.fields_.GQCMissionDate = st_.campaign.Campaign().GCampaignDateNumeric;
   if (st_.pilot.Career().GCampaignFlightFlown == 0) {
-    const std::string season = SeasonName(ctx_.shell.GCampaignMonth);
+    const std::string season = SeasonName(ctx_.shell.Shell().GCampaignMonth);
     if (!season.empty()) {
       st_.screen.ChooseSeason(season);
       if (const auto type = SeasonTypeOf(season)) q_.fields_.GSeasonType = *type;
@@ -327,8 +329,8 @@ void VRTQuickCombat::NationsList_Click() {
 void VRTQuickCombat::DisplayPlayerNation() {
   const std::string nations = ctx_.shell.Shell().GCampaignDataPath + "Nations\\";
   for (const auto& [label, path] :
-       {std::pair{Banner, nations + ctx_.shell.GPlayerNation + " banner.jpg"},
-        std::pair{PlayerImage, nations + "QC Player " + ctx_.shell.GPlayerNation + ".jpg"}}) {
+       {std::pair{Banner, nations + ctx_.shell.Shell().GPlayerNation + " banner.jpg"},
+        std::pair{PlayerImage, nations + "QC Player " + ctx_.shell.Shell().GPlayerNation + ".jpg"}}) {
     if (!LoadPictureInto(label, path)) {
       ctx_.dialogs->MsgBox("Display Player Nation Image Warning: File Missing: " + path);
       return;
@@ -365,7 +367,7 @@ void VRTQuickCombat::SeasonsList_Click() {
 void VRTQuickCombat::SeasonTypeList_Click() { q_.fields_.GQCGroundCover = SeasonTypeList->Text(); }
 
 void VRTQuickCombat::FillWeatherList() {
-  if (ctx_.shell.GPlayerNation.empty()) return;
+  if (ctx_.shell.Shell().GPlayerNation.empty()) return;
   WeatherList->Clear();
   WeatherList->AddItems(FixedWeathers(st_.screen.Screen().GSeason));
   const auto folder = ctx_.files.RealPath(ctx_.shell.Shell().GInstallPath + "weather");

@@ -14,7 +14,7 @@
 namespace drav::quickcombat {
 
 void VRTQuickCombat::SetMapPeriod() {
-  const auto period = MapPeriod(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth);
+  const auto period = MapPeriod(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth);
   if (!period) return;
   q_.fields_.GPeriodTargetsPath =
       ctx_.shell.Shell().GSceneryStorePath + "\\Period\\" + *period + "\\targets\\";
@@ -25,7 +25,7 @@ void VRTQuickCombat::SetMapPeriod() {
 void VRTQuickCombat::LoadMapFile() {
   const std::string map = st_.staging.Staging().GBattleRaging != 0
                               ? ctx_.shell.Shell().GSceneryStorePath + "\\Period\\Battlemaps\\" +
-                                    std::to_string(ctx_.shell.GCampaignYear) +
+                                    std::to_string(ctx_.shell.Shell().GCampaignYear) +
                                     st_.staging.Staging().GBattlePicture + ".jpg"
                               : f_.PeriodMapFile;
   const auto fail = [this](const std::string& path) {

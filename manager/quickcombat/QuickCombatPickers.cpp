@@ -95,7 +95,7 @@ void QuickCombatPickers::PullPlaces() {
   places_.GQCSituationType = st_.own.QuickCombat().GQCChoices.GQCSituationType;
   places_.aircraftListText = s_.AircraftList->Text();
   PlaceContext& in = places_.in;
-  in.playerNation = ctx_.shell.GPlayerNation;
+  in.playerNation = ctx_.shell.Shell().GPlayerNation;
   in.playerRegion = st_.squadron.Squadron().GPlayerRegion;
   in.homeField = st_.squadron.Squadron().GHomeField;
   in.homeAirbaseId = st_.squadron.Squadron().GHomeAirbaseID;
@@ -240,7 +240,7 @@ void QuickCombatPickers::RedrawMap() {
 
 void QuickCombatPickers::DisplayTargetPicture(bool attack, const std::string& type) {
   const std::string& data = ctx_.shell.Shell().GCampaignDataPath;
-  const auto path = TargetPicturePath(data, TargetPicture(type, attack, ctx_.shell.GPlayerNation),
+  const auto path = TargetPicturePath(data, TargetPicture(type, attack, ctx_.shell.Shell().GPlayerNation),
                                       [&](const std::string& p) { return ctx_.files.FileExists(p); });
   const QPixmap picture = path ? forms::LoadPicture(ctx_, *path) : QPixmap();
   if (picture.isNull()) {
@@ -365,7 +365,8 @@ void QuickCombatPickers::Wire() {
       Click();
       auto* picker = new FormationPicker(
           ctx_, st_.screen, FormationSide::kOwn, *ownFormation_,
-          [this](std::string f) { chooseFormation_(false, std::move(f)); }, ctx_.shell.GPlayerNation, &s_);
+          [this](std::string f) { chooseFormation_(false, std::move(f)); }, ctx_.shell.Shell().GPlayerNation,
+          &s_);
       picker->show();
     };
   }
@@ -702,8 +703,8 @@ void QuickCombatPickers::FillEnemySkinList() { FillSkins(SkinSide::kEnemy); }
 
 void QuickCombatPickers::FillPlayerCraftLists() {
   const std::string shown = st_.squadron.Squadron().GCraftFriendlyName;
-  const auto catalogue = quickcombat::FillPlayerCraftLists(ctx_, st_.install, ctx_.shell.GPlayerNation,
-                                                           s_.Form().PlayerYearFilter);
+  const auto catalogue = quickcombat::FillPlayerCraftLists(
+      ctx_, st_.install, ctx_.shell.Shell().GPlayerNation, s_.Form().PlayerYearFilter);
   if (!catalogue) return;
   for (auto [list, entries] :
        {std::pair{s_.AircraftList, &catalogue->own}, std::pair{s_.CoverAircraftList, &catalogue->cover}}) {
@@ -755,8 +756,8 @@ CraftLookUpRequest QuickCombatPickers::Request(const std::string& nation, const 
   CraftLookUpRequest r;
   r.nation = nation;
   r.displayName = name;
-  r.year = ctx_.shell.GCampaignYear;
-  r.month = ctx_.shell.GCampaignMonth;
+  r.year = ctx_.shell.Shell().GCampaignYear;
+  r.month = ctx_.shell.Shell().GCampaignMonth;
   return r;
 }
 
@@ -777,8 +778,9 @@ bool QuickCombatPickers::ShowProfile(const char* control, const char* caption, c
 }
 
 void QuickCombatPickers::UserAircraftData() {
-  const auto found = LookUpCraft(
-      ctx_, Member::kPlayer, Request(ctx_.shell.GPlayerNation, st_.squadron.Squadron().GCraftFriendlyName));
+  const auto found =
+      LookUpCraft(ctx_, Member::kPlayer,
+                  Request(ctx_.shell.Shell().GPlayerNation, st_.squadron.Squadron().GCraftFriendlyName));
   if (!found) {
     // The search empties the loadouts before it reads the records, so a failed one offers none.
     playerSlots_ = {};
@@ -797,7 +799,7 @@ void QuickCombatPickers::UserAircraftData() {
 
 void QuickCombatPickers::UserCoverAircraftData() {
   const auto found = LookUpCraft(ctx_, Member::kPlayerCover,
-                                 Request(ctx_.shell.GPlayerNation, st_.own.p_.GQCPlayerCoverCraft));
+                                 Request(ctx_.shell.Shell().GPlayerNation, st_.own.p_.GQCPlayerCoverCraft));
   if (!found) return;
   st_.own.p_.GQCPlayerCoverCraftModel = found->model;
   // The cover's look-up shares the own craft's ceiling and leaves it at the record's first figure.

@@ -521,9 +521,10 @@ void VRTQuickCombat::Form_Load() {
   fill(FilterListPlayer, years, all);
   f_.PlayerYearFilter = 0;
 
-  if (const auto period = OwnershipPeriod(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth))
+  if (const auto period =
+          OwnershipPeriod(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth))
     f_.PeriodFolder = *period;
-  const bool tracer = TracerIssued(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth);
+  const bool tracer = TracerIssued(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth);
   st_.campaign.LoadIncendiaryAmmo(tracer);
   Button("IncendiaryOn")->SetOffered(tracer);
   Button("IncendiaryOff")->SetOffered(!tracer);
@@ -622,8 +623,8 @@ void VRTQuickCombat::CraftProfile_Click(QLabel* picture) {
   if (sheet_) sheet_->close();
   auto* sheet = new pilots::AircraftSheet(ctx_, st_.screen, st_.squadron, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
-  sheet->ShowAircraftStats(enemy ? q_.QuickCombat().GQCChoices.GQCEnemyNation : ctx_.shell.GPlayerNation,
-                           model);
+  sheet->ShowAircraftStats(
+      enemy ? q_.QuickCombat().GQCChoices.GQCEnemyNation : ctx_.shell.Shell().GPlayerNation, model);
   sheet_ = sheet;
   if (sheet->Logic().View().open) sheet->show();
 }

@@ -190,8 +190,8 @@ void DutyRoster::CancelDay() {
       text +
       " to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)";
   const std::string heading =
-      ctx_.shell.GPlayerNation == "Germany" ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
-  const std::string photo = PickNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer");
+      ctx_.shell.Shell().GPlayerNation == "Germany" ? "STAFFEL INFOMATIONEN" : "SQUADRON INFORMATION";
+  const std::string photo = PickNationPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Transfer");
   cancel_.Clear();
   CampaignDialogue& box = nb_.Dialogue();
   box.DisplayDialogueData(heading, message, "", photo, 0, "");
@@ -267,9 +267,9 @@ void DutyRoster::SizeTargets(Day& day) {
 
 // Step 12.
 void DutyRoster::LargeFormation(Day& day) {
-  const bool lateWar =
-      (ctx_.shell.GCampaignYear == 1917 && ctx_.shell.GCampaignMonth > 6) || ctx_.shell.GCampaignYear >= 1918;
-  if (ctx_.shell.GPlayerNation != "Germany" || !lateWar ||
+  const bool lateWar = (ctx_.shell.Shell().GCampaignYear == 1917 && ctx_.shell.Shell().GCampaignMonth > 6) ||
+                       ctx_.shell.Shell().GCampaignYear >= 1918;
+  if (ctx_.shell.Shell().GPlayerNation != "Germany" || !lateWar ||
       reads_.squadron.Squadron().GSquadronRole != "Fighter" || day.homeDefence)
     return;
   if (D10() <= 6) return;
@@ -314,7 +314,7 @@ void DutyRoster::AceNumbers(Day& day) {
 
 // Step 14.
 void DutyRoster::EarlyBomberTargets(Day& day) {
-  if (ctx_.shell.GCampaignYear >= 1917 || reads_.squadron.Squadron().GPlayerRole != "Bomber") return;
+  if (ctx_.shell.Shell().GCampaignYear >= 1917 || reads_.squadron.Squadron().GPlayerRole != "Bomber") return;
   const int target = r_.GNoBombingToday == -1 ? 1 : 2;
   if (day.twoSeatB) {
     day.bMax = std::max(day.bMax, 2);
@@ -331,7 +331,7 @@ void DutyRoster::ReconnaissanceDay(Day& day) {
   if (!day.twoSeatB || r_.GNoBombingToday != -1) return;
   if (day.bAces >= 1) day.bAces = D10() > 6 ? 1 : 0;
   day.bMax = D10() > 6 && day.bAces == 0 ? 1 : 0;
-  if (ctx_.shell.GPlayerNation == "France" || ctx_.shell.GCampaignYear >= 1918) {
+  if (ctx_.shell.Shell().GPlayerNation == "France" || ctx_.shell.Shell().GCampaignYear >= 1918) {
     day.bMax = 2;
     day.bTarget = 1;
   } else {

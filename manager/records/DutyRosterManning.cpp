@@ -45,8 +45,8 @@ void DutyRoster::TrainingFlight() {
   const std::string trainer = reads_.pilot.Career().GInstructorRank + " " +
                               reads_.pilot.Career().GInstructorFirstName + " " +
                               reads_.pilot.Career().GInstructorLastName + " (Trainer) ";
-  const std::string player =
-      ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " + ctx_.shell.GPlayerLastName;
+  const std::string player = ctx_.shell.Shell().GPlayerRank + " " + ctx_.shell.Shell().GPlayerFirstName +
+                             " " + ctx_.shell.Shell().GPlayerLastName;
   std::string& title = r_.GFlightBTitle;
   std::string& text = r_.GFlightBRosterText;
   if (reads_.pilot.Career().GTrainingNavigation == 2) {
@@ -268,8 +268,8 @@ std::string DutyRoster::FlightAText(Flight& flight) {
 
 // The player's line, his wingman's and his observer's.
 std::string DutyRoster::PlayerBlock(const std::string& ending, bool withObserver, bool ownWithColon) {
-  std::string block = ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " +
-                      ctx_.shell.GPlayerLastName + ending + kCrLf;
+  std::string block = ctx_.shell.Shell().GPlayerRank + " " + ctx_.shell.Shell().GPlayerFirstName + " " +
+                      ctx_.shell.Shell().GPlayerLastName + ending + kCrLf;
   const int w = reads_.squadron.Squadron().GWingmanSquadIndex;
   if (w >= 1 && w <= 16) {
     const auto p = static_cast<std::size_t>(w);
@@ -293,7 +293,7 @@ std::string DutyRoster::PlayerBlock(const std::string& ending, bool withObserver
   const bool colon = !ownServes || ownWithColon;
   block +=
       "  ( " + reads_.pilot.Career().GObserverTitle + (colon ? ": " : " ") + ObserverName(o) + " )" + kCrLf;
-  AddObserverPair(ctx_.shell.GPlayerFirstName, ctx_.shell.GPlayerLastName, o, true);
+  AddObserverPair(ctx_.shell.Shell().GPlayerFirstName, ctx_.shell.Shell().GPlayerLastName, o, true);
   return block;
 }
 
@@ -333,7 +333,7 @@ std::string DutyRoster::FlightBText(Flight& flight, int16_t aces) {
 }
 
 void DutyRoster::Titles(const Flight& a, const Flight& b) {
-  const bool germany = ctx_.shell.GPlayerNation == "Germany";
+  const bool germany = ctx_.shell.Shell().GPlayerNation == "Germany";
   const int wingman = r_.GRosterPlayerExtra[0] == -1 ? 1 : 0;
   const int n = b.records + 1 + wingman;
   if (germany) flightUnit_.Name(a.records > 4 || n > 4 ? "Schwarm" : "Kette");

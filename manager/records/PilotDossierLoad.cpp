@@ -105,12 +105,12 @@ namespace {
 // handled beside the table, in the order of the load.
 const DossierLine kDossierLines[] = {
     {2, &SquadronStateFields::GPlayerSquadron},
-    {3, &ShellVars::GPlayerRank},
-    {4, &ShellVars::GPlayerFirstName, kReadOnly},
-    {5, &ShellVars::GPlayerLastName, kReadOnly},
-    {6, &ShellVars::GCampaignDay},
-    {7, &ShellVars::GCampaignMonth},
-    {8, &ShellVars::GCampaignYear},
+    {3, &ShellFields::GPlayerRank},
+    {4, &ShellFields::GPlayerFirstName, kReadOnly},
+    {5, &ShellFields::GPlayerLastName, kReadOnly},
+    {6, &ShellFields::GCampaignDay},
+    {7, &ShellFields::GCampaignMonth},
+    {8, &ShellFields::GCampaignYear},
     {9, &PilotFields::GCampaignHour},
     {10, &PilotFields::GCampaignMinute},
     {11, &PilotFields::GPilotFlyingMinutes, kWholeMinutes},
@@ -245,7 +245,7 @@ void PilotStats::ApplyNationWords() {
   ctx_.shell.SetPlayerNation(l[1]);
   state_.career.f_.GNationAbbrev.clear();
   for (const NationWords& w : kNationWords) {
-    if (ctx_.shell.GPlayerNation != w.nation) continue;
+    if (ctx_.shell.Shell().GPlayerNation != w.nation) continue;
     state_.career.f_.GNationLetter = w.letter;
     state_.career.f_.GNationAdjective = w.adjective;
     state_.career.f_.GNationAbbrev = w.abbrev;
@@ -257,18 +257,18 @@ void PilotStats::ApplyNationWords() {
     state_.squadron.GCommanderTitle = w.commander;
   }
   bool known = false;
-  for (const NationWords& w : kNationWords) known = known || ctx_.shell.GPlayerNation == w.nation;
+  for (const NationWords& w : kNationWords) known = known || ctx_.shell.Shell().GPlayerNation == w.nation;
   if (!known) return;
   for (const RoleTitle& r : kRoleTitles)
     if (l[31] == r.role)
-      state_.squadron.GPilotRoleTitle = ctx_.shell.GPlayerNation == "Germany" ? r.german : r.other;
+      state_.squadron.GPilotRoleTitle = ctx_.shell.Shell().GPlayerNation == "Germany" ? r.german : r.other;
 }
 
 void PilotStats::ReadTableLines(long first, long last) {
   const Lines& l = PilotDossierLines;
   SquadronStateFields& squadron = state_.squadron;
-  ReadLines<ShellVars, PilotFields, SquadronStateFields>(
-      std::tie(ctx_.shell, state_.career.f_, squadron), DossierLineTable(),
+  ReadLines<ShellFields, PilotFields, SquadronStateFields>(
+      std::tie(ctx_.shell.f_, state_.career.f_, squadron), DossierLineTable(),
       [&l](long i) -> const std::string& { return l[i]; }, first, last);
 }
 
@@ -509,7 +509,7 @@ bool PilotStats::GetPilotDossier(int16_t pilotId) {
   activeLines_.reset();
   failedLoadPilotId_ = 0;
 
-  if (ctx_.shell.GPlayerNation == "Germany") {
+  if (ctx_.shell.Shell().GPlayerNation == "Germany") {
     state_.squadron.GPlayerAlliance = "CentralPowers";
     state_.career.f_.GAirfieldsFilePrefix = "Entente";
   } else {

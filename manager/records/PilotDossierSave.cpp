@@ -49,9 +49,9 @@ std::string JoinFields(std::initializer_list<std::string> fields) {
 std::string PilotStats::DatePrefix(bool scenario, bool transfer) const {
   std::string minute = CStr(state_.career.f_.GCampaignMinute);
   if (state_.career.f_.GCampaignMinute >= 0 && state_.career.f_.GCampaignMinute < 10) minute = "0" + minute;
-  return CStr(ctx_.shell.GCampaignDay) + "/;" + CStr(ctx_.shell.GCampaignMonth) + "/;" +
-         CStr(ctx_.shell.GCampaignYear) + (scenario ? " ;" : ";") + CStr(state_.career.f_.GCampaignHour) +
-         "h;" + minute + (transfer ? " " : "");
+  return CStr(ctx_.shell.Shell().GCampaignDay) + "/;" + CStr(ctx_.shell.Shell().GCampaignMonth) + "/;" +
+         CStr(ctx_.shell.Shell().GCampaignYear) + (scenario ? " ;" : ";") +
+         CStr(state_.career.f_.GCampaignHour) + "h;" + minute + (transfer ? " " : "");
 }
 
 // The entries of a log file (the count line says how many follow); none for a missing file.
@@ -250,8 +250,8 @@ void PilotStats::RebuildMirroredLines(Lines& l) {
     state_.squadron.GSquadronObserversNum = 16;
   }
 
-  WriteLines<ShellVars, PilotFields, SquadronStateFields>(
-      std::tie(std::as_const(ctx_.shell), std::as_const(state_.career.f_), state_.squadron.Squadron()),
+  WriteLines<ShellFields, PilotFields, SquadronStateFields>(
+      std::tie(ctx_.shell.Shell(), std::as_const(state_.career.f_), state_.squadron.Squadron()),
       detail::DossierLineTable(), [&l](long i, std::string text) { l[i] = std::move(text); });
   MedalIntegrityCheck(l);
   keepUnlessEmpty(30, state_.squadron.GSquadronEmblem);

@@ -21,7 +21,7 @@ class DossierError : public std::runtime_error {
 // The dossier lines that map one to one onto a program-wide variable of the shell's state, the
 // career or the squadron state, in line order: the load reads them, the save writes those that are
 // not read-only.
-using DossierLine = OwnersLineEntry<ShellVars, PilotFields, SquadronStateFields>;
+using DossierLine = OwnersLineEntry<ShellFields, PilotFields, SquadronStateFields>;
 std::span<const DossierLine> DossierLineTable();
 
 }  // namespace drav::records::detail

@@ -48,7 +48,8 @@ bool PilotStats::GetPilotRanks() {
   for (const char* naval : {"MFJ", "MFFA", "Seefrosta", "RNAS", "Marine"})
     if (ContainsNoCase(squadron, naval)) list = "NavalRanks.txt";
   if (ContainsNoCase(squadron, "RAF")) list = "RAFRanks.txt";
-  std::string path = ctx_.shell.Shell().GCampaignDataPath + "Pilots\\" + ctx_.shell.GPlayerNation + list;
+  std::string path =
+      ctx_.shell.Shell().GCampaignDataPath + "Pilots\\" + ctx_.shell.Shell().GPlayerNation + list;
 
   int16_t n = 0;
   try {
@@ -57,7 +58,7 @@ bool PilotStats::GetPilotRanks() {
 
     int16_t slot2 = HalfRounded(n);
     int16_t slot1 = static_cast<int16_t>(n - 1);
-    const std::string& nation = ctx_.shell.GPlayerNation;
+    const std::string& nation = ctx_.shell.Shell().GPlayerNation;
     if (nation == "Germany" || nation == "France" || nation == "Belgium") {
       slot2 = n < 3 ? HalfRounded(n) : 3;
       slot1 = n < 6 ? static_cast<int16_t>(n - 1) : 6;
@@ -75,7 +76,7 @@ bool PilotStats::GetPilotRanks() {
       state_.squadron.GPlayerRankNum = n;
       ctx_.shell.SetPlayerRank(state_.squadron.GPilotRankNames[static_cast<std::size_t>(n)]);
     }
-    ctx_.runLog->WriteLine("**Player RANK is: " + ctx_.shell.GPlayerRank);
+    ctx_.runLog->WriteLine("**Player RANK is: " + ctx_.shell.Shell().GPlayerRank);
   } catch (const std::exception& e) {
     ctx_.runLog->WriteLine(std::string("!!") + e.what());
     ctx_.dialogs->MsgBox(
@@ -87,8 +88,8 @@ bool PilotStats::GetPilotRanks() {
 }
 
 bool PilotStats::GetObserverRanks() {
-  std::string path =
-      ctx_.shell.Shell().GCampaignDataPath + "Pilots\\" + ctx_.shell.GPlayerNation + "ObserverRanks.txt";
+  std::string path = ctx_.shell.Shell().GCampaignDataPath + "Pilots\\" + ctx_.shell.Shell().GPlayerNation +
+                     "ObserverRanks.txt";
   try {
     ReadRankFile(ctx_, path, state_.career.f_.GObserverRankNames, state_.career.f_.GObserverRankCount);
   } catch (const std::exception& e) {

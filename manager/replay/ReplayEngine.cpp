@@ -40,7 +40,8 @@ std::string EventTablePath(const ShellVars& shell) { return shell.Shell().GAppDa
 
 std::string ReplayEngine::PlayerFullName() const {
   const ShellVars& shell = ctx_.shell;
-  return shell.GPlayerRank + " " + shell.GPlayerFirstName + " " + shell.GPlayerLastName;
+  return shell.Shell().GPlayerRank + " " + shell.Shell().GPlayerFirstName + " " +
+         shell.Shell().GPlayerLastName;
 }
 
 std::string ReplayEngine::UnitLabel(const std::string& name, const std::string& id) const {
@@ -55,7 +56,7 @@ bool ReplayEngine::InPlayerSquadron(const std::string& squadron) const {
 
 std::string ReplayEngine::CraftName(const std::string& typeName) {
   std::string name = typeName;
-  evaluation::CraftNameLookup craft = names_.Lookup(ctx_.shell.GPlayerNation, name, squadron_);
+  evaluation::CraftNameLookup craft = names_.Lookup(ctx_.shell.Shell().GPlayerNation, name, squadron_);
   if (!craft.ok) return "Unknown";
   return std::move(craft.display);
 }

@@ -248,9 +248,10 @@ void MissionReplay::Open() {
   const forms::LayoutFactors f = forms::StandardLayout(this, reads_.screen);
   map_->SetStretch(f.x, f.y);
   LayOutBar(f.y);
-  const std::string picture = shell.Shell().GSceneryStorePath + "\\Period\\" +
-                              missiongen::PeriodKey(shell.GCampaignYear, shell.GCampaignMonth) +
-                              "\\map\\map_background.jpg";
+  const std::string picture =
+      shell.Shell().GSceneryStorePath + "\\Period\\" +
+      missiongen::PeriodKey(shell.Shell().GCampaignYear, shell.Shell().GCampaignMonth) +
+      "\\map\\map_background.jpg";
   if (!map_->LoadMapPicture(picture)) {
     ctx_.dialogs->MsgBox("VRTMissionReplay Load Map File Error " + shell.Shell().GSceneryStorePath +
                              "\\Period\\Battlemaps\\zoommap.bmp",
@@ -258,7 +259,7 @@ void MissionReplay::Open() {
   }
   maps::MapPoint home{engine_.homeX, engine_.homeY};
   bool found = records::FieldData(ctx_, reads_.regions, squadron.Squadron().GHomeAirbaseID,
-                                  shell.GPlayerNation, squadron.Squadron().GPlayerRegion);
+                                  shell.Shell().GPlayerNation, squadron.Squadron().GPlayerRegion);
   if (found) {
     std::string lat = reads_.regions.GFieldDataLat, lon = reads_.regions.GFieldDataLon;
     try {
@@ -424,10 +425,11 @@ void MissionReplay::Sync() {
 void MissionReplay::PlotMapIcons(maps::MapCanvas& c) {
   const ShellVars& shell = ctx_.shell;
   const QPointF p = c.At(engine_.homeX, engine_.homeY);
-  const std::string nation = shell.GPlayerNation == "Britain" || shell.GPlayerNation == "France" ||
-                                     shell.GPlayerNation == "USA" || shell.GPlayerNation == "Belgium"
-                                 ? shell.GPlayerNation
-                                 : "Germany";
+  const std::string nation =
+      shell.Shell().GPlayerNation == "Britain" || shell.Shell().GPlayerNation == "France" ||
+              shell.Shell().GPlayerNation == "USA" || shell.Shell().GPlayerNation == "Belgium"
+          ? shell.Shell().GPlayerNation
+          : "Germany";
   const auto sprite =
       ctx_.files.RealPath(shell.Shell().GCampaignDataPath + "Sprites\\" + nation + "Airfield.bmp");
   const auto mask = ctx_.files.RealPath(shell.Shell().GCampaignDataPath + "Sprites\\mask.bmp");

@@ -46,8 +46,8 @@ std::vector<AllocationRow> AircraftAllocation::Build() {
   std::string craft = SlotName(s_.Squadron().GPlayerCraftSlotNum);
   if (career_.Career().GPlayerChosenSlot == 0) craft = "Default: " + craft;
   rows.push_back({AllocationRow::Kind::kPlayer, 0,
-                  shell_.GPlayerRank + "  " + shell_.GPlayerFirstName + "  " + shell_.GPlayerLastName +
-                      "  - (Player) : ",
+                  shell_.Shell().GPlayerRank + "  " + shell_.Shell().GPlayerFirstName + "  " +
+                      shell_.Shell().GPlayerLastName + "  - (Player) : ",
                   craft, true});
   const int aces = std::clamp<int>(s_.Squadron().GSquadAcesNum, 0, 10);
   for (int a = 1; a <= aces; ++a) {

@@ -105,15 +105,16 @@ void DutyRoom::Preload() {
   const SquadronStateVars& s = reads_.squadron;
   const std::string nations = shell.Shell().GCampaignDataPath + "Nations\\";
   if (s.Squadron().GCampaignPilotID != 0) {
-    forms::ShowPictureOrWord(ctx_, Banner, nations + shell.GPlayerNation + " banner.jpg", "Banner");
-    forms::ShowPictureOrWord(ctx_, MainBackground, nations + "DutyRoom_" + shell.GPlayerNation + ".bmp",
-                             "Duty Room");
+    forms::ShowPictureOrWord(ctx_, Banner, nations + shell.Shell().GPlayerNation + " banner.jpg", "Banner");
+    forms::ShowPictureOrWord(ctx_, MainBackground,
+                             nations + "DutyRoom_" + shell.Shell().GPlayerNation + ".bmp", "Duty Room");
   }
   forms::ShowPictureOrWord(ctx_, SquadronEmblem, PlayerSquadronEmblemPath(ctx_, s), "Emblem");
   SquadronHeader->setText(Q(DutyRoomHeader(reads_)));
   PilotDate->setText(Q(reads_.entry.Entry().GCampaignDateText));
   Squadron->setText(Q(s.Squadron().GSquadronDisplayName));
-  PilotName->setText(Q(shell.GPlayerRank + " " + shell.GPlayerFirstName + " " + shell.GPlayerLastName));
+  PilotName->setText(Q(shell.Shell().GPlayerRank + " " + shell.Shell().GPlayerFirstName + " " +
+                       shell.Shell().GPlayerLastName));
   CurrentStatus->setText("Active");
   QString text[5];
   for (const RosterRow& row : BuildDutyRoster(ctx_, reads_)) {

@@ -40,7 +40,7 @@ AceVictories CountAceVictories(AppContext& ctx, const SquadronStateVars& squadro
   AceVictories out;
   const ShellVars& shell = ctx.shell;
   RecordFileReader aces(ctx);
-  if (!aces.Open(shell.Shell().GCampaignDataPath + shell.GPlayerNation +
+  if (!aces.Open(shell.Shell().GCampaignDataPath + shell.Shell().GPlayerNation +
                      (squadron.Squadron().GAllAcesOn == -1 ? "Aces.txt" : "TopAces.txt"),
                  false)) {
     out.result = AceVictories::Result::kFailed;
@@ -83,8 +83,10 @@ AceVictories CountAceVictories(AppContext& ctx, const SquadronStateVars& squadro
         return out;
       }
       const int day = CInt(list.Field(1)), month = CInt(list.Field(2)), year = CInt(list.Field(3));
-      if (year > shell.GCampaignYear || (year == shell.GCampaignYear && month > shell.GCampaignMonth) ||
-          (year == shell.GCampaignYear && month == shell.GCampaignMonth && day > shell.GCampaignDay))
+      if (year > shell.Shell().GCampaignYear ||
+          (year == shell.Shell().GCampaignYear && month > shell.Shell().GCampaignMonth) ||
+          (year == shell.Shell().GCampaignYear && month == shell.Shell().GCampaignMonth &&
+           day > shell.Shell().GCampaignDay))
         break;
       ++out.count;
     }
@@ -130,13 +132,14 @@ std::vector<RosterRow> BuildDutyRoster(AppContext& ctx, const RoomReads& reads) 
   std::sort(sorted.begin(), sorted.end());
 
   std::vector<RosterRow> rows;
-  const int16_t year = shell.GCampaignYear;
+  const int16_t year = shell.Shell().GCampaignYear;
   const int player = reads.pilot.Career().GConfirmedVictories;
   auto playerRow = [&](bool within) {
     const std::string note =
         (AceRule(player, year) ? "Ace   -- (Player) " : reads.pilot.Career().GAirmanTitle + " -- (Player) ") +
         (within ? "-" : "") + reads.squadron.Squadron().GCraftFriendlyName;
-    rows.push_back({Joined(shell.GPlayerRank, shell.GPlayerFirstName, shell.GPlayerLastName, within, "  "),
+    rows.push_back({Joined(shell.Shell().GPlayerRank, shell.Shell().GPlayerFirstName,
+                           shell.Shell().GPlayerLastName, within, "  "),
                     std::to_string(player), "In Service", note,
                     std::to_string(reads.pilot.Career().GClaimsPending)});
   };

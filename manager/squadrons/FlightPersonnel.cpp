@@ -69,7 +69,7 @@ PersonnelRow PilotRow(const AppContext& ctx, const SquadronStateVars& squadron, 
   row.skill = SkillText(squadron.Squadron().GSquadPilotSkill[u]);
   row.missions = std::to_string(squadron.Squadron().GSquadPilotMissions[u]);
   row.victories = std::to_string(squadron.Squadron().GSquadPilotKills[u]);
-  row.photo = shell.Shell().GCampaignDataPath + "PilotPhotos\\" + shell.GPlayerNation + "\\Pilot" +
+  row.photo = shell.Shell().GCampaignDataPath + "PilotPhotos\\" + shell.Shell().GPlayerNation + "\\Pilot" +
               std::to_string(squadron.Squadron().GSquadPilotPhotoNum[u]) + ".bmp";
   return row;
 }
@@ -208,9 +208,9 @@ FlightPersonnel::FlightPersonnel(AppContext& ctx, ScreenVars& screen, const Room
 void FlightPersonnel::Load() {
   const ShellVars& shell = ctx_.shell;
   Banner->clear();
-  if (!shell.GPlayerNation.empty()) {
+  if (!shell.Shell().GPlayerNation.empty()) {
     const std::string path =
-        shell.Shell().GCampaignDataPath + "Nations\\" + shell.GPlayerNation + " Blank banner.bmp";
+        shell.Shell().GCampaignDataPath + "Nations\\" + shell.Shell().GPlayerNation + " Blank banner.bmp";
     const QPixmap banner = forms::LoadPicture(ctx_, path);
     if (banner.isNull())
       ctx_.dialogs->MsgBox("Display Player Nation Images Warning: File Missing: " + path);

@@ -71,7 +71,7 @@ void AirmanItems(MemberCard& c, const ShellVars& shell, const BirthDate& birth,
   c.birthYear = std::to_string(runtime::CInt(birth.year));
   c.medalCount = std::to_string(medalCount);
   c.medals = std::move(medals);
-  c.photo = shell.Shell().GCampaignDataPath + "PilotPhotos\\" + shell.GPlayerNation + "\\Pilot" +
+  c.photo = shell.Shell().GCampaignDataPath + "PilotPhotos\\" + shell.Shell().GPlayerNation + "\\Pilot" +
             std::to_string(photo) + ".bmp";
 }
 
@@ -255,14 +255,15 @@ forms::PictureButton* MembersBrowser::Button(const QString& name) const {
 
 void MembersBrowser::Load() {
   const ShellVars& shell = ctx_.shell;
-  std::string heading = (shell.GPlayerNation == "Germany" ? "Angehörige der Staffel " : "Squadron Members ") +
-                        reads_.pilot.Career().GDossierSquadronName;
+  std::string heading =
+      (shell.Shell().GPlayerNation == "Germany" ? "Angehörige der Staffel " : "Squadron Members ") +
+      reads_.pilot.Career().GDossierSquadronName;
   if (reads_.pilot.Career().GDossierSquadronName != reads_.squadron.Squadron().GPlayerSquadron)
     heading += " (" + reads_.squadron.Squadron().GPlayerSquadron + ")";
   Heading->setText(Q(heading));
-  if (!shell.GPlayerNation.empty()) {
+  if (!shell.Shell().GPlayerNation.empty()) {
     // A missing banner is said and the backdrop left as it is; a missing backdrop is said too.
-    const std::string nations = shell.Shell().GCampaignDataPath + "Nations\\" + shell.GPlayerNation;
+    const std::string nations = shell.Shell().GCampaignDataPath + "Nations\\" + shell.Shell().GPlayerNation;
     for (auto [label, path] : {std::pair{Banner, nations + " Blank banner.bmp"},
                                std::pair{MainDesktop, nations + " AI Log.bmp"}}) {
       const QPixmap picture = forms::LoadPicture(ctx_, path);
@@ -332,12 +333,13 @@ void MembersBrowser::OpenMedalBox() {
   const std::string medals = ctx_.shell.Shell().GCampaignDataPath + "Medals\\";
   medalInfoShown_ = 0;
   AIMedalBox->setPixmap(forms::LoadPicture(
-      ctx_, medals + (ctx_.shell.GPlayerNation == "Germany" ? "AIMedalBackBlue.bmp" : "AIMedalBackRed.bmp")));
+      ctx_, medals + (ctx_.shell.Shell().GPlayerNation == "Germany" ? "AIMedalBackBlue.bmp"
+                                                                    : "AIMedalBackRed.bmp")));
   AIMedalBox->show();
   AIMedalBox->raise();
   for (std::size_t s = 0; s < card_.medals.size() && s < kMedalSlots; ++s) {
-    const QPixmap picture =
-        forms::LoadPicture(ctx_, medals + "(" + ctx_.shell.GPlayerNation + ") " + card_.medals[s] + ".bmp");
+    const QPixmap picture = forms::LoadPicture(
+        ctx_, medals + "(" + ctx_.shell.Shell().GPlayerNation + ") " + card_.medals[s] + ".bmp");
     if (!picture.isNull()) Medal[s]->setPixmap(picture);
     Medal[s]->show();
     Medal[s]->raise();
@@ -353,9 +355,9 @@ void MembersBrowser::CloseMedalBox() {
 
 void MembersBrowser::ShowMedalInfo(int slot) {
   if (slot > static_cast<int>(card_.medals.size()) || medalInfoShown_ == slot) return;
-  const QPixmap picture =
-      forms::LoadPicture(ctx_, ctx_.shell.Shell().GCampaignDataPath + "Medals\\(" + ctx_.shell.GPlayerNation +
-                                   ") " + card_.medals[static_cast<std::size_t>(slot - 1)] + " and info.jpg");
+  const QPixmap picture = forms::LoadPicture(
+      ctx_, ctx_.shell.Shell().GCampaignDataPath + "Medals\\(" + ctx_.shell.Shell().GPlayerNation + ") " +
+                card_.medals[static_cast<std::size_t>(slot - 1)] + " and info.jpg");
   if (!picture.isNull()) MedalHistInfoImage->setPixmap(picture);
   MedalHistInfoImage->show();
   MedalHistInfoImage->raise();

@@ -86,7 +86,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::W
       fuel{"Fuel %", 470, 30}, ammo{"Ammo %", 550, 30}, range{"Range", 630, 54};
   for (const Column& c : {crew, craft, loadout, fuel, ammo, range})
     Chalk(this, "Label", {c.x, 124, c.title[0] == 'F' || c.title[0] == 'A' ? 70 : c.width, 24}, 10)
-        ->setText(Q(Captioned(c.title, ctx_.shell.GPlayerNation)));
+        ->setText(Q(Captioned(c.title, ctx_.shell.Shell().GPlayerNation)));
   buttons_.clickSound = [this] { ClickSound(); };
   for (int r = 0; r < kRows; ++r) {
     const int y = 154 + 30 * r;
@@ -110,7 +110,7 @@ PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::W
   }
   // The whole flight's fuel and ammunition at once.
   Chalk(this, "Label", {20, 578, 200, 26}, 9)
-      ->setText(Q(Captioned("All Aircraft", ctx_.shell.GPlayerNation)));
+      ->setText(Q(Captioned("All Aircraft", ctx_.shell.Shell().GPlayerNation)));
   const auto all = [this](bool fuelStep, int by) {
     for (int r = 0; r < RowsShown(); ++r) fuelStep ? StepFuelOf(r, by) : StepAmmoOf(r, by);
   };
@@ -123,24 +123,24 @@ PlanningRoom::PlanningRoom(AppContext& ctx, const PlanningState& state, shell::W
     ShowFormation();
   };
   buttons_
-      .Add(this, "IncendiaryOn", Q(Captioned("Incendiary: On", ctx_.shell.GPlayerNation)),
+      .Add(this, "IncendiaryOn", Q(Captioned("Incendiary: On", ctx_.shell.Shell().GPlayerNation)),
            {700, 540, 200, 40})
       ->clicked = [this] {
     s_.campaign.LoadIncendiaryAmmo(false);
     ShowIncendiary();
   };
   buttons_
-      .Add(this, "IncendiaryOff", Q(Captioned("Incendiary: Off", ctx_.shell.GPlayerNation)),
+      .Add(this, "IncendiaryOff", Q(Captioned("Incendiary: Off", ctx_.shell.Shell().GPlayerNation)),
            {700, 540, 200, 40})
       ->clicked = [this] {
     s_.campaign.LoadIncendiaryAmmo(true);
     ShowIncendiary();
   };
-  buttons_.Add(this, "Back", Q(Captioned("Back", ctx_.shell.GPlayerNation)), {30, 696, 186, 64})->clicked =
-      [this] {
-        hide();
-        if (back) back();
-      };
+  buttons_.Add(this, "Back", Q(Captioned("Back", ctx_.shell.Shell().GPlayerNation)), {30, 696, 186, 64})
+      ->clicked = [this] {
+    hide();
+    if (back) back();
+  };
   forms::StandardLayout(this, s_.screen);
   buttons_.RefuseButtonsWithoutAnAction(objectName());
 }
@@ -149,11 +149,12 @@ forms::PictureButton* PlanningRoom::Button(const QString& name) const { return B
 
 void PlanningRoom::Load() {
   const ShellVars& shell = ctx_.shell;
-  const bool german = shell.GPlayerNation == "Germany";
-  if (!shell.GPlayerNation.empty())
+  const bool german = shell.Shell().GPlayerNation == "Germany";
+  if (!shell.Shell().GPlayerNation.empty())
     forms::ShowPictureOrWord(
         ctx_, Banner,
-        shell.Shell().GCampaignDataPath + "Nations\\" + shell.GPlayerNation + " Blank banner.bmp", "Banner");
+        shell.Shell().GCampaignDataPath + "Nations\\" + shell.Shell().GPlayerNation + " Blank banner.bmp",
+        "Banner");
   const std::string h = german ? "Empfohlene Bewaffnung:" : "Recommended Loadout:";
   // No recommendation at all reads as none needed, not as a sentence that stops at its colon.
   const bool blank = s_.planner.Plan().GRecommendedLoadout.find_first_not_of(' ') == std::string::npos;
@@ -162,9 +163,9 @@ void PlanningRoom::Load() {
                           ? h + "\n No extra loadout is required for this sortie"
                           : h + "\n The Armament Officer recommends the following: \n" +
                                 s_.planner.Plan().GRecommendedLoadout,
-                      shell.GPlayerNation)));
-  Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", shell.GPlayerNation) + " (" +
-                                          Captioned("Player Flight", shell.GPlayerNation) + ")"));
+                      shell.Shell().GPlayerNation)));
+  Heading->setText(QString::fromStdString(Captioned("Loadouts and Fuel", shell.Shell().GPlayerNation) + " (" +
+                                          Captioned("Player Flight", shell.Shell().GPlayerNation) + ")"));
   DisplayFlightData();
   ShowIncendiary();
 }
@@ -204,7 +205,7 @@ void PlanningRoom::ShowRow(int r) {
   switch (row.kind) {
     case RowKind::kPlayer:
       Aircraft[r]->setText(Q(s_.squadron.Squadron().GCraftFriendlyName));
-      Crew[r]->setText(Q(shell.GPlayerFirstName + " " + shell.GPlayerLastName));
+      Crew[r]->setText(Q(shell.Shell().GPlayerFirstName + " " + shell.Shell().GPlayerLastName));
       break;
     case RowKind::kWingman: {
       const auto w = static_cast<std::size_t>(
@@ -236,7 +237,7 @@ void PlanningRoom::ShowRow(int r) {
     SetLoadoutOf(row, loadout);
   }
   ShowLoadout(row.table, loadout, row.loadout);
-  Loadout[r]->setText(Q(CaptionedLine(row.loadout.label, shell.GPlayerNation)));
+  Loadout[r]->setText(Q(CaptionedLine(row.loadout.label, shell.Shell().GPlayerNation)));
   Button("LoadoutChange" + QString::number(r))->SetOffered(row.loadout.offered);
   Fuel[r]->setText(QString::number(FuelOf(row)));
   Ammo[r]->setText(QString::number(AmmoOf(row)));
@@ -318,7 +319,7 @@ void PlanningRoom::StepLoadout(int r) {
     return;
   }
   Loadout[r]->setText(Q(CaptionedLine(PlayerLoadoutLabel(s_.squadron, row.table, row.loadout.position),
-                                      ctx_.shell.GPlayerNation)));
+                                      ctx_.shell.Shell().GPlayerNation)));
   Summary();
 }
 
@@ -331,8 +332,9 @@ void PlanningRoom::Summary() {
 void PlanningRoom::ShowFormation() {
   const ShellVars& shell = ctx_.shell;
   forms::ShowPictureOrWord(ctx_, Formation,
-                           shell.Shell().GCampaignDataPath + "Nations\\Formations\\" + shell.GPlayerNation +
-                               "_" + settings_.Vars().GPlayerFormationType + ".bmp",
+                           shell.Shell().GCampaignDataPath + "Nations\\Formations\\" +
+                               shell.Shell().GPlayerNation + "_" + settings_.Vars().GPlayerFormationType +
+                               ".bmp",
                            "Formation");
   FormationType->setText(Q(settings_.Vars().GPlayerFormationType));
 }

@@ -117,9 +117,9 @@ forms::PictureButton* Workshops::Button(const QString& name) const { return Butt
 void Workshops::Load() {
   const ShellVars& shell = ctx_.shell;
   const SquadronStateVars& sq = squadron_;
-  if (!shell.GPlayerNation.empty()) {
+  if (!shell.Shell().GPlayerNation.empty()) {
     const std::string banner =
-        shell.Shell().GCampaignDataPath + "Nations\\" + shell.GPlayerNation + " Blank banner.bmp";
+        shell.Shell().GCampaignDataPath + "Nations\\" + shell.Shell().GPlayerNation + " Blank banner.bmp";
     if (ctx_.files.FileExists(banner))
       forms::ShowPictureOrWord(ctx_, Banner, banner, "Banner");
     else
@@ -214,7 +214,7 @@ void Workshops::ShowInventory() {
   // cannot be made keeps the first texts.
   evaluation::AircraftNames names(ctx_);
   auto displayName = [&](std::string model, std::string& out) {
-    evaluation::CraftNameLookup craft = names.Lookup(shell.GPlayerNation, model, sq);
+    evaluation::CraftNameLookup craft = names.Lookup(shell.Shell().GPlayerNation, model, sq);
     if (!craft.ok) return false;
     out = std::move(craft.display);
     return true;
@@ -315,13 +315,13 @@ bool Workshops::eventFilter(QObject* watched, QEvent* event) {
 void Workshops::ShowAircraftSheet(const std::string& model) {
   ClickSound();
   if (showAircraftSheet) {
-    showAircraftSheet(ctx_.shell.GPlayerNation, model);
+    showAircraftSheet(ctx_.shell.Shell().GPlayerNation, model);
     return;
   }
   if (sheet_) sheet_->close();
   auto* sheet = new pilots::AircraftSheet(ctx_, screen_, squadron_, pilots::ClosesNothingUnder(), this);
   sheet->setAttribute(Qt::WA_DeleteOnClose);
-  sheet->ShowAircraftStats(ctx_.shell.GPlayerNation, model);
+  sheet->ShowAircraftStats(ctx_.shell.Shell().GPlayerNation, model);
   sheet_ = sheet;
   if (sheet->Logic().View().open) sheet->show();
 }

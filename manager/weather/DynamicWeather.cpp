@@ -102,7 +102,7 @@ class Build {
   int16_t Month() const {
     if (w_.entry.Entry().GCustomMissionMode != -1 && w_.entry.Entry().GQCMode == -1)
       return w_.quickCombat.QuickCombat().GQCMonth;
-    return ctx_.shell.GCampaignMonth;
+    return ctx_.shell.Shell().GCampaignMonth;
   }
   bool Info(const std::string& text) {
     ctx_.dialogs->MsgBox(text, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kInformation);
@@ -354,7 +354,7 @@ bool Build::Finish(WeatherGrid& grid) {
   w_.own.TakeGrassSway(f.grassSwaySpeed, f.grassSwayAmp);
 
   SetSeaState(ctx_, w_.own, w_.planner.Plan().GWindKnots);
-  s_.CampaignDayLast = ctx_.shell.GCampaignDay;
+  s_.CampaignDayLast = ctx_.shell.Shell().GCampaignDay;
   if (hooks_.saveSettings && !hooks_.saveSettings())
     ctx_.runLog->WriteLine("!!SceneryManager: the settings could not be stored after the weather was made");
   if (w_.options.Options().GWeatherStatOn == -1 && !request_.savingScenario) ShowStatistics();
@@ -370,8 +370,9 @@ void Build::ShowStatistics() {
                            "\r\n Seasonal Cover Type: " + w_.own.Weather().GSeasonalCoverText +
                            " Wind : " + std::to_string(w_.planner.Plan().GWindKnots) + " knots - " +
                            w_.planner.Plan().GWindDescription;
-  const std::string photo = records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Success", 20);
-  const std::string heading = ctx_.shell.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
+  const std::string photo = records::PickExistingPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Success", 20);
+  const std::string heading =
+      ctx_.shell.Shell().GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS";
   DialogueHeadingHandOver(ctx_.shell).Set(heading);
   if (hooks_.dialogue && hooks_.dialogue->DisplayDialogueData(heading, text, "", photo, 0, ""))
     hooks_.dialogue->ShowModal();

@@ -94,7 +94,7 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Wea
   RequireFileSteps(steps);
   const DayInputs& in = request.day;
   const std::string path = ctx.shell.Shell().GCampaignDataPath + "Weather\\VRTHistoricalWeather" +
-                           std::to_string(ctx.shell.GCampaignYear) + ".txt";
+                           std::to_string(ctx.shell.Shell().GCampaignYear) + ".txt";
   if (!request.quickCombatScreen) ctx.dialogs->ShowBusy("Checking Historical Weather");
   DrawDayLooks(ctx, w, in.season, in.snapshotWindow);
   w.BeginTheDay();
@@ -111,8 +111,9 @@ bool WeatherRead(AppContext& ctx, WeatherVars& w, RosterVars& roster, shell::Wea
       return static_cast<int>(*n);
     };
     if (reader.LinesPerRecord() < 12) throw RecordFailure{reader.CountText()};
-    const auto today = std::make_tuple(int{ctx.shell.GCampaignYear}, int{ctx.shell.GCampaignMonth},
-                                       int{ctx.shell.GCampaignDay});
+    const auto today =
+        std::make_tuple(int{ctx.shell.Shell().GCampaignYear}, int{ctx.shell.Shell().GCampaignMonth},
+                        int{ctx.shell.Shell().GCampaignDay});
     bool found = false;
     for (int n = 1; n <= reader.Count() && !found; ++n) {
       if (reader.ReadRecord() != RecordRead::kDone || !reader.RecordEndsWell())

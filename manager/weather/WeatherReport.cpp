@@ -23,7 +23,7 @@ void ShowBox(AppContext& ctx, drav::CampaignDialogue& dialogue, const std::strin
 }  // namespace
 
 bool ShowWeatherBrief(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dialogue) {
-  const std::string nation = ctx.shell.GPlayerNation;
+  const std::string nation = ctx.shell.Shell().GPlayerNation;
   const std::string heading = nation == "Germany" ? "WETTERBERICHT" : "WEATHER BRIEF";
   DialogueHeadingHandOver(ctx.shell).Set(heading);
   w.WeatherReportShown();
@@ -38,7 +38,7 @@ void CancelFlights(AppContext& ctx, WeatherVars& w, drav::CampaignDialogue& dial
       {"Flieger", "Ruhe bitte", "Ihre Aufmerksamkeit, meine Herren", "Before you go", "Ruhe"},
       {"Listen Up Chaps", "Quiet Down Please", "Attention Everyone", "Before you go", "Quiet Now"},
       {"Listen Up Men", "Quiet Down Please", "Attention Everyone", "Before you go", "Quiet Now"}};
-  const std::string& nation = ctx.shell.GPlayerNation;
+  const std::string& nation = ctx.shell.Shell().GPlayerNation;
   const int table = nation == "Germany" ? 0 : nation == "Britain" ? 1 : 2;
   w.CancelFlights(std::string(kOpenings[table][ctx.random.Uniform(0, 5)]) +
                   "! Here is the latest from the local Meteorological Unit: \r\n" + reportText);
@@ -137,10 +137,11 @@ std::optional<ChosenWeather> EstablishWeatherFileName(AppContext& ctx, WeatherVa
     if (s.APrecip) cover += " Front: Sleet\r\n";
     if (s.SPrecip) cover += " Front: Raining\r\n";
     if (s.SpPrecip) cover += " Front: Raining\r\n";
-    ShowBox(ctx, dialogue, ctx.shell.GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS",
+    ShowBox(ctx, dialogue,
+            ctx.shell.Shell().GPlayerNation == "Germany" ? "WETTERREPORT" : "WEATHER STATISTICS",
             "Weather File: " + chosen.weatherFileName + "\r\n Sea State: " + w.Weather().GSeaStateName +
                 "\r\n Seasonal Cover Type: " + cover,
-            records::PickExistingPhoto(ctx, ctx.shell.GPlayerNation, "Success", 20));
+            records::PickExistingPhoto(ctx, ctx.shell.Shell().GPlayerNation, "Success", 20));
   }
   auto fileClass = GetWeatherClass(ctx, chosen.weatherFileName);
   if (!fileClass) return std::nullopt;

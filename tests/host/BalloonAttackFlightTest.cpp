@@ -113,7 +113,7 @@ TEST_F(BalloonAttackFlightTest, AQuickCombatBalloonAttackFindsTheChosenBalloonAn
   drav::TestAppContext t;
   drav::GlobalVars& g = t.G();
   SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron";
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   g.ChooseSkillLevel(3);
   g.TakeFlightLoads(80, 100);
   drav::startup::StartupFieldsByHand(g).GFormationOffsetScaleA = 5;

@@ -108,9 +108,9 @@ int AceFlightSize(AIFlightContext& c, const SideView& s, bool germanFlight) {
   int t = Nearest(Draw(c) * (s.sizeMax - s.sizeMin) + s.sizeMin);
   if (t > most) t = most;
   if (t < 2) t = 2;
-  if ((c.reads.shell.GCampaignYear == 1917 && c.reads.shell.GCampaignMonth > 6) ||
-      c.reads.shell.GCampaignYear == 1918) {
-    if (Nearest(Draw(c) * 10) + 1 < c.reads.shell.GCampaignYear - 1912) {
+  if ((c.reads.shell.Shell().GCampaignYear == 1917 && c.reads.shell.Shell().GCampaignMonth > 6) ||
+      c.reads.shell.Shell().GCampaignYear == 1918) {
+    if (Nearest(Draw(c) * 10) + 1 < c.reads.shell.Shell().GCampaignYear - 1912) {
       t = germanFlight ? 2 * t + 1 : t + 2;
       t = std::min(t, most);
     }
@@ -135,7 +135,8 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
   if (mt != "Intercept" && mt != "Scramble") {
     double draw = std::floor(Draw(c) * 10 + 1);
     if (d.GPrecipCloudCover == -1) draw = draw / 2;
-    if (!EncounterPasses(draw, c.reads.shell.GCampaignYear, d.GEncountersHigh, d.GEncountersRealistic, true))
+    if (!EncounterPasses(draw, c.reads.shell.Shell().GCampaignYear, d.GEncountersHigh, d.GEncountersRealistic,
+                         true))
       return;
   }
   EncounterPlaces place;
@@ -159,14 +160,15 @@ void EnemyAceFlight(AIFlightContext& c, MissionForm& form) {
 
   // Aces in service, fewer early in the war and as the ace slots of their machine run out.
   int k = std::min<int>(c.reads.world.GEnemyAceCount, 4);
-  if (c.reads.shell.GCampaignYear == 1916 && k > 2) k = 2;
-  if (c.reads.shell.GCampaignYear == 1915 && k > 1) k = 2;
-  if (c.reads.shell.GCampaignYear == 1914 && k > 1) k = 1;
+  if (c.reads.shell.Shell().GCampaignYear == 1916 && k > 2) k = 2;
+  if (c.reads.shell.Shell().GCampaignYear == 1915 && k > 1) k = 2;
+  if (c.reads.shell.Shell().GCampaignYear == 1914 && k > 1) k = 1;
   if (k > 5 - c.reads.world.GEnemyAceSlotCount) k = 5 - c.reads.world.GEnemyAceSlotCount;
   if (k < 1) k = 1;
   c.worldOut.AceCount(true, static_cast<int16_t>(k));
 
-  const int m = Regulars(c.reads.startup, AceFlightSize(c, s, c.reads.shell.GPlayerNation != "Germany"), k);
+  const int m =
+      Regulars(c.reads.startup, AceFlightSize(c, s, c.reads.shell.Shell().GPlayerNation != "Germany"), k);
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, true);
 
@@ -296,14 +298,15 @@ void AceFlight(AIFlightContext& c, MissionForm& form, const SideView& s, const A
   int k = Nearest(Draw(c) * perFlight + 1);
   if (k > aceCount) k = aceCount;
   if (k > 4) k = 4;
-  if (c.reads.shell.GCampaignYear == 1916 && k > 3) k = 3;
-  if ((c.reads.shell.GCampaignYear == 1915 || c.reads.shell.GCampaignYear == 1914) && k > 2) k = 2;
+  if (c.reads.shell.Shell().GCampaignYear == 1916 && k > 3) k = 3;
+  if ((c.reads.shell.Shell().GCampaignYear == 1915 || c.reads.shell.Shell().GCampaignYear == 1914) && k > 2)
+    k = 2;
   const int16_t slotsUsed = s.enemy ? c.reads.world.GEnemyAceSlotCount : c.reads.world.GFriendlyAceSlotCount;
   if (k > 5 - slotsUsed) k = 5 - slotsUsed;
   if (k < 1) k = 1;
   c.worldOut.AceCount(s.enemy, static_cast<int16_t>(k));
-  const bool germanFlight =
-      s.enemy ? c.reads.shell.GPlayerNation != "Germany" : c.reads.shell.GPlayerNation == "Germany";
+  const bool germanFlight = s.enemy ? c.reads.shell.Shell().GPlayerNation != "Germany"
+                                    : c.reads.shell.Shell().GPlayerNation == "Germany";
   const int m = Regulars(c.reads.startup, AceFlightSize(c, s, germanFlight), k);
   const int n = k + m;
   if (m > 0) RegularsSlot(c, s, false);

@@ -153,9 +153,10 @@ int FlightSize(AIFlightContext& c, int16_t sizeMin, int16_t sizeMax, bool german
       c.reads.startup.Startup().GMaxAIFlightSize > 0 ? c.reads.startup.Startup().GMaxAIFlightSize : 12;
   int n = Nearest(Draw(c) * (sizeMax - sizeMin) + sizeMin);
   n = std::clamp(n, 1, std::max(most, 1));
-  if (lateWarBonus && ((c.reads.shell.GCampaignYear == 1917 && c.reads.shell.GCampaignMonth > 6) ||
-                       c.reads.shell.GCampaignYear == 1918)) {
-    if (Nearest(Draw(c) * 10) + 1 < c.reads.shell.GCampaignYear - 1912) {
+  if (lateWarBonus &&
+      ((c.reads.shell.Shell().GCampaignYear == 1917 && c.reads.shell.Shell().GCampaignMonth > 6) ||
+       c.reads.shell.Shell().GCampaignYear == 1918)) {
+    if (Nearest(Draw(c) * 10) + 1 < c.reads.shell.Shell().GCampaignYear - 1912) {
       n = germanFlight ? 2 * n + 1 : n + 2;
       n = std::min(n, most);
     }
@@ -174,7 +175,7 @@ int CloudAndFloor(AIFlightContext& c, int altMetres) {
 int FighterAltitude(AIFlightContext& c, int16_t altMinMetres, int16_t altMaxMetres, int ceilingMarginMetres,
                     double earlyWarFactor) {
   int altMetres = Nearest(Draw(c) * (altMaxMetres - altMinMetres + 1) + altMinMetres);
-  if (earlyWarFactor > 0 && c.reads.shell.GCampaignYear < 1917)
+  if (earlyWarFactor > 0 && c.reads.shell.Shell().GCampaignYear < 1917)
     altMetres = Nearest(altMetres * earlyWarFactor);
   if (altMetres > c.reads.world.GAIAltitudeMetres)
     altMetres = c.reads.world.GAIAltitudeMetres - ceilingMarginMetres;

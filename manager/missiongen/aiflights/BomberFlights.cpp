@@ -295,9 +295,9 @@ void RegularBomber(AIFlightContext& c, MissionForm& form, const SideView& s, con
   bool escorted = false;
   std::string escortName;
   int16_t escortSlot = 0;
-  const int16_t year = c.reads.shell.GCampaignYear;
+  const int16_t year = c.reads.shell.Shell().GCampaignYear;
   if (Nearest(Draw(c) + 1) == 1 && s.squadCounts[0] > 0 && year > 1915 &&
-      !(year == 1916 && c.reads.shell.GCampaignMonth < 6)) {
+      !(year == 1916 && c.reads.shell.Shell().GCampaignMonth < 6)) {
     if (Pick(c, s, false, "Fighter", "Escort", "Query", "Null", bomberRegion) && s.squadName != bomberName) {
       escorted = true;
       escortName = s.squadName;

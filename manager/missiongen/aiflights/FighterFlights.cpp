@@ -161,8 +161,8 @@ void RegularFighter(AIFlightContext& c, MissionForm& form, const SideView& s, co
   StartChoice(c, form, st, 8);
 
   // Size and altitude.
-  const bool germanFlight =
-      s.enemy ? c.reads.shell.GPlayerNation != "Germany" : c.reads.shell.GPlayerNation == "Germany";
+  const bool germanFlight = s.enemy ? c.reads.shell.Shell().GPlayerNation != "Germany"
+                                    : c.reads.shell.Shell().GPlayerNation == "Germany";
   const int n = FlightSize(c, s.sizeMin, s.sizeMax, germanFlight);
   int altMetres = FighterAltitude(c, s.altMinMetres, s.altMaxMetres, s.enemy ? 324 : 229, s.enemy ? 0.65 : 0);
 

@@ -134,7 +134,8 @@ class EnemyFlights {
     if (!(mt == "Intercept" || mt == "Scramble" || AirfieldMission())) {
       double d = Floor10();
       if (d_.GPrecipCloudCover == -1) d = Nearest(d / 2);
-      if (!EncounterPasses(d, reads_.shell.GCampaignYear, d_.GEncountersHigh, d_.GEncountersRealistic, false))
+      if (!EncounterPasses(d, reads_.shell.Shell().GCampaignYear, d_.GEncountersHigh, d_.GEncountersRealistic,
+                           false))
         return false;
     }
     nf_ = (d_.GEnemyFightersReachHomeField == -1) + (d_.GEnemyFightersReachWaypoint == -1) +
@@ -145,7 +146,7 @@ class EnemyFlights {
     // The squadron of the airfield the player attacks may be waiting on it.
     if (AirfieldMission()) {
       const int d = Floor10();
-      const int year = reads_.shell.GCampaignYear;
+      const int year = reads_.shell.Shell().GCampaignYear;
       const int bar = year <= 1915 ? 5 : year == 1916 ? 3 : 2;
       if (d > bar) d_.GEnemyOnTargetField = -1;
     }
@@ -230,11 +231,11 @@ class EnemyFlights {
     if (!bomber) {
       altMetres = Nearest(Draw(c_) * (reads_.world.GEnemySquadAltMax - reads_.world.GEnemySquadAltMin + 1) +
                           reads_.world.GEnemySquadAltMin);
-      if (reads_.shell.GCampaignYear < 1917) altMetres = Nearest(altMetres * 0.65);
+      if (reads_.shell.Shell().GCampaignYear < 1917) altMetres = Nearest(altMetres * 0.65);
       if (altMetres > ceilingMetres) altMetres = ceilingMetres - 324;
     } else {
       altMetres = reads_.world.GEnemySquadAltMax - Nearest(Draw(c_) * 200);
-      if (wf_.Form().AIFlightActivity != "Reccy" && reads_.shell.GCampaignYear < 1917)
+      if (wf_.Form().AIFlightActivity != "Reccy" && reads_.shell.Shell().GCampaignYear < 1917)
         altMetres = Nearest(altMetres * 0.85);
       if (altMetres > ceilingMetres) altMetres = ceilingMetres - Nearest(Draw(c_) * 200);
     }
@@ -248,9 +249,9 @@ class EnemyFlights {
   }
 
   void FlightTwo() {
-    if (reads_.shell.GCampaignYear < 1917) return;
+    if (reads_.shell.Shell().GCampaignYear < 1917) return;
     const int d = Floor10();
-    if (reads_.shell.GCampaignYear > 1918) return;
+    if (reads_.shell.Shell().GCampaignYear > 1918) return;
     if (d_.GEncountersHigh != -1 && d < 3) return;
 
     places_ = EncounterPlaces{};
@@ -322,10 +323,10 @@ class EnemyFlights {
     if (n > most) n = most;
     if (n < 2) n = 2;
     if (!bomber && flightOne &&
-        ((reads_.shell.GCampaignYear == 1917 && reads_.shell.GCampaignMonth > 6) ||
-         reads_.shell.GCampaignYear == 1918)) {
-      if (Nearest(Draw(c_) * 10) + 1 < reads_.shell.GCampaignYear - 1912) {
-        n = reads_.shell.GPlayerNation == "Germany" ? n + 2 : 2 * n + 1;
+        ((reads_.shell.Shell().GCampaignYear == 1917 && reads_.shell.Shell().GCampaignMonth > 6) ||
+         reads_.shell.Shell().GCampaignYear == 1918)) {
+      if (Nearest(Draw(c_) * 10) + 1 < reads_.shell.Shell().GCampaignYear - 1912) {
+        n = reads_.shell.Shell().GPlayerNation == "Germany" ? n + 2 : 2 * n + 1;
         n = std::min(n, most);
       }
     }

@@ -133,7 +133,7 @@ class RaidBuilder {
  private:
   void Squadron(int k, const std::string& q) {
     // Deployment check: a squadron flies at most twice in one mission.
-    const bool friendly = ScriptFlightsFriendly(reads_.shell.GPlayerNation, country_);
+    const bool friendly = ScriptFlightsFriendly(reads_.shell.Shell().GPlayerNation, country_);
     const missiongen::DeployedList& list =
         friendly ? form_.FriendlySquadsDeployed : form_.EnemySquadsDeployed;
     int deployed = 0;
@@ -175,7 +175,7 @@ class RaidBuilder {
     if (CDbl(s_.GAIScriptAltitude) > reads_.world.GAIAltitudeMetres)
       s_.GAIScriptAltitude = N(CInt(reads_.world.GAIAltitudeMetres - 800.0));
 
-    const std::string nationality = ScriptPilotNationality(reads_.shell.GPlayerNation, q);
+    const std::string nationality = ScriptPilotNationality(reads_.shell.Shell().GPlayerNation, q);
 
     // Targets.
     c_.world.FindScriptTarget(s_.GAIScriptTargetSide, reads_.world.GAIScriptRegion, s_.GAIScriptTargetFile,

@@ -124,12 +124,12 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
       form_.MissionDetailText += ". This is a special assignment! The " +
                                  reads_.squadron.Squadron().GCommanderTitle +
                                  " has chosen B Flight to carry out this vital mission";
-      const int year = reads_.shell.GCampaignYear;
+      const int year = reads_.shell.Shell().GCampaignYear;
       bool passes = false;
       if (role == "Fighter") {
         passes = (category == "Intercept" &&
-                  ((year == 1917 && reads_.shell.GCampaignMonth > 3) || year == 1918)) ||
-                 (category == "CAS" && reads_.shell.GPlayerNation != "Germany") ||
+                  ((year == 1917 && reads_.shell.Shell().GCampaignMonth > 3) || year == 1918)) ||
+                 (category == "CAS" && reads_.shell.Shell().GPlayerNation != "Germany") ||
                  OneOf(category, {"CAP", "GroundAttack", "Escort", "none", "BalloonAttack"});
       } else if (role == "Bomber" || role == "Recce") {
         passes = OneOf(category, {"Bombing", "Recce", "Reccy"});
@@ -156,10 +156,10 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   const bool tooFarToScramble =
       reads_.staging.Staging().GEnemyIncursionMiles < reads_.squadron.Squadron().GFrontDistanceMiles;
   const int enemyAttitude = reads_.staging.Staging().EnemyAttitude;
-  const int friendlyAttitude = reads_.shell.GPlayerNation == "Germany"
+  const int friendlyAttitude = reads_.shell.Shell().GPlayerNation == "Germany"
                                    ? reads_.staging.Staging().GGermanAttitude
                                    : reads_.staging.Staging().GAlliedAttitude;
-  const int year = reads_.shell.GCampaignYear;
+  const int year = reads_.shell.Shell().GCampaignYear;
   const int tries = form_.MissionTypeTries;
   const bool reconSquad = squadRole == "Reconnaissance";
   const bool groundSquad = squadRole == "GroundAttack" || squadRole == "Ground Attack";

@@ -129,7 +129,7 @@ void MissionPlanner::BuildBriefingNotes() {
 
   if (reads_.roster.Roster().GFlightAFlies == -1) {
     const std::string& f = reads_.pilot.Career().GFlightUnitName;
-    const bool german = reads_.shell.GPlayerNation == "Germany";
+    const bool german = reads_.shell.Shell().GPlayerNation == "Germany";
     if (reads_.roster.Roster().GFlightAAssists == -1) {
       line(german ? " " + f + " Eins will directly assist in the objectives."
                   : " A " + f + " will directly assist in the objectives.");
@@ -147,7 +147,7 @@ void MissionPlanner::BuildBriefingNotes() {
 }
 
 std::string MissionPlanner::MissionObjectiveText() const {
-  const bool german = reads_.shell.GPlayerNation == "Germany";
+  const bool german = reads_.shell.Shell().GPlayerNation == "Germany";
   const bool balloon = reads_.pilot.Career().GMissionType == "Balloon Busting" ||
                        reads_.pilot.Career().GMissionType == "Balloon Defense";
   std::string address;
@@ -163,7 +163,7 @@ std::string MissionPlanner::MissionObjectiveText() const {
   // The date line in the pilot's language; the Kommandant's words are the squadron's English.
   return std::string(german ? "ZIELVORGABE!" : "OBJECTIVE!") + kCrLf +
          CaptionedLine(reads_.entry.Entry().GCampaignDateText + " " + reads_.screen.Screen().GSeason,
-                       reads_.shell.GPlayerNation) +
+                       reads_.shell.Shell().GPlayerNation) +
          " " + CStr(reads_.pilot.Career().GCampaignHour) + "h" + minutes + kCrLf + "Briefing from the " +
          reads_.squadron.Squadron().GCommanderTitle + address + form_.MissionDescCaption + kCrLf +
          form_.MissiondetailCaption;
@@ -173,7 +173,7 @@ void MissionPlanner::ShowMissionObjective() {
   lookups_.NoDialogAnswer();
   // The Kommandant's words in the pilot's language; the campaign's names as written.
   ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessageLarge,
-                            CaptionedLine(MissionObjectiveText(), reads_.shell.GPlayerNation));
+                            CaptionedLine(MissionObjectiveText(), reads_.shell.Shell().GPlayerNation));
 }
 
 void MissionPlanner::ObjectiveOnFirstActivation() {

@@ -77,7 +77,7 @@ void MissionPlanner::PlotCourse() {
     course.WaypointList.emplace_back(point);
     course.WaypointList.push_back(std::string(point) + " Alt");
   };
-  const bool german = reads_.shell.GPlayerNation == "Germany";
+  const bool german = reads_.shell.Shell().GPlayerNation == "Germany";
   const bool moving = reads_.squadron.Squadron().GSquadronMoving == -1;
 
   target_.SquadMaxRange(0);

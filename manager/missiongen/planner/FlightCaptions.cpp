@@ -25,8 +25,9 @@ void MissionPlanner::FlightCaptions() {
   // A balloon mission's flight, or one that a rejected balloon mission cut, lists only who flies.
   if (reads_.pilot.Career().GMissionType == "Balloon Busting" ||
       reads_.pilot.Career().GMissionType == "Balloon Defense" || form_.PlayerFlightCut) {
-    const std::string player = reads_.shell.GPlayerRank + " " + reads_.shell.GPlayerFirstName + " " +
-                               reads_.shell.GPlayerLastName + kCrLf;
+    const std::string player = reads_.shell.Shell().GPlayerRank + " " +
+                               reads_.shell.Shell().GPlayerFirstName + " " +
+                               reads_.shell.Shell().GPlayerLastName + kCrLf;
     std::string roster;
     if (reads_.roster.Roster().GPlayerInRank == 0) roster += player;
     const int size = std::clamp<int>(reads_.roster.Roster().GFlightSize[1], 0, 16);
@@ -58,11 +59,12 @@ void MissionPlanner::FlightCaptions() {
   if (p_.GMissionCategory == "AirWorthinessTest" ||
       reads_.pilot.Career().GMissionType == "Lone Wolf Mission") {
     form_.FlightCaption = "Solo Flight";
-    form_.DutyRosterListB = reads_.shell.GPlayerFirstName + " " + reads_.shell.GPlayerLastName;
+    form_.DutyRosterListB =
+        reads_.shell.Shell().GPlayerFirstName + " " + reads_.shell.Shell().GPlayerLastName;
     form_.DutyRosterListA = "1";
   } else {
     const std::string& u = reads_.pilot.Career().GFlightUnitName;
-    const bool german = reads_.shell.GPlayerNation == "Germany";
+    const bool german = reads_.shell.Shell().GPlayerNation == "Germany";
     const bool otherManned = reads_.roster.Roster().GFlightSize[0] > 0;
     if (otherManned) {
       form_.AFlightCaption = german ? u + " Eins " + suffixA : "A " + u + " " + suffixA;

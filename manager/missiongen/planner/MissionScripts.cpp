@@ -71,8 +71,9 @@ void MissionPlanner::PlayerScriptCheck() {
   ServiceFileTypes();
   RecordFileReader reader(ctx_);
   try {
-    if (!OpenScript(reader, "Player" + reads_.shell.GPlayerNation + reads_.squadron.Squadron().GPlayerRegion +
-                                CStr(reads_.shell.GCampaignYear)))
+    if (!OpenScript(reader, "Player" + reads_.shell.Shell().GPlayerNation +
+                                reads_.squadron.Squadron().GPlayerRegion +
+                                CStr(reads_.shell.Shell().GCampaignYear)))
       return;
     for (int r = 1; r <= reader.Count(); ++r) {
       ReadScriptRecord(reader);
@@ -81,8 +82,8 @@ void MissionPlanner::PlayerScriptCheck() {
       const int16_t year = Number(reader.Field(8));
       std::string service = reader.Field(20);
       if (service == "HomeDefence") service = "Fighter";
-      if (service != p_.GSquadMissionsFileType || year != reads_.shell.GCampaignYear ||
-          month != reads_.shell.GCampaignMonth || day != reads_.shell.GCampaignDay)
+      if (service != p_.GSquadMissionsFileType || year != reads_.shell.Shell().GCampaignYear ||
+          month != reads_.shell.Shell().GCampaignMonth || day != reads_.shell.Shell().GCampaignDay)
         continue;
 
       p_.GScriptFlightSizes = -1;
@@ -135,8 +136,8 @@ void MissionPlanner::AIScriptCheck() {
   ServiceFileTypes();
   RecordFileReader reader(ctx_);
   try {
-    if (!OpenScript(reader,
-                    "AI" + reads_.squadron.Squadron().GPlayerRegion + CStr(reads_.shell.GCampaignYear)))
+    if (!OpenScript(reader, "AI" + reads_.squadron.Squadron().GPlayerRegion +
+                                CStr(reads_.shell.Shell().GCampaignYear)))
       return;
     for (int r = 1; r <= reader.Count(); ++r) {
       ReadScriptRecord(reader);
@@ -144,8 +145,9 @@ void MissionPlanner::AIScriptCheck() {
       const int16_t month = Number(reader.Field(7));
       const int16_t year = Number(reader.Field(8));
       p_.GAIScriptServiceType = reader.Field(20);
-      if (p_.GAIScriptServiceType != p_.GSquadMissionsFileType || year != reads_.shell.GCampaignYear ||
-          month != reads_.shell.GCampaignMonth || day != reads_.shell.GCampaignDay)
+      if (p_.GAIScriptServiceType != p_.GSquadMissionsFileType ||
+          year != reads_.shell.Shell().GCampaignYear || month != reads_.shell.Shell().GCampaignMonth ||
+          day != reads_.shell.Shell().GCampaignDay)
         continue;
 
       p_.GAIScriptActive = -1;

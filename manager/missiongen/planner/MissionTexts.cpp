@@ -80,7 +80,7 @@ void MissionPlanner::MissionTexts() {
   const std::string& squadRole = reads_.squadron.Squadron().GSquadronRole;
   const bool playerScript = p_.GScriptFlightSizes == -1;
   const bool homeDefence = reads_.squadron.Squadron().GSquadronDefence == -1;
-  const int year = reads_.shell.GCampaignYear;
+  const int year = reads_.shell.Shell().GCampaignYear;
 
   if (p_.GPoorWeatherOps == -1) {
     form_.MissionDetailText = "Poor Weather is hampering our normal daily Operations: (" + weatherText_ +
@@ -140,7 +140,7 @@ void MissionPlanner::MissionTexts() {
       if (type != "Scramble" && type != "Reconnaisance" && type != "Artillery Spotting" && !playerScript &&
           role != "Fighter" && reads_.squadron.Squadron().GSquadronSecondType != -1) {
         const int r = static_cast<int>(runtime::Int(10 * Draw() + 1.0));
-        const bool granted = (year == 1916 && reads_.shell.GCampaignMonth >= 6 && r >= 9) ||
+        const bool granted = (year == 1916 && reads_.shell.Shell().GCampaignMonth >= 6 && r >= 9) ||
                              (year == 1917 && r >= 8) || (year == 1918 && r >= 7);
         if (granted && !homeDefence) grantEscort();
       }

@@ -75,7 +75,7 @@ void MissionPlanner::ChooseMissionType() {
   // quiet day's types.
   p_.GSquadronNoActivity = reads_.squadron.Squadron().GSquadronStoodDown;
   const std::string& data = reads_.shell.Shell().GCampaignDataPath;
-  const std::string year = CStr(static_cast<int>(reads_.shell.GCampaignYear));
+  const std::string year = CStr(static_cast<int>(reads_.shell.Shell().GCampaignYear));
   const std::string& region = reads_.squadron.Squadron().GPlayerRegion;
   const std::string& fileType = p_.GSquadMissionsFileType;
   const bool moving = reads_.squadron.Squadron().GSquadronMoving == -1;
@@ -85,13 +85,13 @@ void MissionPlanner::ChooseMissionType() {
     ctx_.runLog->WriteLine("**Mission Type File - Extended Mission Types being used!");
     path = data + "MissionTypes\\" + region +
            (reads_.staging.Staging().GBattleRaging == -1 ? "\\BattleRaging\\" : "\\Quiet\\") +
-           reads_.shell.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
+           reads_.shell.Shell().GPlayerNation + fileType + "MissionTypes" + year + ".txt";
   } else {
     ctx_.runLog->WriteLine("**Mission Type File - DRAV Default Mission Types being used!");
     if (p_.GSquadronNoActivity == -1 && !moving) {
       path = data + "DefenceMissionTypes.txt";
     } else {
-      path = data + reads_.shell.GPlayerNation + fileType + "MissionTypes" + year + ".txt";
+      path = data + reads_.shell.Shell().GPlayerNation + fileType + "MissionTypes" + year + ".txt";
       p_.GSquadronNoActivity = 0;
     }
   }
@@ -106,7 +106,7 @@ void MissionPlanner::ChooseMissionType() {
           "today!");
     }
   }
-  if (!SafeNamePart(region) || !SafeNamePart(reads_.shell.GPlayerNation) || !SafeNamePart(fileType)) {
+  if (!SafeNamePart(region) || !SafeNamePart(reads_.shell.Shell().GPlayerNation) || !SafeNamePart(fileType)) {
     return MissionTypeFileError(path);
   }
 

@@ -43,7 +43,8 @@ int FlightCount(int16_t size) { return std::clamp<int>(size, 0, 16); }
 }  // namespace
 
 std::string NumericCampaignDate(const ShellVars& shell) {
-  return CStr(shell.GCampaignMonth) + "/" + CStr(shell.GCampaignDay) + "/" + CStr(shell.GCampaignYear);
+  return CStr(shell.Shell().GCampaignMonth) + "/" + CStr(shell.Shell().GCampaignDay) + "/" +
+         CStr(shell.Shell().GCampaignYear);
 }
 
 missiongen::AssemblyValues AssemblyFromPlan(const PlannerFields& own, const PlannerReads& reads,
@@ -55,7 +56,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerFields& own, const Plan
   a.Head.GCampaignDateText = reads.entry.Entry().GCampaignDateText;
   a.Head.GCampaignHour = reads.pilot.Career().GCampaignHour;
   a.Head.GCampaignMinute = reads.pilot.Career().GCampaignMinute;
-  a.Head.GPlayerNation = reads.shell.GPlayerNation;
+  a.Head.GPlayerNation = reads.shell.Shell().GPlayerNation;
   a.Head.GPlayerSquadron = reads.squadron.Squadron().GPlayerSquadron;
   a.Head.GMissionType = reads.pilot.Career().GMissionType;
   a.Head.MissiondetailCaption = form.MissiondetailCaption;
@@ -64,7 +65,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerFields& own, const Plan
   a.Head.GHomeAirbaseID = reads.squadron.Squadron().GHomeAirbaseID;
   a.Head.GCampaignDateNumeric = NumericCampaignDate(reads.shell);
 
-  a.Facilities.GPlayerNation = reads.shell.GPlayerNation;
+  a.Facilities.GPlayerNation = reads.shell.Shell().GPlayerNation;
   a.Facilities.GAllegiance = reads.world.GAllegiance;
   a.Facilities.GMissionType = reads.pilot.Career().GMissionType;
   a.Facilities.TargetTerritory = form.TargetTerritory;
@@ -134,7 +135,7 @@ missiongen::AssemblyValues AssemblyFromPlan(const PlannerFields& own, const Plan
   t.FlightSizeB = reads.roster.Roster().GFlightSize[1];
   t.GRegionLandingAlt = reads.squadron.Squadron().GLandingWaypointAlt;
   t.GPlayerSkillLevel = reads.pilot.Career().GPlayerSkillLevel;
-  t.GPlayerNation = reads.shell.GPlayerNation;
+  t.GPlayerNation = reads.shell.Shell().GPlayerNation;
   t.GPlayerSquadron = reads.squadron.Squadron().GPlayerSquadron;
   t.GHomeField = reads.squadron.Squadron().GHomeField;
   t.GSquadronSkill = reads.squadron.Squadron().GSquadronSkillLevel;
@@ -152,7 +153,7 @@ missiongen::PlayerFlightValues PlayerFlightFromPlan(const PlannerFields& own, co
                                                     const BriefPlanForm& form,
                                                     shell::WorkshopSettings& settings) {
   missiongen::PlayerFlightValues p;
-  p.GPlayerNation = reads.shell.GPlayerNation;
+  p.GPlayerNation = reads.shell.Shell().GPlayerNation;
   p.GPlayerSquadron = reads.squadron.Squadron().GPlayerSquadron;
   p.GHomeField = reads.squadron.Squadron().GHomeField;
   p.GSquadronSkill = reads.squadron.Squadron().GSquadronSkillLevel;
@@ -291,7 +292,7 @@ missiongen::AFlightValues AFlightFromPlan(const PlannerFields& own, const Planne
     }
   }
   a.GPlayerCraft = reads.squadron.Squadron().GPlayerCraft;
-  a.GPlayerNation = reads.shell.GPlayerNation;
+  a.GPlayerNation = reads.shell.Shell().GPlayerNation;
   a.GPlayerSquadron = reads.squadron.Squadron().GPlayerSquadron;
   a.GHomeField = reads.squadron.Squadron().GHomeField;
   a.GSquadronSkill = reads.squadron.Squadron().GSquadronSkillLevel;
@@ -418,7 +419,7 @@ bool WritePlannedMission(AppContext& ctx, missiongen::WriterState& writer, Missi
     companion.GAIAltitudeMetres = reads.world.GAIAltitudeMetres;
     companion.GAICraftLoadoutA = reads.world.GAICraftLoadoutA;
     companion.AITargetName = reads.pilot.Career().GMissionTargetName;
-    companion.GPlayerNation = reads.shell.GPlayerNation;
+    companion.GPlayerNation = reads.shell.Shell().GPlayerNation;
     companion.GPlayerFormationType = settings.Vars().GPlayerFormationType;
     if (reads.startup.Startup().GFormationOffsetScaleA > 0)
       companion.GFormationOffsetScaleA = reads.startup.Startup().GFormationOffsetScaleA;

@@ -50,8 +50,8 @@ struct MissionPlanner::TargetRecord {
 void MissionPlanner::CheckRaidDay() {
   form_.HomeRaidDay = 0;
   for (const RaidDate& d : kRaidDays) {
-    if (d.year == reads_.shell.GCampaignYear && d.month == reads_.shell.GCampaignMonth &&
-        d.day == reads_.shell.GCampaignDay) {
+    if (d.year == reads_.shell.Shell().GCampaignYear && d.month == reads_.shell.Shell().GCampaignMonth &&
+        d.day == reads_.shell.Shell().GCampaignDay) {
       form_.HomeRaidDay = -1;
     }
   }
@@ -90,7 +90,8 @@ struct MissionPlanner::TargetSearchRun {
 // or the closest is taken; the result published.
 void MissionPlanner::MissionTarget() {
   form_.SearchTries = 0;
-  TargetSearchRun r{p_.GTargetSearchRangeMiles, p_.GSquadMissionsFileType, reads_.shell.GPlayerNation};
+  TargetSearchRun r{p_.GTargetSearchRangeMiles, p_.GSquadMissionsFileType,
+                    reads_.shell.Shell().GPlayerNation};
   SearchRadiusRules(r);
   form_.NoMissionTarget = 0;
   form_.TargetSearchFailed = 0;

@@ -195,7 +195,7 @@ void MissionPlanner::PlanDay(records::DistanceFailureRun& distances) {
 
 void MissionPlanner::SetPlanTexts() {
   // The screen's line, in the pilot's language (the briefing puts the rest of its words in it).
-  const bool german = reads_.shell.GPlayerNation == "Germany";
+  const bool german = reads_.shell.Shell().GPlayerNation == "Germany";
   std::string depart = (german ? "Start: " : "Take Off: ") + reads_.squadron.Squadron().GHomeField +
                        (german ? " um " : " at ") + reads_.entry.Entry().GCampaignTimeText + "." + kCrLf;
   if (p_.GWindKnots <= 0) {

@@ -34,7 +34,7 @@ void MissionPlanner::ClosestTargetOfType(const std::string& targetType) {
   form_.ClosestTargetName.clear();
   form_.ClosestTargetLat.clear();
   form_.ClosestTargetLon.clear();
-  const std::string side = reads_.shell.GPlayerNation == "Germany" ? "CentralPowers" : "Entente";
+  const std::string side = reads_.shell.Shell().GPlayerNation == "Germany" ? "CentralPowers" : "Entente";
   const std::string region = reads_.squadron.Squadron().GPlayerRegion == "North"
                                  ? "Flanders"
                                  : reads_.squadron.Squadron().GPlayerRegion;

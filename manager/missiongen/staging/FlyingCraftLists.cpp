@@ -79,7 +79,8 @@ void MissionBriefStaging::SetupCurrentFlyingAircraftLists() {
         if (ContainsNoCase(m, "Spad13")) m = "Spad13_Sqd";
         const int16_t firstYear = CInt(reader.Field(12));
         const int16_t lastYear = CInt(reader.Field(15));
-        bool inService = shell_.GCampaignYear >= firstYear - 1 && shell_.GCampaignYear <= lastYear + 1;
+        bool inService =
+            shell_.Shell().GCampaignYear >= firstYear - 1 && shell_.Shell().GCampaignYear <= lastYear + 1;
         if (ContainsNoCase(m, "zeppelin")) {
           s_.MarkZeppelinListed();
           inService = false;

@@ -82,14 +82,14 @@ void ReadOOB(AppContext& ctx, OrderOfBattleDay& s, const SquadronStateVars& squa
   };
   try {
     if (!reader.Open(path, true, kOOBBase)) return fail();
-    const Found found =
-        FindRecord(reader, shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear, recordNum);
+    const Found found = FindRecord(reader, shell.Shell().GCampaignDay, shell.Shell().GCampaignMonth,
+                                   shell.Shell().GCampaignYear, recordNum);
     if (found == Found::kFailed) return fail();
     if (found == Found::kNone) {
       ctx.dialogs->MsgBox("NO OOB data! " + path, MsgButtons::kOk, MsgIcon::kCritical);
       return fail();
     }
-    const bool german = shell.GPlayerNation == "Germany";
+    const bool german = shell.Shell().GPlayerNation == "Germany";
     int16_t rating[15] = {};
     for (int f = 7; f <= 14; ++f) rating[f] = CInt(reader.Field(f));
     s.GAirwarName = reader.Field(15);
@@ -157,8 +157,8 @@ void ReadOOB(AppContext& ctx, OrderOfBattleDay& s, const SquadronStateVars& squa
     reader.Close();
 
     // Flight sizes grow as the war goes on.
-    const int16_t year = shell.GCampaignYear;
-    const int16_t month = shell.GCampaignMonth;
+    const int16_t year = shell.Shell().GCampaignYear;
+    const int16_t month = shell.Shell().GCampaignMonth;
     int16_t add = 0;
     int16_t cap = 0;
     if (year == 1916 && month > 5) add = 1, cap = 5;
@@ -231,8 +231,8 @@ void NormaliseLookAheadDate(LookAheadDate& date) {
 void GetOOBFuture(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron, int16_t days) {
   const ShellVars& shell = ctx.shell;
   own.ClearBattleAhead();
-  if (shell.GCampaignYear == 1918 && shell.GCampaignMonth == 11) return;
-  LookAheadDate ahead{shell.GCampaignDay, shell.GCampaignMonth, shell.GCampaignYear};
+  if (shell.Shell().GCampaignYear == 1918 && shell.Shell().GCampaignMonth == 11) return;
+  LookAheadDate ahead{shell.Shell().GCampaignDay, shell.Shell().GCampaignMonth, shell.Shell().GCampaignYear};
   const std::string path = shell.Shell().GCampaignDataPath + kOOBBase + ".txt";
   for (int16_t n = 1; n <= days; ++n) {
     ++ahead.day;

@@ -34,7 +34,7 @@ bool PeriodInstalled(const AppContext& ctx, int16_t year, int16_t month) {
 }
 
 bool PeriodInstalled(const AppContext& ctx) {
-  return PeriodInstalled(ctx, ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth);
+  return PeriodInstalled(ctx, ctx.shell.Shell().GCampaignYear, ctx.shell.Shell().GCampaignMonth);
 }
 
 MissionBriefStaging::MissionBriefStaging(AppContext& ctx, StagingVars& own, const SquadronStateVars& squadron,
@@ -48,7 +48,7 @@ MissionBriefStaging::MissionBriefStaging(AppContext& ctx, StagingVars& own, cons
       hooks_(std::move(hooks)) {}
 
 std::string MissionBriefStaging::PeriodFolder() const {
-  return PeriodFolderOf(shell_, shell_.GCampaignYear, shell_.GCampaignMonth);
+  return PeriodFolderOf(shell_, shell_.Shell().GCampaignYear, shell_.Shell().GCampaignMonth);
 }
 
 std::vector<MissionBriefStaging::CopyOp> MissionBriefStaging::FrontLineCopies() const {
@@ -106,13 +106,13 @@ void MissionBriefStaging::SetPeriod() {
 }
 
 void MissionBriefStaging::SetMapPaths() {
-  const std::string key = PeriodKey(shell_.GCampaignYear, shell_.GCampaignMonth);
+  const std::string key = PeriodKey(shell_.Shell().GCampaignYear, shell_.Shell().GCampaignMonth);
   const std::string mapPath = PeriodFolder() + "\\Map";
   std::string briefingMap =
       shell_.Shell().GSceneryStorePath + "\\Period\\" + key + "\\map\\map_background.jpg";
   if (s_.Staging().GBattleRaging == -1) {
     briefingMap = shell_.Shell().GSceneryStorePath + "\\Period\\Battlemaps\\" +
-                  std::to_string(shell_.GCampaignYear) + s_.Staging().GBattlePicture + ".jpg";
+                  std::to_string(shell_.Shell().GCampaignYear) + s_.Staging().GBattlePicture + ".jpg";
   }
   if (hooks_.keepMapPaths) {
     hooks_.keepMapPaths(mapPath, briefingMap);
@@ -192,7 +192,8 @@ bool MissionBriefStaging::RunStep(Step step) {
 
 void MissionBriefStaging::ReportNoPeriod() {
   criticalFile_.Raise();
-  const std::string when = LongMonthName(shell_.GCampaignMonth) + " " + std::to_string(shell_.GCampaignYear);
+  const std::string when =
+      LongMonthName(shell_.Shell().GCampaignMonth) + " " + std::to_string(shell_.Shell().GCampaignYear);
   const std::string folder = ctx_.files.ShownPath(PeriodFolder());
   ctx_.runLog->WriteLine("!!!! FATAL ERROR!: MissionBrief SetPeriod : no campaign period is installed for " +
                          when + ": " + folder);
@@ -213,10 +214,10 @@ void MissionBriefStaging::ReportStepFailure(Step step, const std::string& copyNa
     case Step::kFrontLines: {
       // The folders as the player finds them on his disk.
       const std::string mapPath = ctx_.files.ShownPath(PeriodFolder() + "\\Map");
-      const std::string details = " Map Path: " + mapPath +
-                                  " VED3Path: " + ctx_.files.ShownPath(shell_.Shell().GInstallPath) +
-                                  " CampaignMonth : " + std::to_string(shell_.GCampaignMonth) +
-                                  " CampaignYear : " + std::to_string(shell_.GCampaignYear) + " ." + copyName;
+      const std::string details =
+          " Map Path: " + mapPath + " VED3Path: " + ctx_.files.ShownPath(shell_.Shell().GInstallPath) +
+          " CampaignMonth : " + std::to_string(shell_.Shell().GCampaignMonth) +
+          " CampaignYear : " + std::to_string(shell_.Shell().GCampaignYear) + " ." + copyName;
       logText = "SetFrontLines : Error copying Frontlines or Maps to DRAV " + details +
                 ". Ensure DRAV(VED3.exe) is Not Running!! Check to see if the file exists in the folder "
                 "indicated - "

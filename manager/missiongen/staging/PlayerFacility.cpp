@@ -49,7 +49,7 @@ std::string ModelName(const std::vector<std::string>& f) { return f[0] + "_" + f
 
 void MissionBriefStaging::SetPlayerFacility() {
   if (shell_.Shell().GInstallPath.empty() || squadron_.Squadron().GHomeAirbaseID.empty()) return;
-  const std::string key = PeriodKey(shell_.GCampaignYear, shell_.GCampaignMonth);
+  const std::string key = PeriodKey(shell_.Shell().GCampaignYear, shell_.Shell().GCampaignMonth);
   try {
     // Owner lists, British, Belgian, American; a missing list counts as empty.
     struct OwnerList {
@@ -91,7 +91,7 @@ void MissionBriefStaging::SetPlayerFacility() {
     if (!input) throw FacilityFailure{input.status.Message()};
 
     const std::string targetID = hooks_.briefForm ? hooks_.briefForm->Form().PlayerTargetID : std::string();
-    const std::string playerVariant = shell_.GPlayerNation == "Germany" ? "gplayer" : "aplayer";
+    const std::string playerVariant = shell_.Shell().GPlayerNation == "Germany" ? "gplayer" : "aplayer";
     std::optional<std::string> oldName;
     std::optional<std::string> newName;
     std::vector<std::string> rows;
@@ -219,7 +219,7 @@ std::string FromPosition(const std::string& line) {
 }  // namespace
 
 void MissionBriefStaging::EditPlayerFacilites() {
-  const bool german = shell_.GPlayerNation == "Germany";
+  const bool german = shell_.Shell().GPlayerNation == "Germany";
   const std::string airbase = shell_.Shell().GSceneryStorePath + "\\Facilities\\Infrastructure\\Airfields\\" +
                               (german ? "airbase_gplayer_1.xml" : "airbase_aplayer_1.xml");
   const std::string vehicle = shell_.Shell().GInstallPath + "facilities\\" +

@@ -55,7 +55,7 @@ void MissionWorld::AcesNames(bool enemy) {
     skins[k].clear();
   }
 
-  std::string nation = enemy ? w_.GAllegiance : reads_.shell.GPlayerNation;
+  std::string nation = enemy ? w_.GAllegiance : reads_.shell.Shell().GPlayerNation;
   const std::string& first = ids[1];
   if (ContainsNoCase(first, "British")) nation = "Britain";
   if (ContainsNoCase(first, "German")) nation = "Germany";
@@ -111,10 +111,10 @@ void MissionWorld::AcesNames(bool enemy) {
         const int16_t month = CInt(reader.Field(7));
         const int16_t year = CInt(reader.Field(8));
         if (!reader.RecordEndsWell()) return fail();
-        alive = reads_.shell.GCampaignYear < year ||
-                (reads_.shell.GCampaignYear == year && reads_.shell.GCampaignMonth < month) ||
-                (reads_.shell.GCampaignYear == year && reads_.shell.GCampaignMonth == month &&
-                 reads_.shell.GCampaignDay < day);
+        alive = reads_.shell.Shell().GCampaignYear < year ||
+                (reads_.shell.Shell().GCampaignYear == year && reads_.shell.Shell().GCampaignMonth < month) ||
+                (reads_.shell.Shell().GCampaignYear == year && reads_.shell.Shell().GCampaignMonth == month &&
+                 reads_.shell.Shell().GCampaignDay < day);
       }
       if (alive) {
         const std::size_t m = living.size() + 1;

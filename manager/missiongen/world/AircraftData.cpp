@@ -37,7 +37,7 @@ void MissionWorld::EnemyAircraftData(const std::string& craftName) { AircraftDat
 void MissionWorld::FriendlyAircraftData(const std::string& craftName) { AircraftData(craftName, false); }
 
 void MissionWorld::AircraftData(const std::string& craftName, bool enemy) {
-  const std::string start = enemy ? w_.GAllegiance : reads_.shell.GPlayerNation;
+  const std::string start = enemy ? w_.GAllegiance : reads_.shell.Shell().GPlayerNation;
   int16_t& failed = enemy ? w_.GEnemyCraftDataError : w_.GFriendlyCraftDataError;
   const std::string prefix = enemy ? "Enemy Aircraft Data File Error EOR Check = "
                                    : "Friendly Aircraft Data File Error EOR Check = ";

@@ -26,8 +26,8 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName,
     ScriptFieldData();
     if (form_.Form().ScriptFieldNotFound != -1) return;
     const std::string text = squadronName + " " + w.GScriptSquadAirbaseID + " " +
-                             std::to_string(reads_.shell.GCampaignYear) + " " +
-                             std::to_string(reads_.shell.GCampaignMonth);
+                             std::to_string(reads_.shell.Shell().GCampaignYear) + " " +
+                             std::to_string(reads_.shell.Shell().GCampaignMonth);
     ctx_.dialogs->MsgBox("Campaign Manager : Scripted Error Finding Squadron Airfield Data " + text,
                          dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
     ctx_.runLog->WriteLine("??Campaign Manager : Scripted Error Finding Squadrons Airfield Data: " + text);
@@ -67,10 +67,12 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName,
       if (!reader.RecordEndsWell()) return failed();
       records::Checkdate(d);
       checkDates_.HandOver(d);
-      matched = reads_.shell.GCampaignYear < d.toYear ||
-                (reads_.shell.GCampaignYear == d.toYear && reads_.shell.GCampaignMonth < d.toMonth) ||
-                (reads_.shell.GCampaignYear == d.toYear && reads_.shell.GCampaignMonth == d.toMonth &&
-                 reads_.shell.GCampaignDay <= d.toDay);
+      matched =
+          reads_.shell.Shell().GCampaignYear < d.toYear ||
+          (reads_.shell.Shell().GCampaignYear == d.toYear &&
+           reads_.shell.Shell().GCampaignMonth < d.toMonth) ||
+          (reads_.shell.Shell().GCampaignYear == d.toYear &&
+           reads_.shell.Shell().GCampaignMonth == d.toMonth && reads_.shell.Shell().GCampaignDay <= d.toDay);
     }
     if (!matched) {
       ctx_.dialogs->MsgBox("No matching Script squadron location");
@@ -102,7 +104,8 @@ void MissionWorld::GetScriptSquadronData(const std::string& squadronName,
       return failed();
     }
 
-    const bool friendly = (w.GAIScriptNation == "Germany") == (reads_.shell.GPlayerNation == "Germany");
+    const bool friendly =
+        (w.GAIScriptNation == "Germany") == (reads_.shell.Shell().GPlayerNation == "Germany");
     if (friendly) {
       ledger_.PickFriendlySquadSlot(w, w.GAIFlightCraft, squadronName);
       w.GScriptCraftModel = ReplaceFirstNoCase(w.GScriptCraftModel, "_SQ1", "_" + w.GSkinSlot);

@@ -55,7 +55,7 @@ SideView SideOf(bool enemy, const WorldReads& r, WorldFields& w, const BriefForm
                     f.EnemyFlightDefending};
   return SideView{false,
                   "Friendly",
-                  r.shell.GPlayerNation,
+                  r.shell.Shell().GPlayerNation,
                   r.squadron.Squadron().GPlayerAlliance,
                   r.pilot.Career().GAirfieldsFilePrefix,
                   r.regions.GFriendlyRegionSquads,

@@ -303,7 +303,8 @@ void MissionWorld::BeginAttempt(ChoiceRun& r) {
   if (slot < 1 || slot > 3) throw runtime::VbError(runtime::VbErrorCode::kSubscriptOutOfRange, "craft slot");
   r.slot = slot;
   form_.PickCraftSlot(static_cast<int16_t>(slot));
-  if (r.searchKind != "Ace" && reads_.shell.GCampaignYear > 1916 && DrawOf(10) + 1 > 7) r.s.letter = "C";
+  if (r.searchKind != "Ace" && reads_.shell.Shell().GCampaignYear > 1916 && DrawOf(10) + 1 > 7)
+    r.s.letter = "C";
 }
 
 // 4: the candidate: the named squadron, a drawn one, or the next in list order; false (with no
@@ -477,8 +478,8 @@ bool MissionWorld::FindSquadField(ChoiceRun& r) {
   }
   if (s.fieldMissing != -1) return true;
   const std::string particulars = s.squadName + " " + s.airbaseId + " " +
-                                  std::to_string(reads_.shell.GCampaignYear) + " " +
-                                  std::to_string(reads_.shell.GCampaignMonth);
+                                  std::to_string(reads_.shell.Shell().GCampaignYear) + " " +
+                                  std::to_string(reads_.shell.Shell().GCampaignMonth);
   ctx_.dialogs->MsgBox(c.fieldBox + particulars, dialogs::MsgButtons::kOk, dialogs::MsgIcon::kCritical);
   ctx_.runLog->WriteLine(c.fieldLog + particulars);
   return false;
@@ -608,8 +609,8 @@ MissionWorld::Verdict MissionWorld::ReserveSkinSlot(ChoiceRun& r) {
 // 29: the chosen squadron's airmen's nationality.
 void MissionWorld::PublishAirmen(ChoiceRun& r) {
   SideView& s = r.s;
-  const bool alliedAirmen =
-      r.c.enemy ? reads_.shell.GPlayerNation == "Germany" : reads_.shell.GPlayerNation != "Germany";
+  const bool alliedAirmen = r.c.enemy ? reads_.shell.Shell().GPlayerNation == "Germany"
+                                      : reads_.shell.Shell().GPlayerNation != "Germany";
   if (alliedAirmen) {
     s.airmen = "British";
     if (ContainsNoCase(s.squadName, "Esc")) s.airmen = "French";

@@ -236,7 +236,7 @@ void MissionWorld::FighterTask(TargetRun& r, bool defensive) {
   std::string& activity = r.activity;
   std::string& phrase = r.phrase;
   const bool enemy = r.enemy;
-  const bool early = reads_.shell.GCampaignYear <= 1916;
+  const bool early = reads_.shell.Shell().GCampaignYear <= 1916;
   const bool germanEnemy = w_.GAllegiance == "Germany";
   if (activity == "Escort") activity = "CAP";
   if (activity == "CAP" && defensive) {

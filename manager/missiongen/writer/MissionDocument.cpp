@@ -222,7 +222,7 @@ std::string ReadStagedFrontLines(AppContext& ctx, const ShellVars& shell, Record
 }
 
 void MissionFrontLines(AppContext& ctx, WriterState& state, MissionForm& form) {
-  if (state.shell.GCampaignYear == 1913) {
+  if (state.shell.Shell().GCampaignYear == 1913) {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
     return;
   }

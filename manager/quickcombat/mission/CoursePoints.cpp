@@ -74,7 +74,7 @@ void RandomCoursePointsAroundHomeField(QCMissionRun& run) {
   const Degrees o = Start(s);
   std::array<float, 4> draws{};
   for (float& d : draws) d = run.ctx.random.Rnd();
-  FreeFlight(s, o, run.ctx.shell.GPlayerNation, draws);
+  FreeFlight(s, o, run.ctx.shell.Shell().GPlayerNation, draws);
 }
 
 }  // namespace drav::quickcombat

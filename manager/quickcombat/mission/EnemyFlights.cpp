@@ -168,12 +168,12 @@ void WriteAirfieldFlight(QCMissionRun& run) {
   if (craft.groundAttack == 0) return;
   // The later the war, the likelier the airfield holds fighters of its own.
   const int r = static_cast<int>(runtime::Int(random.Rnd() * 10.0f + 1.0f));
-  const int least = run.ctx.shell.GCampaignYear == 1914   ? 7
-                    : run.ctx.shell.GCampaignYear == 1915 ? 6
-                    : run.ctx.shell.GCampaignYear == 1916 ? 4
-                    : run.ctx.shell.GCampaignYear == 1917 ? 3
-                    : run.ctx.shell.GCampaignYear == 1918 ? 2
-                                                          : 11;
+  const int least = run.ctx.shell.Shell().GCampaignYear == 1914   ? 7
+                    : run.ctx.shell.Shell().GCampaignYear == 1915 ? 6
+                    : run.ctx.shell.Shell().GCampaignYear == 1916 ? 4
+                    : run.ctx.shell.Shell().GCampaignYear == 1917 ? 3
+                    : run.ctx.shell.Shell().GCampaignYear == 1918 ? 2
+                                                                  : 11;
   if (r < least) return;
 
   int morale = DrawMorale(random, 4, skill);

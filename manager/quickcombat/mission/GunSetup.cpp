@@ -36,7 +36,7 @@ GunSetup GunSetupFor(CraftDate allied, CraftDate german) {
 }
 
 void QCFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squadron) {
-  const std::string& nation = ctx.shell.GPlayerNation;
+  const std::string& nation = ctx.shell.Shell().GPlayerNation;
   const CraftDate allied =
       nation == "Germany" ? CraftDate{q.QuickCombat().GEnemyCraftYear, q.QuickCombat().GEnemyCraftMonth}
                           : CraftDate{q.QuickCombat().GPlayerCraftYear, q.QuickCombat().GPlayerCraftMonth};
@@ -46,7 +46,7 @@ void QCFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squa
 
 void MissionFlight(AppContext& ctx, const QuickCombatVars& q, SquadronStateVars& squadron,
                    CraftDate scenario) {
-  Apply(ctx, squadron, GunSetupFor(scenario, GermanDate(ctx.shell.GPlayerNation, q)),
+  Apply(ctx, squadron, GunSetupFor(scenario, GermanDate(ctx.shell.Shell().GPlayerNation, q)),
         "--MissionFlight: Gun Setup Data reported as: ");
 }
 

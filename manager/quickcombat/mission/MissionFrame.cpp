@@ -61,8 +61,8 @@ QCLookUps LookUpsFromRecords(AppContext& ctx, const SquadronStateVars& squadron,
     CraftLookUpRequest r;
     r.nation = nation;
     r.displayName = name;
-    r.year = ctx.shell.GCampaignYear;
-    r.month = ctx.shell.GCampaignMonth;
+    r.year = ctx.shell.Shell().GCampaignYear;
+    r.month = ctx.shell.Shell().GCampaignMonth;
     r.safetyFighters = squadron.Squadron().GAIAltitudeSafetyFighter;
     r.safetyOthers = squadron.Squadron().GAIAltitudeSafetyOther;
     return r;
@@ -70,7 +70,7 @@ QCLookUps LookUpsFromRecords(AppContext& ctx, const SquadronStateVars& squadron,
   const auto look = [&ctx, request](Member member, std::string nation, std::string name) {
     return [&ctx, request, member, nation, name] { return LookUpCraft(ctx, member, request(nation, name)); };
   };
-  const std::string& own = ctx.shell.GPlayerNation;
+  const std::string& own = ctx.shell.Shell().GPlayerNation;
   return {look(Member::kPlayer, own, screen.AircraftList),
           look(Member::kPlayerCover, own, screen.CoverAircraftList),
           look(Member::kEnemy, screen.NationsList, screen.EnemyAircraftList),
@@ -83,7 +83,7 @@ void MissionHeader(QCMissionRun& run) {
   AppendLine(run, "<!--Brellmoor Quick Combat Mission-->");
   AppendLine(run, "<Mission>");
   AppendLine(run, "<Title>QCMission at " + FlightTime(qc.own) + " hours. Flying for " +
-                      XmlText(run.ctx.shell.GPlayerNation) + " in " +
+                      XmlText(run.ctx.shell.Shell().GPlayerNation) + " in " +
                       XmlText(qc.squadron.Squadron().GPlayerSquadron) + "</Title>");
   AppendLine(run, "<SubTitle>VRT Quick Combat</SubTitle>");
   AppendLine(run, "<Overview>Try to survive...</Overview>");
@@ -109,15 +109,15 @@ void MissionParams(QCMissionRun& run) {
     run.own.SetQuickCombatSeason(r->hostSeason);
     // The campaign's own month where it lies in the chosen season, so that a summer flight of 15
     // Aug. is flown and replayed on 15 Aug.; the season's month otherwise.
-    const int16_t month = run.ctx.shell.GCampaignMonth;
+    const int16_t month = run.ctx.shell.Shell().GCampaignMonth;
     const std::string own = (month < 10 ? "0" : "") + std::to_string(month) + "/";
     qc.own.TakeMissionSeason(r->hostSeason,
                              (campaign::SeasonOfMonth(month) == r->season ? own : std::string(r->month)) +
-                                 std::to_string(run.ctx.shell.GCampaignDay) + "/" +
-                                 std::to_string(run.ctx.shell.GCampaignYear));
+                                 std::to_string(run.ctx.shell.Shell().GCampaignDay) + "/" +
+                                 std::to_string(run.ctx.shell.Shell().GCampaignYear));
   }
   AppendLine(run, "<Params Version=\"4.0\" Directive=\"VRT Quick Combat\" Country=\"" +
-                      XmlAttr(run.ctx.shell.GPlayerNation) + "\" Aircraft=\"" +
+                      XmlAttr(run.ctx.shell.Shell().GPlayerNation) + "\" Aircraft=\"" +
                       XmlAttr(qc.squadron.Squadron().GPlayerCraft) + "\" Airbase=\"" +
                       XmlAttr(qc.squadron.Squadron().GHomeAirbaseID) + "\" Date=\"" +
                       XmlAttr(qc.own.QuickCombat().GQCMissionDate) + "\" Time=\"" + FlightTime(qc.own) +
@@ -127,7 +127,7 @@ void MissionParams(QCMissionRun& run) {
 
 void MissionFrontLines(QCMissionRun& run) {
   AppContext& ctx = run.ctx;
-  if (ctx.shell.GCampaignYear == 1913) {
+  if (ctx.shell.Shell().GCampaignYear == 1913) {
     ctx.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "Current year too early!");
     return;
   }
@@ -142,7 +142,8 @@ void MissionFrontLines(QCMissionRun& run) {
 void SpawnFacilities(QCMissionRun& run) {
   const QuickCombatState& qc = run.qc;
   // The spawn files know Britain's ground forces as "USA".
-  const std::string country = run.ctx.shell.GPlayerNation == "Britain" ? "USA" : run.ctx.shell.GPlayerNation;
+  const std::string country =
+      run.ctx.shell.Shell().GPlayerNation == "Britain" ? "USA" : run.ctx.shell.Shell().GPlayerNation;
   struct Place {
     const std::string &lat, &lon;
   };

@@ -119,7 +119,7 @@ class PlayerFlightWriter {
   void FormationLine(int skill, int morale) {
     text_ += "<AirFormation ID=\"" + N(formationId_) + "\" SquadName=\"" +
              XmlAttr(qc_.squadron.Squadron().GPlayerSquadron) + "-B\" Directive=\"" +
-             XmlAttr(s_.FlightDirective) + "\" Country=\"" + XmlAttr(run_.ctx.shell.GPlayerNation) +
+             XmlAttr(s_.FlightDirective) + "\" Country=\"" + XmlAttr(run_.ctx.shell.Shell().GPlayerNation) +
              "\" Skill=\"" + N(skill) + "\" Morale=\"" + N(morale) + "\" Payload=\"" +
              N(qc_.planner.Plan().GPlayerLoadout[0]) + "\" FormType=\"" +
              XmlAttr(run_.screen.FriendlyFormationType) + "\" OffsetScaleFactor=\"0." + N(OffsetDigit()) +

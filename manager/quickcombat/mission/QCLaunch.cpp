@@ -136,11 +136,11 @@ void QCLaunch::LockScreen(bool locked) {
 }
 
 std::string QCLaunch::Heading() const {
-  return ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  return ctx_.shell.Shell().GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
 }
 
 std::string QCLaunch::KilledPhoto() {
-  return records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Killed", 10);
+  return records::PickExistingPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Killed", 10);
 }
 
 // ---------------------------------------------------------------- the launch
@@ -158,7 +158,8 @@ QCLaunchResult QCLaunch::Launch() {
   // 21:00 to 02:59 is night.
   const bool night = qc_.own.QuickCombat().GQCHour > 20 || qc_.own.QuickCombat().GQCHour < 3;
   program_.SetNightFlight(night);
-  qc_.entry.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
+  qc_.entry.KeepCampaignDate(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                             ctx_.shell.Shell().GCampaignDay);
   state_ = {};
   state_.PlayerCraftName = s_.AircraftList->Text();
   state_.EnemyCraftName = s_.EnemyAircraftList->Text();
@@ -280,7 +281,7 @@ bool QCLaunch::AfterHostFiles() {
   qc_.squadron.DefaultEngineType();
   const int n = ctx_.random.Uniform(1, 3);
   forms::ShellSounds(ctx_, qc_.screen)
-      .PlaySoundX((ctx_.shell.GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
+      .PlaySoundX((ctx_.shell.Shell().GPlayerNation == "Germany" ? "Germany-" : "Britain-") +
                   qc_.squadron.Squadron().GPlayerCraftEngineType + "-Intro" + std::to_string(n) + ".wav");
   return true;
 }

@@ -71,8 +71,8 @@ void Install(AppContext& ctx, const QuickCombatState& qc, CraftSkin& c, std::str
     if (qc.screen.Screen().GSkinsCheckOK == -1) source = runtime::Replace(source, "VRT_", "JDX_");
   }
   if (c.yearNation)
-    c.skinYear = QCSkinYear(c.skinYear, ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth,
-                            ctx.shell.GCampaignDay, *c.yearNation);
+    c.skinYear = QCSkinYear(c.skinYear, ctx.shell.Shell().GCampaignYear, ctx.shell.Shell().GCampaignMonth,
+                            ctx.shell.Shell().GCampaignDay, *c.yearNation);
   const std::string defaults = ReplaceFirstNoCase(folder, c.suffix, "_Sqd");
   c.defaultSkin = DefaultSearch(ctx, qc.pilot, c.skinYear, defaults, false);
   if (!c.listText) {
@@ -163,7 +163,7 @@ void CopyPlayerSkin(AppContext& ctx, const QuickCombatState& qc, QCSkinScreen& s
   Run(ctx, qc,
       {[&](bool swapped) { qc.entry.PlayerSkinSwapped(swapped); }, paths.GSkinYear, screen.PlayerCraftModel,
        "_QC1", &screen.PlayerSkinList, screen.PlayerSkinPrefix, screen.PlayerSkinsListed,
-       "Squadron Default Skin....More to Select", &ctx.shell.GPlayerNation, paths.PlayerDefaultSkin,
+       "Squadron Default Skin....More to Select", &ctx.shell.Shell().GPlayerNation, paths.PlayerDefaultSkin,
        paths.PlayerDefaultSkinT2, paths.PlayerSkinTarget, paths.PlayerSkinTargetT2, false,
        "**QC Player Craft skin setup successfully: ", "**QC Player Craft T2 skin setup successfully: ",
        "**QC Player Craft T2 Default skin setup successfully: ",

@@ -71,7 +71,7 @@ bool ScenarioNameAllowed(const std::string& name) {
 void SaveScenarioFile(AppContext& ctx, const QuickCombatState& qc, QWidget& screen,
                       const std::string& missionText, const ScenarioSaveHooks& hooks) {
   const std::string folder =
-      ctx.shell.Shell().GInstallPath + "Missions\\Scenarios\\" + ctx.shell.GPlayerNation + "\\";
+      ctx.shell.Shell().GInstallPath + "Missions\\Scenarios\\" + ctx.shell.Shell().GPlayerNation + "\\";
   Pointer pointer(screen);
   pointer.Arrow();
   const dialogs::DialogAnswer typed = ctx.dialogs->DataInput("Enter a name for your Scenario", "QCScenario1");
@@ -111,7 +111,8 @@ void SaveMission_Click(AppContext& ctx, VRTQuickCombat& screen, QCMissionState& 
   Pointer pointer(screen);
   BlockAll block(screen);
   try {
-    qc.entry.KeepCampaignDate(ctx.shell.GCampaignYear, ctx.shell.GCampaignMonth, ctx.shell.GCampaignDay);
+    qc.entry.KeepCampaignDate(ctx.shell.Shell().GCampaignYear, ctx.shell.Shell().GCampaignMonth,
+                              ctx.shell.Shell().GCampaignDay);
     mission.PlayerCraftName = screen.AircraftList->Text();
     mission.EnemyCraftName = screen.EnemyAircraftList->Text();
     const std::string type = screen.QCType->Text();

@@ -142,7 +142,7 @@ void WritePlayerTopCover(QCMissionRun& run) {
   const int skill = DrawSkill(run.ctx.random, c.skillSetting);
   const CraftFound craft = Found(run.lookUps.UserCoverAircraftData, run.screen.CoverAircraftList);
   c.machines = &qc.own.QuickCombat().GQCTopCoverNumWingmen;
-  c.country = run.ctx.shell.GPlayerNation;
+  c.country = run.ctx.shell.Shell().GPlayerNation;
   c.formType = FormationType(run, false);
   c.firstName = qc.squadron.Squadron().GPlayerSquadron;
   c.altitude = run.state.PlayerAltitude;

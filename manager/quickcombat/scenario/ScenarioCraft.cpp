@@ -102,7 +102,7 @@ QCModels QCModelsOf(const std::string& baseName) {
 
 CraftCheck UserAircraftData(AppContext& ctx, const quickcombat::QuickCombatState& qc, ScenarioVars& vars,
                             const std::string& scenarioName, int16_t year, int16_t month) {
-  const std::string base = ctx.shell.GPlayerNation + "Aircraft";
+  const std::string base = ctx.shell.Shell().GPlayerNation + "Aircraft";
   RecordFileReader reader(ctx);
   std::optional<int> reportedNumber;
   const auto fileError = [&] {

@@ -54,12 +54,13 @@ class Launch {
     qc_.startup.MarkDialogueDone();
     qc_.entry.MarkScenarioLaunched();
     // The scenario flies at its own date; the pilot's comes back after the flight.
-    ctx_.shell.SetCampaignDate(TryCInt(s_.Year->Text()).value_or(ctx_.shell.GCampaignYear),
-                               TryCInt(s_.Month->Text()).value_or(ctx_.shell.GCampaignMonth),
-                               TryCInt(s_.Day->Text()).value_or(ctx_.shell.GCampaignDay));
+    ctx_.shell.SetCampaignDate(TryCInt(s_.Year->Text()).value_or(ctx_.shell.Shell().GCampaignYear),
+                               TryCInt(s_.Month->Text()).value_or(ctx_.shell.Shell().GCampaignMonth),
+                               TryCInt(s_.Day->Text()).value_or(ctx_.shell.Shell().GCampaignDay));
     for (const char* key : {"ALLIED_INCURSION_RANGE_met", "AXIS_INCURSION_RANGE_met"})
       program_.PokeSimulationSettings(key, SimulationLine(key, "-1"));
-    if (const auto season = SeasonOfMonth(ctx_.shell.GCampaignMonth)) qc_.screen.ChooseSeason(*season);
+    if (const auto season = SeasonOfMonth(ctx_.shell.Shell().GCampaignMonth))
+      qc_.screen.ChooseSeason(*season);
     s_.Picture2->show();
     s_.Picture2->raise();
     program_.ProcessEvents();
@@ -150,9 +151,10 @@ class Launch {
     program_.ClearCampaignStarted();
     program_.CMSaveSettings();
     forms::ShellSounds(ctx_, qc_.screen).PlayLoopSoundX("DefeatMusic1.wav");
-    const std::string photo = records::PickExistingPhoto(ctx_, ctx_.shell.GPlayerNation, "Killed", 10);
+    const std::string photo =
+        records::PickExistingPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Killed", 10);
     DialogueHeadingHandOver(ctx_.shell)
-        .Set(ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
+        .Set(ctx_.shell.Shell().GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION");
     program_.ShowDialogue(ctx_.shell.Shell().GDialogueText,
                           "Your pilot has died or has been captured - Select or Enlist a new pilot!", photo);
     s_.Exits_Click();

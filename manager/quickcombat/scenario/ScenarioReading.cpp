@@ -29,9 +29,9 @@ constexpr const char* kDynamicWeather = "VRTDynamicMissionWeather.xml";
 }  // namespace
 
 void VRTPeriodSet::ReadingFailed() {
-  Year->SetText(CStr(ctx_.shell.GCampaignYear));
-  Month->SetText(CStr(ctx_.shell.GCampaignMonth));
-  Day->SetText(CStr(ctx_.shell.GCampaignDay));
+  Year->SetText(CStr(ctx_.shell.Shell().GCampaignYear));
+  Month->SetText(CStr(ctx_.shell.Shell().GCampaignMonth));
+  Day->SetText(CStr(ctx_.shell.Shell().GCampaignDay));
   for (QLabel* caption : {Missionname, MissionDescription, MissionOverview, MissionDate}) caption->clear();
 }
 

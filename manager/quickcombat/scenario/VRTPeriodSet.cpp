@@ -264,14 +264,14 @@ void VRTPeriodSet::Form_Load() {
 
   for (int m = 1; m <= 12; ++m) Month->AddItem(std::to_string(m));
   const auto campaignDate = [this] {
-    Year->SetText(CStr(ctx_.shell.GCampaignYear));
-    Month->SetText(CStr(ctx_.shell.GCampaignMonth));
-    Day->SetText(CStr(ctx_.shell.GCampaignDay));
+    Year->SetText(CStr(ctx_.shell.Shell().GCampaignYear));
+    Month->SetText(CStr(ctx_.shell.Shell().GCampaignMonth));
+    Day->SetText(CStr(ctx_.shell.Shell().GCampaignDay));
   };
   campaignDate();
-  Year1->setText(QString::number(ctx_.shell.GCampaignYear));
-  Month1->setText(QString::number(ctx_.shell.GCampaignMonth));
-  Day1->setText(QString::number(ctx_.shell.GCampaignDay));
+  Year1->setText(QString::number(ctx_.shell.Shell().GCampaignYear));
+  Month1->setText(QString::number(ctx_.shell.Shell().GCampaignMonth));
+  Day1->setText(QString::number(ctx_.shell.Shell().GCampaignDay));
 
   v_.f_.GMissionFileName.clear();
   Missionname->clear();
@@ -300,7 +300,7 @@ void VRTPeriodSet::ShowToggle(const char* on, const char* off) {
 }
 
 std::string VRTPeriodSet::ChosenScenarioPath() const {
-  return ctx_.shell.Shell().GInstallPath + "missions\\scenarios\\" + ctx_.shell.GPlayerNation + "\\" +
+  return ctx_.shell.Shell().GInstallPath + "missions\\scenarios\\" + ctx_.shell.Shell().GPlayerNation + "\\" +
          MissionList->Text() + ".xml";
 }
 
@@ -308,7 +308,7 @@ std::string VRTPeriodSet::ChosenScenarioPath() const {
 
 void VRTPeriodSet::FillScenarioList() {
   const std::string folder =
-      ctx_.shell.Shell().GInstallPath + "missions\\scenarios\\" + ctx_.shell.GPlayerNation + "\\";
+      ctx_.shell.Shell().GInstallPath + "missions\\scenarios\\" + ctx_.shell.Shell().GPlayerNation + "\\";
   MissionList->Clear();
   const auto listed = ctx_.files.ListFiles(folder);
   if (!listed.status) {
@@ -333,7 +333,7 @@ void VRTPeriodSet::FillScenarioList() {
 }
 
 void VRTPeriodSet::FillWeatherList() {
-  if (ctx_.shell.GPlayerNation.empty()) return;
+  if (ctx_.shell.Shell().GPlayerNation.empty()) return;
   WeatherList->Clear();
   std::vector<std::string> fixed = quickcombat::FixedWeathers(st_.screen.Screen().GSeason);
   // The quick combat's morning fog is no category of a scenario's weather.
@@ -364,7 +364,7 @@ void VRTPeriodSet::ShowNationPictures() {
   for (const auto& [label, file] :
        {std::pair{NationRoundel, std::string(".bmp")}, {Image1, std::string("Camo.jpg")}}) {
     const std::string path =
-        ctx_.shell.Shell().GCampaignDataPath + "Nations\\" + ctx_.shell.GPlayerNation + file;
+        ctx_.shell.Shell().GCampaignDataPath + "Nations\\" + ctx_.shell.Shell().GPlayerNation + file;
     const QPixmap picture = forms::LoadPicture(ctx_, path);
     if (picture.isNull()) {
       ctx_.dialogs->MsgBox("Display Nation File Warning: File Missing: " + path);
@@ -389,8 +389,8 @@ void VRTPeriodSet::DisplayPlayerCraftProfile() {
 
 void VRTPeriodSet::UserAircraftData() {
   ScenarioCraftInvalid = 0;
-  const int16_t year = TryCInt(Year->Text()).value_or(ctx_.shell.GCampaignYear);
-  const int16_t month = TryCInt(Month->Text()).value_or(ctx_.shell.GCampaignMonth);
+  const int16_t year = TryCInt(Year->Text()).value_or(ctx_.shell.Shell().GCampaignYear);
+  const int16_t month = TryCInt(Month->Text()).value_or(ctx_.shell.Shell().GCampaignMonth);
   switch (scenario::UserAircraftData(ctx_, st_, v_, MissionList->Text(), year, month)) {
     case CraftCheck::kAccepted:
       DisplayPlayerCraftProfile();
@@ -412,7 +412,7 @@ void VRTPeriodSet::PlayerCraftProfile_Click() {
   if (st_.own.Picks().GPlayerCraftModelName.empty()) return;
   ClickSound();
   if (hooks_.ShowAircraftStats)
-    hooks_.ShowAircraftStats(ctx_.shell.GPlayerNation, st_.own.Picks().GPlayerCraftModelName);
+    hooks_.ShowAircraftStats(ctx_.shell.Shell().GPlayerNation, st_.own.Picks().GPlayerCraftModelName);
 }
 
 void VRTPeriodSet::Poke_Mission_File(const std::string& keyStart, const std::string& keyEnd,

@@ -35,9 +35,9 @@ void CampaignEntry::LockAndClear() {
 }
 
 void CampaignEntry::DossierMissingNotice(bool defaultNation) {
-  if (defaultNation && ctx_.shell.GPlayerNation.empty()) nation_.Set("Britain");
-  const std::string photo = records::PickNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Killed");
-  const std::string heading = ctx_.shell.GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
+  if (defaultNation && ctx_.shell.Shell().GPlayerNation.empty()) nation_.Set("Britain");
+  const std::string photo = records::PickNationPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Killed");
+  const std::string heading = ctx_.shell.Shell().GPlayerNation == "Germany" ? "INFORMATIONEN" : "INFORMATION";
   CampaignDialogue& box = hooks_.Dialogue();
   box.DisplayDialogueData(heading, std::string(kDossierMissingNotice), "", photo, 0, "");
   box.ShowModal();
@@ -256,20 +256,21 @@ void CampaignEntry::CustomMission_Click() {
     commonEnd();
     return;
   }
-  e_.KeepCampaignDate(ctx_.shell.GCampaignYear, ctx_.shell.GCampaignMonth, ctx_.shell.GCampaignDay);
+  e_.KeepCampaignDate(ctx_.shell.Shell().GCampaignYear, ctx_.shell.Shell().GCampaignMonth,
+                      ctx_.shell.Shell().GCampaignDay);
   hooks_.SetPointer(Pointer::kNormal);
   hooks_.ShowPicture1(true);
   hooks_.YieldToUi();
   const std::string message =
-      "Assigned Pilot is:  " + ctx_.shell.GPlayerRank + " " + ctx_.shell.GPlayerFirstName + " " +
-      ctx_.shell.GPlayerLastName + " flying for:  " + ctx_.shell.GPlayerNation + "." +
+      "Assigned Pilot is:  " + ctx_.shell.Shell().GPlayerRank + " " + ctx_.shell.Shell().GPlayerFirstName +
+      " " + ctx_.shell.Shell().GPlayerLastName + " flying for:  " + ctx_.shell.Shell().GPlayerNation + "." +
       "\r\nWarning: Dying in these Scenarios will kill your active pilot! - You can override this below for "
       "practice!\r\nPlease Note: These Quick Scenarios do not fully represent a DRAV campaign experience, "
       "as "
       "items such as skins for squads and aces are all generic defaults. In addition no claims will be "
       "awarded "
       "for any kills - air or ground!";
-  const std::string photo = records::PickNationPhoto(ctx_, ctx_.shell.GPlayerNation, "Transfer");
+  const std::string photo = records::PickNationPhoto(ctx_, ctx_.shell.Shell().GPlayerNation, "Transfer");
   e_.EnterCustomMissions();
   hooks_.ShowScenarioScreen("ACTIVE PILOT FOR MISSION", message, photo);
   hooks_.YieldToUi();

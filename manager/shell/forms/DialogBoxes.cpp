@@ -159,7 +159,7 @@ QLabel* MakeWordButton(QWidget* parent, const char* name, const char* word, cons
 
 std::string NationPicturePath(const AppContext& ctx, const std::string& pictureName) {
   const std::string nation =
-      ctx.shell.GPlayerNation.empty() ? std::string("France") : ctx.shell.GPlayerNation;
+      ctx.shell.Shell().GPlayerNation.empty() ? std::string("France") : ctx.shell.Shell().GPlayerNation;
   return ctx.shell.Shell().GCampaignDataPath + "Nations\\" + nation + pictureName;
 }
 
@@ -683,7 +683,7 @@ void VRTDialogue::Timer1_Timer() {
     if (workingPrompt_.isNull()) {
       workingPrompt_ = PromptMessage->text();
       PromptMessage->setText(
-          ctx_.shell.GPlayerNation == "Germany"
+          ctx_.shell.Shell().GPlayerNation == "Germany"
               ? "Es wird auf Sie gewartet: oben den Haken drücken oder antworten, um fortzufahren"
               : "Waiting for you: press the tick above, or answer it, to go on");
     }

@@ -141,8 +141,8 @@ void VRTListSelect::FillWeatherList() {
   auto files = ctx_.files.ListFiles(ctx_.shell.Shell().GInstallPath + "weather\\");
   std::optional<std::vector<std::string>> names;
   if (files) names = files.value;
-  const ListFill fill = drav::forms::FillWeatherList(sv_, ctx_.shell.GPlayerNation, names);
-  if (!ctx_.shell.GPlayerNation.empty()) Show(SelectList, fill);
+  const ListFill fill = drav::forms::FillWeatherList(sv_, ctx_.shell.Shell().GPlayerNation, names);
+  if (!ctx_.shell.Shell().GPlayerNation.empty()) Show(SelectList, fill);
   filling_ = false;
   if (fill.error) ctx_.dialogs->MsgBox(*fill.error);
 }

@@ -72,7 +72,7 @@ const std::vector<std::string_view>& GermanCampaignVideos() {
 void Play_Video(AppContext& ctx, InstallVars& vars, HubMediaPlayer& player) {
   vars.ClearVideoMissing();
   const auto& videos =
-      ctx.shell.GPlayerNation == "Germany" ? GermanCampaignVideos() : EntenteCampaignVideos();
+      ctx.shell.Shell().GPlayerNation == "Germany" ? GermanCampaignVideos() : EntenteCampaignVideos();
   const int n = Draw(ctx, static_cast<int>(videos.size()));
   player.SetPointer(HubMediaPlayer::kPointerHourglass);
   StartVideo(ctx, vars, player, videos[static_cast<std::size_t>(n - 1)]);

@@ -136,7 +136,7 @@ void AircraftDataCheck(AppContext& ctx, SquadronStateVars& squadron, const std::
 }
 
 void QCCraftSetup(const AppContext& ctx, InstallVars& vars) {
-  if (ctx.shell.GPlayerNation == "Germany") {
+  if (ctx.shell.Shell().GPlayerNation == "Germany") {
     vars.ChooseQuickCombatEnemyCraft("SE5a Hispano-Suiza", "RE_QC1", "Alb_DIII_early_QC1");
   } else {
     vars.ChooseQuickCombatEnemyCraft("Albatros DIII", "hannover_QC1", "Se5a_QC1");

@@ -49,8 +49,7 @@ constexpr const char* kListError = "Error determining enemy craft list for repor
 void Paths(GlobalVars& g) {
   g.SetInstallFolder("C:\\Install");
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Install\\campaigns\\campaigndata\\";
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 4;
+  g.SetCampaignDate(1917, 4, g.Shell().GCampaignDay);
 }
 
 // The scratch drive "C:\": the bundled aircraft files, scrambled as installed, and the lists the
@@ -110,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g.EnterQuickCombat();
   else
     g.LeaveQuickCombat();
-  g.GPlayerNation = enemy == "Germany" ? "Britain" : "Germany";
+  g.SetPlayerNation(enemy == "Germany" ? "Britain" : "Germany");
   evaluation::AircraftNames names(app.ctx);
   aftermission::ClaimFormLogic form(app.ctx, ProgramJudgedState(g), names, 1, false);
-  form.ShowClaimForm(g.GPlayerNation);
+  form.ShowClaimForm(g.Shell().GPlayerNation);
 
   const bool failed = Logged(app, kListError);
   Check(!failed || input != drive.lists.at(listName), "a list the staging wrote is not read");

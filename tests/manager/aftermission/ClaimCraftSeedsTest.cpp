@@ -38,8 +38,7 @@ std::map<std::string, std::string> Seeds() {
   GlobalVars& g = t.G();
   g.SetInstallFolder("C:\\Install");
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Install\\campaigns\\campaigndata\\";
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 4;
+  g.SetCampaignDate(1917, 4, g.Shell().GCampaignDay);
   const ScramblerKeys keys{std::string(kDefaultScramblerKeyText), std::string(kDefaultScramblerMarkerText)};
   for (const char* nation : kNations) {
     const std::string base = std::string(nation) + "Aircraft";

@@ -84,11 +84,10 @@ struct ClaimWorld {
   evaluation::AircraftNames names{w.t.ctx};
   ClaimWorld() {
     GlobalVars& g = w.t.G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     drav::world::EnemyNationHandOver(g).Nation("Germany");
-    g.GPlayerRank = "Lt.";
-    g.GPlayerFirstName = "John";
-    g.GPlayerLastName = "Smith";
+    g.SetPlayerRank("Lt.");
+    g.SetPlayerName("John", "Smith");
     SquadronFieldsByHand(g).GSquadronDisplayName = "No. 56 Squadron";
     g.KeepCampaignDateTexts("25 June 1917", g.Entry().GCampaignTimeText);
     // The squadron reader's shape: the aces' places in service listed, the fallen kept in theirs.
@@ -117,7 +116,7 @@ struct ClaimWorld {
   std::unique_ptr<ClaimFormLogic> Logic(int16_t victories) {
     auto logic =
         std::make_unique<ClaimFormLogic>(w.t.ctx, ProgramJudgedState(w.t.G()), names, victories, true);
-    logic->ShowClaimForm(w.t.G().GPlayerNation);
+    logic->ShowClaimForm(w.t.G().Shell().GPlayerNation);
     return logic;
   }
   std::unique_ptr<VRTClaimForm> Open(ClaimFormLogic& logic) {
@@ -140,7 +139,7 @@ TEST(ClaimForm, OffersTheEnemyCraftTheFixedEntriesAndTheGreatBombersOnlyWhileThe
        {Case{"Britain", false, false}, Case{"Britain", true, true}, Case{"Germany", true, false}}) {
     SCOPED_TRACE(std::string(c.nation) + (c.flying ? " with Gothas flying" : ""));
     ClaimWorld cw;
-    cw.w.t.G().GPlayerNation = c.nation;
+    cw.w.t.G().SetPlayerNation(c.nation);
     cw.w.t.G().ClearRaidersListed();
     if (c.flying) cw.w.t.G().MarkGothaListed();
     auto logic = cw.Logic(2);
@@ -176,7 +175,7 @@ TEST(ClaimForm, TheWitnessListHoldsTheSquadronsLivingAcesAndPilots) {
 // the assessment knows.
 TEST(ClaimForm, AGermanPilotsWitnessBoxReadsGerman) {
   ClaimWorld cw;
-  cw.w.t.G().GPlayerNation = "Germany";
+  cw.w.t.G().SetPlayerNation("Germany");
   auto logic = cw.Logic(1);
   auto form = cw.Open(*logic);
   EXPECT_EQ(form->Squadronmembersname->placeholderText(), "Zeuge aus der Staffel: Vor- und Nachname");
@@ -191,7 +190,7 @@ TEST(ClaimForm, AGermanPilotsWitnessBoxReadsGerman) {
 TEST(ClaimForm, AgainstBritainTheAlliesCraftFollowEachOnce) {
   ClaimWorld cw;
   GlobalVars& g = cw.w.t.G();
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   drav::world::EnemyNationHandOver(g).Nation("Britain");
   WriteAircraft(cw.w.scratch, "Data/", "Britain", {{"SE5a", "S.E.5a"}});
   WriteAircraft(cw.w.scratch, "Data/", "France", {{"Spad7", "Spad VII"}, {"SE5a", "S.E.5a"}});

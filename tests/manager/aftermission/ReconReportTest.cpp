@@ -18,14 +18,13 @@ struct Recon : ::testing::Test {
   GlobalVars g;
   Recon() {
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
     SquadronFieldsByHand(g).GSquadronDisplayName = "No. 20 Squadron R.F.C.";
     SquadronFieldsByHand(g).GPilotRoleTitle = "Recce Pilot";
     drav::FlightUnitHandOver(g).Name("Flight");
-    g.GPlayerRank = "Lt.";
-    g.GPlayerFirstName = "John";
-    g.GPlayerLastName = "Smith";
+    g.SetPlayerRank("Lt.");
+    g.SetPlayerName("John", "Smith");
     planner::ByHand(g).GMissionTargetType = "airfields";
   }
   // A good note, plate or message at index k.
@@ -62,7 +61,7 @@ TEST_F(Recon, AFlightWithNothingShowsTheDefaultsAndNoPicture) {
   EXPECT_EQ(t.squadron, "No. 20 Squadron R.F.C. - Recce Pilot");
   SquadronFieldsByHand(g).GSquadronDisplayName.clear();
   EXPECT_EQ(Build().squadron, "20Sqn - Recce Pilot");
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   EXPECT_EQ(Build().crew, "20Sqn Flight Zwei....\r\nLt. John Smith");
 }
 

@@ -24,14 +24,13 @@ std::vector<std::string> Rows(const std::string& column) {
 struct Results : ::testing::Test {
   GlobalVars g;
   Results() {
-    g.GPlayerNation = "Germany";
+    g.SetPlayerNation("Germany");
     SquadronFieldsByHand(g).GPlayerSquadron = "FFA6";
     SquadronFieldsByHand(g).GSquadronDisplayName = "Feldflieger Abt. 6";
     SquadronFieldsByHand(g).GPilotRoleTitle = "Beobachter";
     drav::FlightUnitHandOver(g).Name("Kette");
-    g.GPlayerRank = "Ltn.";
-    g.GPlayerFirstName = "Hans";
-    g.GPlayerLastName = "Weber";
+    g.SetPlayerRank("Ltn.");
+    g.SetPlayerName("Hans", "Weber");
     SquadronFieldsByHand(g).GPilotStatus = "In Service";
     g.KeepCampaignDateTexts("25 June 1917", g.Entry().GCampaignTimeText);
     SquadronFieldsByHand(g).GCraftSeats = "Two Seater";
@@ -114,7 +113,7 @@ TEST_F(Results, NationsWordsAndModesOfTheCrewRow) {
                  (c.training ? " training" : ""));
     GlobalVars fresh;
     g = fresh;
-    g.GPlayerNation = c.nation;
+    g.SetPlayerNation(c.nation);
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
     drav::FlightUnitHandOver(g).Name("Flight");
     SquadronFieldsByHand(g).GCraftSeats = "Two Seater";
@@ -159,7 +158,7 @@ TEST_F(Results, ThePupilInTheObserverSeatFliesWithHisTrainer) {
 // The flights' headings and the page's caption name the squadron in full however long its name
 // (the page fits it to its caption); only a squadron without a name is shown by its key.
 TEST_F(Results, SingleSeatersAndTheSquadronsFullName) {
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GCraftSeats = "Single Seater";
   SquadronFieldsByHand(g).GFlightASeats = "Single Seater";
   SquadronFieldsByHand(g).GSquadronDisplayName = "No. 6 Squadron Royal Naval Air Service";

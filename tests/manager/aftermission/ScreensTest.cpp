@@ -63,16 +63,15 @@ struct Screens : ::testing::Test {
   evaluation::AircraftNames names{w.t.ctx};
   GlobalVars& g = w.t.G();
   Screens() {
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
     SquadronFieldsByHand(g).GSquadronDisplayName = "No. 20 Squadron";
     SquadronFieldsByHand(g).GSquadronEmblem = "20Sqn.bmp";
     SquadronFieldsByHand(g).GCampaignPilotID = 1;
     drav::FlightUnitHandOver(g).Name("Flight");
     SquadronFieldsByHand(g).GPilotRoleTitle = "Recce Pilot";
-    g.GPlayerRank = "Lt.";
-    g.GPlayerFirstName = "John";
-    g.GPlayerLastName = "Smith";
+    g.SetPlayerRank("Lt.");
+    g.SetPlayerName("John", "Smith");
     SquadronFieldsByHand(g).GCraftSeats = "Two Seater";
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     // Each picture in a colour of its own, so that a sample names it.
@@ -197,7 +196,7 @@ TEST_F(Screens, DetailsClosesTheNoticeAndThenOpensTheResultsPage) {
 }
 
 TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   SquadronFieldsByHand(g).GPlayerSquadron = "FFA6";
   SquadronFieldsByHand(g).GSquadronEmblem = "20Sqn.bmp";
   drav::EvaluationFieldsByHand(g).GDebriefText = "A quiet patrol.";
@@ -292,7 +291,7 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
 // The results page an evaluation opens shows the flight as the evaluation hands it and files its
 // claim there, leaving the program's judgement and career as they were.
 TEST_F(Screens, TheResultsPageOfAnEvaluationShowsAndFilesTheStateItIsHanded) {
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   drav::EvaluationFieldsByHand(g).GDebriefText = "the program's debrief";
   w.Picture("Nations/Germany Reduced banner.jpg", 128, 8, QColor(20, 20, 20));
   w.Picture("Nations/GermanyClaimForm.bmp", 80, 72, QColor(240, 228, 200));
@@ -451,7 +450,7 @@ TEST_F(Screens, TheShippedArtHoldsEveryPictureOfTheScreens) {
       drav::EvaluationFieldsByHand(g).GReconRadioReceived[1] = -1;
   for (const char* nation : {"Britain", "Germany"}) {
     SCOPED_TRACE(nation);
-    g.GPlayerNation = nation;
+    g.SetPlayerNation(nation);
     SquadronFieldsByHand(g).GSquadronEmblem = std::string(nation) == "Germany" ? "Jasta26.bmp" : "56Sqn.bmp";
     w.t.dialogs->Clear();
     const std::string medal = std::string(nation) == "Germany" ? "Orden Pour le Merite" : "Victoria Cross";
@@ -485,7 +484,7 @@ TEST_F(Screens, TheShippedArtHoldsEveryPictureOfTheScreens) {
 TEST_F(Screens, AFrenchPilotsScreensCarryTheFrenchRoundel) {
   w.t.ctx.files.Resolver().AddMapping("D:\\", std::filesystem::path(DRAV_SOURCE_DIR) / "data" / "campaign");
   ShellFieldsByHand(g).GCampaignDataPath = "D:\\";
-  g.GPlayerNation = "France";
+  g.SetPlayerNation("France");
   SquadronFieldsByHand(g).GPlayerSquadron = "SPA103";
   SquadronFieldsByHand(g).GSquadronDisplayName = "Escadrille SPA 103";
   SquadronFieldsByHand(g).GSquadronEmblem = "FranceBlank.bmp";  // as the escadrille's record names it

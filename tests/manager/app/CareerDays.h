@@ -235,7 +235,8 @@ class CareerDays {
     squadron = g_->Squadron().GPlayerSquadron;
     const auto started = std::chrono::steady_clock::now();
     for (long cycle = 0; cycle < 4 * days + 8; ++cycle) {
-      const long today = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+      const long today =
+          DayNumber(g_->Shell().GCampaignDay, g_->Shell().GCampaignMonth, g_->Shell().GCampaignYear);
       if (dayNumbers.empty() || dayNumbers.back() != today) dayNumbers.push_back(today);
       lastDate = g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText;
       if (static_cast<long>(dayNumbers.size()) > days) break;
@@ -335,7 +336,7 @@ class CareerDays {
            std::to_string(g.Career().GPlayerMedalsNum) + " medals, " +
            std::to_string(g.Career().GWoundedCount) + "+" + std::to_string(g.Career().GLightlyWoundedCount) +
            " wounds, " + std::to_string(g.Career().GDeathCount) + " deaths, " +
-           std::to_string(g.Career().GCapturedCount) + " captures, rank " + g.GPlayerRank +
+           std::to_string(g.Career().GCapturedCount) + " captures, rank " + g.Shell().GPlayerRank +
            ", claim lines filled " + std::to_string(ClaimLinesFilled()) + "; " + end;
   }
   // The lines filled on the claim forms with `fileClaims`.
@@ -436,8 +437,9 @@ class CareerDays {
       // Read across the move of the log's earlier lines to the old file.
       const std::string log =
           ReadAll(inst_.scratch.Path() / "Logs" / std::string(kOldRunLogFileName)) + RunLog();
-      const std::string date = std::to_string(g_->GCampaignDay) + "/" + std::to_string(g_->GCampaignMonth) +
-                               "/" + std::to_string(g_->GCampaignYear);
+      const std::string date = std::to_string(g_->Shell().GCampaignDay) + "/" +
+                               std::to_string(g_->Shell().GCampaignMonth) + "/" +
+                               std::to_string(g_->Shell().GCampaignYear);
       const auto started = log.rfind("Squadron Database Collation Started for: ");
       const auto done = log.rfind("Squadron Database Collation Completed for: " + date);
       EXPECT_TRUE(g_->Squadron().GPilotInTraining == -1 || (done != std::string::npos && done > started))
@@ -461,7 +463,7 @@ class CareerDays {
     ASSERT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window covers the briefing";
     if (onBriefing) onBriefing(*screen);
     const int before = g_->Squadron().GMissionsFlown;
-    flownOn_ = {g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear};
+    flownOn_ = {g_->Shell().GCampaignDay, g_->Shell().GCampaignMonth, g_->Shell().GCampaignYear};
     const std::string date = g_->Entry().GCampaignDateText;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     // Judged and committed; the hub is left when the squadron has no installed type for the next day,
@@ -523,7 +525,8 @@ class CareerDays {
   void AdvanceClock() {
     ASSERT_TRUE(WaitUntil([this] { return Shows(campaign::HubButton::kNextMission); }, 5000)) << Shown();
     const std::string before = g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText;
-    const long dayBefore = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+    const long dayBefore =
+        DayNumber(g_->Shell().GCampaignDay, g_->Shell().GCampaignMonth, g_->Shell().GCampaignYear);
     const int minuteBefore = g_->Career().GCampaignHour * 60 + g_->Career().GCampaignMinute;
     ClickHub(campaign::HubButton::kNextMission);
     ASSERT_TRUE(WaitUntil(
@@ -537,7 +540,8 @@ class CareerDays {
         << Shown();
     if (hub_->isVisible()) ExpectNoBusyBox("on the morning of " + g_->Entry().GCampaignDateText);
     // The clock only moves forward.
-    const long dayAfter = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+    const long dayAfter =
+        DayNumber(g_->Shell().GCampaignDay, g_->Shell().GCampaignMonth, g_->Shell().GCampaignYear);
     EXPECT_TRUE(dayAfter > dayBefore ||
                 (dayAfter == dayBefore &&
                  g_->Career().GCampaignHour * 60 + g_->Career().GCampaignMinute > minuteBefore) ||
@@ -556,9 +560,9 @@ class CareerDays {
     const GlobalVars& read = t.ctx.g;
     EXPECT_EQ(read.Squadron().GMissionsFlown, live.Squadron().GMissionsFlown);
     EXPECT_EQ(read.Squadron().GMissionsFlown, firstMissions_ + flights);
-    EXPECT_EQ(read.GCampaignDay, live.GCampaignDay);
-    EXPECT_EQ(read.GCampaignMonth, live.GCampaignMonth);
-    EXPECT_EQ(read.GCampaignYear, live.GCampaignYear);
+    EXPECT_EQ(read.Shell().GCampaignDay, live.Shell().GCampaignDay);
+    EXPECT_EQ(read.Shell().GCampaignMonth, live.Shell().GCampaignMonth);
+    EXPECT_EQ(read.Shell().GCampaignYear, live.Shell().GCampaignYear);
     EXPECT_EQ(read.Career().GClaimsPending, live.Career().GClaimsPending);
 
     const LogFile log = ReadLog(Pilot("Log.txt"));
@@ -691,8 +695,9 @@ class CareerDays {
   // The dossier's medal slots: as many held as it counts, each a medal of the pilot's nation dated
   // no later than the dossier, and the free ones empty.
   void MedalSlotChecks(const GlobalVars& read, const records::PilotStats& stats) {
-    const std::vector<std::string> awardable = evaluation::AwardableMedals(read.GPlayerNation);
-    const long today = DayNumber(read.GCampaignDay, read.GCampaignMonth, read.GCampaignYear);
+    const std::vector<std::string> awardable = evaluation::AwardableMedals(read.Shell().GPlayerNation);
+    const long today =
+        DayNumber(read.Shell().GCampaignDay, read.Shell().GCampaignMonth, read.Shell().GCampaignYear);
     for (int slot = 1; slot <= 9; ++slot) {
       const std::string& line = stats.PilotDossierLines[18 + slot];
       if (slot > read.Career().GPlayerMedalsNum) {

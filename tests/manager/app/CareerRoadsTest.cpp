@@ -288,7 +288,7 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     ASSERT_NE(screen, nullptr) << c.Shown();
     // A day whose historical record leaves a brief for the flight (10 Aug. 1917: light showers),
     // which Fly reads again.
-    c.g->GCampaignDay = 10, c.g->GCampaignMonth = 8, c.g->GCampaignYear = 1917;
+    c.g->SetCampaignDate(1917, 8, 10);
     // Light operations: the flight's advance always reaches the next morning, whatever the day's
     // draws (historical operations may keep the squadron on the same day).
     {
@@ -305,7 +305,7 @@ TEST(CareerRoadsTest, TheWeatherBriefComesUpAtFlyBeforeTheFlightAndIsCleared) {
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
     result = c.wiring->Flight()->LastResult();
     pendingAfter = c.g->Weather().GWeatherReportPending;
-    dayAfter = c.g->GCampaignDay;
+    dayAfter = c.g->Shell().GCampaignDay;
     reportAfter = c.g->Weather().GWeatherReport;
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
@@ -554,7 +554,7 @@ TEST(CareerRoadsTest, AFlightSchoolAfterAnotherCareerShowsOnlyItsOwnPilotAndScho
     rating = c.hub->SquadronRating->text().toStdString();
     emblem = !c.hub->SquadronEmblem->pixmap().isNull();
     instructor = c.g->Career().GInstructorFirstName + " " + c.g->Career().GInstructorLastName;
-    pupil = c.g->GPlayerFirstName + " " + c.g->GPlayerLastName;
+    pupil = c.g->Shell().GPlayerFirstName + " " + c.g->Shell().GPlayerLastName;
     screen = c.OpenBriefing();
     ASSERT_NE(screen, nullptr) << c.Shown();
     caption = screen->Flight->text().toStdString();

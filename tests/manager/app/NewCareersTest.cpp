@@ -120,16 +120,19 @@ class Careers {
     hub_->Sync();
     c.hubName = hub_->SquadronName->text().toStdString();
     long lastDay = -1;
-    const long firstDay = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+    const long firstDay =
+        DayNumber(g_->Shell().GCampaignDay, g_->Shell().GCampaignMonth, g_->Shell().GCampaignYear);
     for (int cycle = 0; cycle < 3 * days && c.daysLived <= days; ++cycle) {
-      const long today = DayNumber(g_->GCampaignDay, g_->GCampaignMonth, g_->GCampaignYear);
+      const long today =
+          DayNumber(g_->Shell().GCampaignDay, g_->Shell().GCampaignMonth, g_->Shell().GCampaignYear);
       if (byCalendar && today - firstDay >= days) break;
       if (today != lastDay) ++c.daysLived;
       lastDay = today;
       const std::size_t daysBefore = c.days.size();
       const std::string dateBefore = g_->Entry().GCampaignDateText;
       SCOPED_TRACE(g_->Entry().GCampaignDateText + " " + g_->Entry().GCampaignTimeText);
-      if (c.ranks.empty() || c.ranks.back() != g_->GPlayerRank) c.ranks.push_back(g_->GPlayerRank);
+      if (c.ranks.empty() || c.ranks.back() != g_->Shell().GPlayerRank)
+        c.ranks.push_back(g_->Shell().GPlayerRank);
       PlayDay(c);
       if (::testing::Test::HasFatalFailure()) return c;
       // The hub always offers the way on, and its rooms.
@@ -144,7 +147,7 @@ class Careers {
       Career::Row row;
       row.flown = c.days.size() > daysBefore ? c.days.back().substr(c.days.back().find(": ") + 2) : "";
       row.date = dateBefore;
-      row.rank = g_->GPlayerRank;
+      row.rank = g_->Shell().GPlayerRank;
       row.rankNum = g_->Squadron().GPlayerRankNum;
       row.points = g_->Career().GPilotPoints;
       row.medals = g_->Career().GPlayerMedalsNum;
@@ -364,9 +367,7 @@ void DateTheSamplePilot(SampleInstallation& inst, int day, int month, int year) 
   GlobalVars& g = aside.t.ctx.g;
   SquadronFieldsByHand(g).GCampaignPilotID = 1;
   ASSERT_TRUE(aside.stats.GetPilotDossier(1));
-  g.GCampaignDay = static_cast<int16_t>(day);
-  g.GCampaignMonth = static_cast<int16_t>(month);
-  g.GCampaignYear = static_cast<int16_t>(year);
+  g.SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
   ASSERT_TRUE(aside.stats.SavePilotDossier());
 }
 

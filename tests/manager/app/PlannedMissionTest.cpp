@@ -362,7 +362,8 @@ std::vector<std::string> RosterLines(const Player& p) {
   std::vector<std::string> names;
   const std::vector<std::string> lines = runtime::Split(Text(p.screen->DutyRosterListB), "\r\n");
   // Observers' lines begin with a blank; a balloon sortie's list names the player without his mark.
-  const std::string player = p.g->GPlayerRank + " " + p.g->GPlayerFirstName + " " + p.g->GPlayerLastName;
+  const std::string player =
+      p.g->Shell().GPlayerRank + " " + p.g->Shell().GPlayerFirstName + " " + p.g->Shell().GPlayerLastName;
   for (const std::string& line : lines) {
     if (line.empty() || line[0] == ' ' || line.find("(Pl.") != std::string::npos || line == player) continue;
     names.push_back(runtime::Trim(line.substr(0, line.find(" -- ("))));
@@ -980,7 +981,8 @@ TEST(PlannedRosterTest, ANewPilotFliesBehindTheAirmenOfHisOwnRank) {
     });
     if (::testing::Test::HasFatalFailure()) return;
     ASSERT_NE(p.g->Roster().GPlayerInRank, 0);
-    player = p.g->GPlayerRank + " " + p.g->GPlayerFirstName + " " + p.g->GPlayerLastName;
+    player =
+        p.g->Shell().GPlayerRank + " " + p.g->Shell().GPlayerFirstName + " " + p.g->Shell().GPlayerLastName;
     for (int k = 1; k <= p.g->Roster().GFlightSize[1]; ++k)
       if (p.g->Roster().GFlightBRankNum[k] == p.g->Squadron().GPlayerRankNum) {
         equals.push_back(p.g->Roster().GFlightBFirstNames[k] + " " + p.g->Roster().GFlightBLastNames[k]);

@@ -99,7 +99,7 @@ TEST(ResultsVideoScreenTest, TheIntroVideoPlaysOneOfTheNationsVideos) {
   }
   TestAppContext t{scratch.Path()};
   ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
-  t.G().GPlayerNation = "Britain";
+  t.G().SetPlayerNation("Britain");
   QWidget hub;
   hub.resize(800, 600);
   hub.show();

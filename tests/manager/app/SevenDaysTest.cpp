@@ -74,7 +74,8 @@ TEST(SevenDaysTest, AFlownFlightStaysFlownWhenTheProgramStartsAgain) {
   // still the same time.
   const auto minutes = [&days] {
     const GlobalVars& g = *days.Vars();
-    return (DayNumber(g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear) * 24 + g.Career().GCampaignHour) *
+    return (DayNumber(g.Shell().GCampaignDay, g.Shell().GCampaignMonth, g.Shell().GCampaignYear) * 24 +
+            g.Career().GCampaignHour) *
                60 +
            g.Career().GCampaignMinute;
   };

@@ -159,7 +159,7 @@ TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
     DossierAside aside(inst.scratch.Path(), g);
     aside.stats.GetPilotDossier(pilot);
     const GlobalVars& read = aside.t.ctx.g;
-    kept = {read.GCampaignDay, read.GCampaignMonth, read.GCampaignYear};
+    kept = {read.Shell().GCampaignDay, read.Shell().GCampaignMonth, read.Shell().GCampaignYear};
     status = read.Squadron().GPilotStatus;
     runLog = ReadAll(inst.scratch.Path() / "Logs" / std::string(kRunLogFileName));
   });
@@ -219,7 +219,7 @@ TEST(SoakTest, ADeathJudgedAfterARestartIsJudgedOnceOnTheDayOfTheFlight) {
     ASSERT_NE(screen, nullptr) << career.Shown();
     const GlobalVars& g = *career.Vars();
     takeOff = g.Entry().GCampaignDateText + " " + g.Entry().GCampaignTimeText;
-    flownOn = {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear};
+    flownOn = {g.Shell().GCampaignDay, g.Shell().GCampaignMonth, g.Shell().GCampaignYear};
     loggedBefore = loggedFlights();
     missionsBefore = g.Squadron().GMissionsFlown;
     ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
@@ -246,7 +246,7 @@ TEST(SoakTest, ADeathJudgedAfterARestartIsJudgedOnceOnTheDayOfTheFlight) {
     DossierAside aside(inst.scratch.Path(), g);
     aside.stats.GetPilotDossier(1);
     const GlobalVars& read = aside.t.ctx.g;
-    kept = {read.GCampaignDay, read.GCampaignMonth, read.GCampaignYear};
+    kept = {read.Shell().GCampaignDay, read.Shell().GCampaignMonth, read.Shell().GCampaignYear};
     status = read.Squadron().GPilotStatus;
     missions = read.Squadron().GMissionsFlown;
     runLog = ReadAll(inst.scratch.Path() / "Logs" / std::string(kRunLogFileName));
@@ -292,8 +292,7 @@ void InTheHub(app::ProgramHooks& hooks, const std::function<void()>& change) {
 // the dossier.
 void SetCampaignDay(app::ProgramHooks& hooks, GlobalVars& g, int day, int month, int year) {
   InTheHub(hooks, [&] {
-    g.GCampaignDay = static_cast<int16_t>(day), g.GCampaignMonth = static_cast<int16_t>(month);
-    g.GCampaignYear = static_cast<int16_t>(year);
+    g.SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
     g.SetCampaignTime(6, 0);
   });
 }
@@ -641,7 +640,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
     // The advance may pass days without a flight before it stops.
     EXPECT_NE(career.hubClosedAt.find(c.closedIn), std::string::npos) << runtime::Join(career.days, "\n");
     missions = g.Squadron().GMissionsFlown;
-    const int16_t day = g.GCampaignDay, month = g.GCampaignMonth;
+    const int16_t day = g.Shell().GCampaignDay, month = g.Shell().GCampaignMonth;
     const std::string clockAtEnd = g.Entry().GCampaignDateText + " " + g.Entry().GCampaignTimeText;
     toldBefore = told();
     ClickMenuButton(*hooks.Menu(), forms::MenuButton::kCampaigns);
@@ -650,14 +649,14 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
     toldAfter = told();
     shown = career.Shown();
     EXPECT_EQ(g.Squadron().GMissionsFlown, missions);
-    EXPECT_EQ(g.GCampaignDay, day);
-    EXPECT_EQ(g.GCampaignMonth, month);
+    EXPECT_EQ(g.Shell().GCampaignDay, day);
+    EXPECT_EQ(g.Shell().GCampaignMonth, month);
     EXPECT_TRUE(hooks.Menu()->isVisible());
     // The dossier on disk ends where the program does.
     DossierAside aside(inst.scratch.Path(), g);
     ASSERT_TRUE(aside.stats.GetPilotDossier(g.Squadron().GCampaignPilotID));
-    EXPECT_EQ(aside.t.ctx.g.GCampaignDay, day);
-    EXPECT_EQ(aside.t.ctx.g.GCampaignMonth, month);
+    EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignDay, day);
+    EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignMonth, month);
     EXPECT_EQ(aside.t.ctx.g.Squadron().GPilotStatus, g.Squadron().GPilotStatus);
     if (c.careerEnds) {
       // The career ends on the records' last day, at the hour the advance left, its claim answered.
@@ -666,9 +665,9 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
       std::snprintf(kept, sizeof kept, "%02dh%02d", aside.t.ctx.g.Career().GCampaignHour,
                     aside.t.ctx.g.Career().GCampaignMinute);
       EXPECT_TRUE(StandsAt(g.Entry().GCampaignDateText + " " + kept, career.lastDate));
-      EXPECT_EQ(aside.t.ctx.g.GCampaignDay, c.day);
-      EXPECT_EQ(aside.t.ctx.g.GCampaignMonth, c.month);
-      EXPECT_EQ(aside.t.ctx.g.GCampaignYear, c.year);
+      EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignDay, c.day);
+      EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignMonth, c.month);
+      EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignYear, c.year);
       EXPECT_EQ(aside.t.ctx.g.Squadron().GPilotStatus, "Career End");
       EXPECT_EQ(aside.t.ctx.g.Career().GClaimsPending, 0);
       const std::string claims =
@@ -725,9 +724,9 @@ TEST(SoakTest, ACareerEndsAtTheArmistice) {
     if (::testing::Test::HasFatalFailure()) return;
     EXPECT_TRUE(career.CareerOver()) << runtime::Join(career.days, "\n");
     EXPECT_EQ(g.Shell().GWarEnded, -1);
-    EXPECT_EQ(g.GCampaignDay, 11);
-    EXPECT_EQ(g.GCampaignMonth, 11);
-    EXPECT_EQ(g.GCampaignYear, 1918);
+    EXPECT_EQ(g.Shell().GCampaignDay, 11);
+    EXPECT_EQ(g.Shell().GCampaignMonth, 11);
+    EXPECT_EQ(g.Shell().GCampaignYear, 1918);
     // The hub shows the day the war ended.
     if (hooks.Hub()->isVisible()) {
       EXPECT_EQ(hooks.Campaign()->Hub().View().dateLine.rfind("11 Nov. 1918 ", 0), 0u)
@@ -755,8 +754,8 @@ TEST(SoakTest, ACareerEndsAtTheArmistice) {
       offeredAgain = false;
     }
     EXPECT_EQ(g.Squadron().GMissionsFlown, missions);
-    EXPECT_EQ(g.GCampaignDay, 11);
-    EXPECT_EQ(g.GCampaignMonth, 11);
+    EXPECT_EQ(g.Shell().GCampaignDay, 11);
+    EXPECT_EQ(g.Shell().GCampaignMonth, 11);
     shown = career.Shown();
   });
   ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);

@@ -7,8 +7,8 @@
 void ProbeCalendarWrite(drav::ShellVars& shell, drav::SquadronStateVars& squadron,
                         const drav::GlobalVars& g) {
 #if defined(DRAV_PROBE_OWN)
-  drav::DetSeason(shell, g.GCampaignMonth);
+  drav::DetSeason(shell, g.Shell().GCampaignMonth);
 #elif defined(DRAV_PROBE_OTHER)
-  drav::DetSeason(squadron, g.GCampaignMonth);
+  drav::DetSeason(squadron, g.Shell().GCampaignMonth);
 #endif
 }

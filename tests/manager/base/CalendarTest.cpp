@@ -106,7 +106,7 @@ TEST(Calendar, ArmisticeDates) {
   };
   for (const auto& c : cases) {
     auto g = std::make_unique<GlobalVars>();
-    g->GCampaignYear = c.y, g->GCampaignMonth = c.m, g->GCampaignDay = c.d;
+    g->SetCampaignDate(c.y, c.m, c.d);
     drav::ShellFieldsByHand(*g).GWarEnded = 5;
     RecordingDialogue box;
     drav::dialogs::ScriptedDialogs dialogs;
@@ -115,11 +115,11 @@ TEST(Calendar, ArmisticeDates) {
     EXPECT_EQ(box.shown, c.ended ? 1 : 0);
     EXPECT_TRUE(dialogs.Shown().empty());
     if (c.ended) {
-      EXPECT_EQ(g->GCampaignYear, 1918);
-      EXPECT_EQ(g->GCampaignMonth, 11);
-      EXPECT_EQ(g->GCampaignDay, 11);
+      EXPECT_EQ(g->Shell().GCampaignYear, 1918);
+      EXPECT_EQ(g->Shell().GCampaignMonth, 11);
+      EXPECT_EQ(g->Shell().GCampaignDay, 11);
     } else {
-      EXPECT_EQ(g->GCampaignDay, c.d);
+      EXPECT_EQ(g->Shell().GCampaignDay, c.d);
     }
   }
 }
@@ -128,11 +128,10 @@ TEST(Calendar, ArmisticeMessage) {
   for (auto [nation, heading] :
        {std::pair<const char*, const char*>{"Germany", "STAFFEL BERICHT"}, {"Britain", "SQUADRON DEBRIEF"}}) {
     auto g = std::make_unique<GlobalVars>();
-    g->GCampaignYear = 1918, g->GCampaignMonth = 12, g->GCampaignDay = 1;
-    g->GPlayerNation = nation;
-    g->GPlayerRank = "Lt.";
-    g->GPlayerFirstName = "Tom";
-    g->GPlayerLastName = "Hale";
+    g->SetCampaignDate(1918, 12, 1);
+    g->SetPlayerNation(nation);
+    g->SetPlayerRank("Lt.");
+    g->SetPlayerName("Tom", "Hale");
     g->SetInstallFolder("C:\\Games\\JDXWW1 Brellmoor");
     RecordingDialogue box;
     drav::dialogs::ScriptedDialogs dialogs;
@@ -152,7 +151,7 @@ TEST(Calendar, ArmisticeMessage) {
 
 TEST(Calendar, DialogueThatCannotLoadGivesTheErrorBox) {
   auto g = std::make_unique<GlobalVars>();
-  g->GCampaignYear = 1919, g->GCampaignMonth = 3, g->GCampaignDay = 2;
+  g->SetCampaignDate(1919, 3, 2);
   RecordingDialogue box;
   box.loads = false;
   drav::dialogs::ScriptedDialogs dialogs;
@@ -161,7 +160,7 @@ TEST(Calendar, DialogueThatCannotLoadGivesTheErrorBox) {
   ASSERT_EQ(dialogs.Shown().size(), 1u);
   EXPECT_EQ(dialogs.Last().text, "HistoricalDatesError!");
   EXPECT_EQ(dialogs.Last().icon, drav::dialogs::MsgIcon::kCritical);
-  EXPECT_EQ(g->GCampaignYear, 1919);
+  EXPECT_EQ(g->Shell().GCampaignYear, 1919);
 }
 
 }  // namespace

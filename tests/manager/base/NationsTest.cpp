@@ -26,9 +26,8 @@ struct NationsTest : ::testing::Test {
 
   NationsTest() {
     ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\";
-    t.G().GPlayerRank = "Ltn.";
-    t.G().GPlayerFirstName = "Karl";
-    t.G().GPlayerLastName = "Bolle";
+    t.G().SetPlayerRank("Ltn.");
+    t.G().SetPlayerName("Karl", "Bolle");
   }
   void WriteNations(const std::string& text) {
     folder.Write("JDXWW1 Brellmoor/Campaigns/CampaignData/Nations.txt", text);
@@ -42,7 +41,7 @@ TEST_F(NationsTest, SortsNationsBySide) {
                             {"Austria", "CP"},
                             {"Switzerland", "Neutral"},
                             {"USA", "Allied"}}));
-  t.G().GPlayerNation = "Germany";
+  t.G().SetPlayerNation("Germany");
   ResolveNations(t.ctx, hub);
   const GlobalVars& g = t.G();
   EXPECT_EQ(hub.PlayerIDCaption, "Ltn. Karl Bolle");
@@ -59,7 +58,7 @@ TEST_F(NationsTest, SortsNationsBySide) {
   EXPECT_EQ(g.Shell().GPlayerAllied, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
-  t.G().GPlayerNation = "USA";
+  t.G().SetPlayerNation("USA");
   ResolveNations(t.ctx, hub);
   EXPECT_EQ(g.Shell().GPlayerSide, "Allied");
   EXPECT_EQ(g.Shell().GPlayerAllied, 1);
@@ -70,7 +69,7 @@ TEST_F(NationsTest, PlayerMissingOrEmptyFileLeavesTheSide) {
   for (const std::string& text :
        {NationsFile({{"Britain", "Allied"}, {"Germany", "CP"}}), std::string("0\r\n3\r\n")}) {
     WriteNations(text);
-    t.G().GPlayerNation = "germany";  // letter case counts
+    t.G().SetPlayerNation("germany");  // letter case counts
     drav::EditNations(t.G(), [](drav::NationSides& n) {
       n.playerSide = "before";
       n.playerAllied = 7;
@@ -101,7 +100,7 @@ TEST_F(NationsTest, SixtyFifthNationFails) {
 
 TEST_F(NationsTest, DamagedRecordKeepsWhatCameBefore) {
   WriteNations("3\r\n3\r\nBritain\r\nAllied\r\nEOR\r\nGermany\r\nCP\r\nEOR \r\nFrance\r\nAllied\r\nEOR\r\n");
-  t.G().GPlayerNation = "Germany";
+  t.G().SetPlayerNation("Germany");
   ResolveNations(t.ctx, hub);
   // The failing record was sorted in before its end mark was tested.
   EXPECT_EQ(t.G().Shell().GAlliedNationsNum, 1);

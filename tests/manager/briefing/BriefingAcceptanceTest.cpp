@@ -62,7 +62,7 @@ struct RecordingBriefing : drav::briefing::BriefingScreen {
 class BriefingAcceptanceTest : public ::testing::Test {
  protected:
   BriefingAcceptanceTest() {
-    G().GPlayerNation = "Britain";
+    G().SetPlayerNation("Britain");
     G().ChooseWeather("");
     PilotFieldsByHand(G()).GCampaignHour = 10;
     drav::world::PlannedTargetHandOver(G()).Position("N50*10'00,5", "E02*30'00.0");

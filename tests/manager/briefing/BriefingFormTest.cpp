@@ -55,7 +55,7 @@ class BriefingFormTest : public ::testing::Test {
   BriefingFormTest() {
     drav::forms::SetScreenMetrics(w.t.G(), 1024, 768);
     GlobalVars& g = w.t.G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GSoundsOn = 0;
     PutBackRoster(g, [&](auto& r) { r.GFlightSize = {4, 3}; });
     drav::planner::ByHand(g).GWaypoint1Alt = 1000;
@@ -135,7 +135,7 @@ TEST_F(BriefingFormTest, TheLoadoutsHeadingStaysWholeBesideItsButtonInEitherLang
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}, std::pair{1920, 1080}}) {
       SCOPED_TRACE(std::string(nation) + " " + std::to_string(width) + "x" + std::to_string(height));
       drav::forms::SetScreenMetrics(w.t.G(), width, height);
-      w.t.G().GPlayerNation = nation;
+      w.t.G().SetPlayerNation(nation);
       Open();
       screen->show();
       auto* heading = screen->findChild<QLabel*>("Label1");
@@ -516,7 +516,7 @@ TEST_F(BriefingFormTest, TheNationEmblemsLieWhereTheirSideAndNationPutThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.player) + " " + c.side + " " + c.region + " " + std::to_string(c.raging));
     GlobalVars& g = w.t.G();
-    g.GPlayerNation = c.player;
+    g.SetPlayerNation(c.player);
     drav::world::WorldFieldsByHand(g).GTargetNation = c.targetNation;
     SquadronFieldsByHand(g).GPlayerRegion = c.region;
     drav::missiongen::OrderOfBattleDay oob = g.Staging();
@@ -567,8 +567,7 @@ TEST_F(BriefingFormTest, TheTargetIconShowsItsKindAndAByTheSquadAirfieldsOwner) 
   w.Picture("Sprites/FranceAirfield.bmp", 32, 32, french);
   w.Picture("Sprites/mask.bmp", 32, 32, Qt::black);
   GlobalVars& g = w.t.G();
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 8;
+  g.SetCampaignDate(1917, 8, g.Shell().GCampaignDay);
   drav::planner::ByHand(g).GTargetType = "Airfields";
   PilotFieldsByHand(g).GMissionTargetName = "Bailleul";
   plan.TargetSide = "Friendly";

@@ -34,7 +34,7 @@ namespace {
 struct EscortDay : PairingHarness {
   EscortDay() : PairingHarness("objective_box") {
     GlobalVars& g = G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     drav::FlightUnitHandOver(g).Name("Flight");
     ByHand(g).GTimeToTargetMinutes = 24;
     PilotFieldsByHand(g).GMissionTargetName = "Zonnebeke Sector";

@@ -29,11 +29,9 @@ class SkinsTest : public ::testing::Test {
     GlobalVars& g = app.G();
     g.SetInstallFolder("C:");
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     PilotFieldsByHand(g).GNationAbbrev = "Bri";
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 6;
-    g.GCampaignDay = 1;
+    g.SetCampaignDate(1917, 6, 1);
     SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
     SquadronFieldsByHand(g).GSquadronDisplayName = "56 Squadron";
     g.ChooseCustomSkin("Spare");
@@ -173,9 +171,7 @@ class AISkinsTest : public SkinsTest {
  public:
   AISkinsTest() {
     GlobalVars& g = app.G();
-    g.GCampaignYear = 1918;
-    g.GCampaignMonth = 3;
-    g.GCampaignDay = 10;
+    g.SetCampaignDate(1918, 3, 10);
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     for (const char* slot :
          {"AlbatrosD3_Sqd/textures/default_t_1917_Ger.dds", "AlbatrosD3_SQ2/textures/AlbatrosD3_SQ2_t.dds",

@@ -32,7 +32,7 @@ class AICaptivityTest : public ::testing::Test {
     GlobalVars& g = app.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
     g.SetFlightDuration(60);
-    g.GPlayerNation = "France";
+    g.SetPlayerNation("France");
     scratch.Write("Data/MissionData/Frontlines.txt", kLine);
   }
   int16_t Judge(std::string lat, std::string lon) {
@@ -61,7 +61,7 @@ TEST_F(AICaptivityTest, TheSideOfTheLineDecidesByNation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.nation) + " " + c.lon);
-    app.G().GPlayerNation = c.nation;
+    app.G().SetPlayerNation(c.nation);
     EXPECT_EQ(Judge(c.lat, c.lon), c.captured);
   }
 }

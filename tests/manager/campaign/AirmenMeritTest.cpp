@@ -56,8 +56,7 @@ class AirmenVictoriesAndAwards : public PilotFixture {
   void FlyAndLiveTenDays(const std::string& squadron) {
     GlobalVars& g = G();
     g.SetAppDataFolder("C:\\AppData");
-    g.GPlayerFirstName = "Henry";
-    g.GPlayerLastName = "Lamb";
+    g.SetPlayerName("Henry", "Lamb");
     ASSERT_GE(g.Squadron().GSquadronPilotsNum, 4);
     const char* flown[][2] = {{"Walter", "Carter"}, {"Arthur", "Gilbey"}, {"Edward", "Pennell"}};
     for (std::size_t p = 1; p <= 3; ++p) {
@@ -97,7 +96,8 @@ class AirmenVictoriesAndAwards : public PilotFixture {
     std::vector<std::string> awarded, decorated;
     const int pilots = g.Squadron().GSquadronPilotsNum;
     for (int day = 1; day <= 10; ++day) {
-      ++g.GCampaignDay;
+      g.SetCampaignDate(g.Shell().GCampaignYear, g.Shell().GCampaignMonth,
+                        static_cast<int16_t>(g.Shell().GCampaignDay + 1));
       ASSERT_TRUE(drav::campaign::SquadronDailyStatusUpdate(
           app_.ctx, {.squadron = g, .campaign = g, .career = g, .judgement = g}, hooks));
       for (const std::string& n :
@@ -125,13 +125,13 @@ class AirmenVictoriesAndAwards : public PilotFixture {
 
 TEST_F(AirmenVictoriesAndAwards, AGeneratedSquadronsAirmenWinOnlyWhatTheFlightShows) {
   GlobalVars& g = G();
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerSquadron = "24Sqn";
   SquadronFieldsByHand(g).GPlayerRole = "Fighter";
   SquadronFieldsByHand(g).GSquadronRole = "Fighter";
   SquadronFieldsByHand(g).GSquadronQuality = "Elite";
   SquadronFieldsByHand(g).GPilotInTraining = 0;
-  g.GCampaignDay = 6, g.GCampaignMonth = 2, g.GCampaignYear = 1916;
+  g.SetCampaignDate(1916, 2, 6);
   PilotFieldsByHand(g).GAirmanTitle = "Airman";
   SquadronFieldsByHand(g).GPilotRankCount = 7;
   const char* ranks[] = {"",      "Second Lieutenant",  "Lieutenant", "Captain",

@@ -129,8 +129,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TestAppContext app(drive.root);
   GlobalVars& g = app.G();
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-  g.GPlayerNation = "Britain";
-  g.GCampaignYear = 1917;
+  g.SetPlayerNation("Britain");
+  g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   SquadronFieldsByHand(g).GSquadronQuality = "Good";
   SquadronFieldsByHand(g).GPilotRankCount = 5;
   for (int r = 1; r <= 5; ++r)

@@ -86,10 +86,8 @@ class CollationWorld {
   CollationWorld() : t_(drive_.Path()), checks_(t_.G()) {
     GlobalVars& g = G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 6;
-    g.GCampaignDay = 15;
-    g.GPlayerNation = "Britain";
+    g.SetCampaignDate(1917, 6, 15);
+    g.SetPlayerNation("Britain");
     drav::world::EnemyNationHandOver(g).Nation("Britain");  // the enemy collation of a German player
     SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
     SquadronFieldsByHand(g).GCentreOfOperationsLat = "N50*00'00.000";

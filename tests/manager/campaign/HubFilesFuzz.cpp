@@ -149,11 +149,9 @@ bool Told(TestAppContext& app, const std::string& part) {
 
 void Lay(GlobalVars& g) {
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 8;
-  g.GCampaignDay = 15;
+  g.SetCampaignDate(1917, 8, 15);
 }
 
 void School(const Drive& drive, uint8_t choice, const std::string& input) {
@@ -254,9 +252,7 @@ TestAppContext& HistoryApp(const Drive& drive, bool scramble, const CampaignDate
   TestAppContext& app = fuzzing::FreshApp<Drive>();
   GlobalVars& g = app.G();
   Lay(g);
-  g.GCampaignDay = today.day;
-  g.GCampaignMonth = today.month;
-  g.GCampaignYear = today.year;
+  g.SetCampaignDate(today.year, today.month, today.day);
   SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
   return app;
 }

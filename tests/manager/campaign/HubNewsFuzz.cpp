@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TestAppContext app(drive.root);
   GlobalVars& g = app.G();
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-  g.GPlayerNation = "Britain";
-  g.GCampaignDay = day, g.GCampaignMonth = month, g.GCampaignYear = 1917;
+  g.SetPlayerNation("Britain");
+  g.SetCampaignDate(1917, month, day);
   campaign::HubNews news(app.ctx, g, g, [] { return std::vector<std::string>{"Britain"}; });
   latest ? news.CheckForLatestNews() : news.CheckForNews();
   if (!app.dialogs->Shown().empty() && g.Shell().GCriticalFileError != 0) return 0;  // a fatal report

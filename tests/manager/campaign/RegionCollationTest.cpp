@@ -163,7 +163,7 @@ TEST_F(RegionCollationTest, SidesWalkTheirNationsWithTheirRules) {
 
   // A German player's enemies: the Allied files; "England" only with a second machine type, and
   // then the British home-defence file is read last.
-  G().GPlayerNation = "Germany";
+  G().SetPlayerNation("Germany");
   drav::world::EnemyNationHandOver(G()).Nation("Britain");
   drav::records::GetEnemySquadrons(t_.ctx, {t_.G(), t_.G(), t_.G().World()}, checks_);
   EXPECT_EQ(Listed(G().GEnemyRegionSquads, G().GEnemySquadsInRegion[0]), (Names{"Brit", "French"}));
@@ -173,7 +173,7 @@ TEST_F(RegionCollationTest, SidesWalkTheirNationsWithTheirRules) {
             (Names{"Brit", "HomeSq", "French", "HomeSq"}));
 
   // A player based in Germany sees only friendly squadrons of the region "Germany".
-  G().GPlayerNation = "Britain";
+  G().SetPlayerNation("Britain");
   SquadronFieldsByHand(G()).GPlayerRegion = "Germany";
   Friendly();
   EXPECT_TRUE(Region().empty());

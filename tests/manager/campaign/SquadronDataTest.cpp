@@ -40,13 +40,12 @@ class SquadronDataTest : public ::testing::Test {
     hub = std::make_unique<SquadronHub>(t->ctx, t->G(), t->G(), t->G(), nb);
     GlobalVars& g = t->G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaign\\";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
     SquadronFieldsByHand(g).GPlayerRole = "Fighter";
-    g.GPlayerRank = "Lieutenant";
-    g.GPlayerFirstName = "Harry";
-    g.GPlayerLastName = "Brand";
+    g.SetPlayerRank("Lieutenant");
+    g.SetPlayerName("Harry", "Brand");
     SquadronFieldsByHand(g).GPlayerRankNum = 2;
     SquadronFieldsByHand(g).GCommanderTitle = "Commanding Officer";
     // The first five of Pilots/BritainRanks.txt, as the ace rank files name them.
@@ -69,11 +68,7 @@ class SquadronDataTest : public ::testing::Test {
     hub.reset();
     t.reset();
   }
-  void SetDate(int16_t d, int16_t m, int16_t y) {
-    t->G().GCampaignDay = d;
-    t->G().GCampaignMonth = m;
-    t->G().GCampaignYear = y;
-  }
+  void SetDate(int16_t d, int16_t m, int16_t y) { t->G().SetCampaignDate(y, m, d); }
   // The dossier's slot lines as the previous load left them.
   void SetSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
                 std::array<int16_t, 3> reserve) {
@@ -289,7 +284,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
   EXPECT_FALSE(
       Logged("!!!! FATAL ERROR!: CampaignManager SquadronData :No More SquadronData Found - Campaign Over!"));
   EXPECT_EQ(g.Squadron().GRecordsLastDay, 19181111);
-  EXPECT_EQ(g.GCampaignDay, 12);
+  EXPECT_EQ(g.Shell().GCampaignDay, 12);
   // Loaded again on that day, the ended career stays ended.
   SetDate(11, 11, 1918);
   SquadronFieldsByHand(t->G()).GSquadronFileError = 0;
@@ -501,7 +496,7 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
   EXPECT_EQ(hub->State().CurrentSquadronHeading, "Trainee Pilot");
 
   // The American school file is empty: the three boxes.
-  t->G().GPlayerNation = "USA";
+  t->G().SetPlayerNation("USA");
   hub->TrainingSquadronData();
   EXPECT_EQ(t->G().Squadron().GSquadronFileError, -1);
   EXPECT_EQ(t->dialogs->Texts().back(),
@@ -540,7 +535,7 @@ TEST_F(SquadronDataTest, SurvivingAcesAreInServiceIn1918) {
   // Loerzer, in both German lists: his rank and craft files are read (his rank file makes him a
   // Hauptmann from 10 October 1918, his record an Oberleutnant).
   SetDate(20, 10, 1918);
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   const char* ranks[] = {"Leutnant", "Oberleutnant", "Hauptmann", "Major", "Oberst"};
   for (int r = 1; r <= 5; ++r) SquadronFieldsByHand(g).GPilotRankNames[r] = ranks[r - 1];
   SquadronFieldsByHand(g).GSquadAceNumbers[1] = "G001";
@@ -557,7 +552,7 @@ TEST_F(SquadronDataTest, SurvivingAcesAreInServiceIn1918) {
 
   // The next squadron's ace at the same place has no machine of his own: he is not painted in
   // Loerzer's colours.
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GAllAcesOn = -1;
   SquadronFieldsByHand(g).GSquadAceNumbers[1] = "B004";
   hub->SquadronAces();

@@ -42,8 +42,8 @@ class SquadronDays : public ::testing::Test {
   SquadronDays() {
     GlobalVars& g = app.G();
     ShellFieldsByHand(g).GCampaignDataPath = std::string(DRAV_SOURCE_DIR) + "/data/campaign/";
-    g.GPlayerNation = "Britain";
-    g.GCampaignYear = 1917;
+    g.SetPlayerNation("Britain");
+    g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     SquadronFieldsByHand(g).GSquadronQuality = "Average";
     SquadronFieldsByHand(g).GSquadronRole = "Fighter";
     PilotFieldsByHand(g).GAirmanTitle = "Airman";
@@ -312,7 +312,7 @@ TEST_F(SquadronDays, AConfirmedClaimPromotesAndTheAnnouncementsComeOnceAndNeverT
     drav::TestAppContext fresh;
     GlobalVars& g = fresh.G();
     g = app.G();
-    g.GPlayerNation = nation;
+    g.SetPlayerNation(nation);
     SquadronFieldsByHand(g).GSquadronPilotsNum = 1;
     g.KeepTotalComplement(1);
     SquadronFieldsByHand(g).GSquadPilotStatus[1] = "In Service";
@@ -432,7 +432,7 @@ TEST_F(SquadronDays, LogisticsDeliverByTheYearAndReportOnlyWhatMatters) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     GlobalVars& g = app.G();
-    g.GCampaignYear = static_cast<int16_t>(c.year);
+    g.SetCampaignDate(static_cast<int16_t>(c.year), g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     PilotFieldsByHand(g).GSquadronSparesPct = static_cast<int16_t>(c.spares);
     PilotFieldsByHand(g).GSquadronFuelStock = static_cast<int16_t>(c.fuel);
     draws.queue = {0.5f};  // near(2 u) = 1

@@ -149,18 +149,14 @@ class ScratchHubTest : public ::testing::Test {
     t = std::make_unique<TestAppContext>(driveC.Path());
     hub = std::make_unique<drav::records::SquadronHub>(t->ctx, t->G(), t->G(), t->G(), nb);
     ShellFieldsByHand(t->G()).GCampaignDataPath = "C:\\World\\";
-    t->G().GPlayerNation = "Britain";
+    t->G().SetPlayerNation("Britain");
   }
   void TearDown() override {
     hub.reset();
     t.reset();
   }
   GlobalVars& G() { return t->G(); }
-  void SetDate(int16_t d, int16_t m, int16_t y) {
-    G().GCampaignDay = d;
-    G().GCampaignMonth = m;
-    G().GCampaignYear = y;
-  }
+  void SetDate(int16_t d, int16_t m, int16_t y) { G().SetCampaignDate(y, m, d); }
   drav::records::SquadronStepProbe Probe() { return drav::records::SquadronStepProbe{*hub}; }
   // Writes a file under the world folder, lines joined with CR LF.
   void WriteWorldFile(const std::string& relative, const std::vector<std::string>& lines) {

@@ -73,7 +73,7 @@ TEST_F(SquadronRulesTest, HeavyBomberTypeNeedsABomberPilotAndAnOwnSlot) {
   };
   for (const Case& c : cases) {
     SquadronFieldsByHand(G()).GPlayerRole = c.role;
-    G().GPlayerNation = c.nation;
+    G().SetPlayerNation(c.nation);
     SquadronFieldsByHand(G()).GSquadronSecondType = 0;
     SquadronFieldsByHand(G()).GSquadronSecondTypeSlot = 0;
     auto p = Probe();
@@ -522,7 +522,7 @@ TEST_F(SquadronRulesTest, LoneWolfOnlyForEarlyExperiencedFightersOnTheWesternFro
   };
   for (const Case& c : cases) {
     SquadronFieldsByHand(G()).GSquadronRole = c.role;
-    G().GCampaignYear = c.year;
+    G().SetCampaignDate(c.year, G().Shell().GCampaignMonth, G().Shell().GCampaignDay);
     SquadronFieldsByHand(G()).GMissionsFlown = c.missions;
     SquadronFieldsByHand(G()).GPlayerRegion = c.region;
     SquadronFieldsByHand(G()).GSquadronOpsFrequency = c.frequency;

@@ -89,11 +89,11 @@ struct TransferWorld {
   TransferWorld() {
     g.SetInstallFolder("C:\\Sim"), ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\",
                                    g.SetSceneryStore("C:\\Scenery");
-    SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn", g.GPlayerNation = "Britain",
+    SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn", g.SetPlayerNation("Britain"),
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     SquadronFieldsByHand(g).GPlayerRegion = "Flanders", SquadronFieldsByHand(g).GHomeAirbaseID = "Bailleul";
     SquadronFieldsByHand(g).GCoordLat = "N50*00'00.000", SquadronFieldsByHand(g).GCoordLon = "E2*00'00.000";
-    g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917;
+    g.SetCampaignDate(1917, 6, 3);
   }
   struct Record {
     const char* display;
@@ -164,7 +164,7 @@ TEST(SquadronTransfer, AMoveOf100MilesIsFlownAndOneOf101GoesByRoad) {
   }
   {
     TransferWorld w;
-    w.g.GPlayerNation = "Germany", SquadronFieldsByHand(w.g).GPlayerAlliance = "Entente";
+    w.g.SetPlayerNation("Germany"), SquadronFieldsByHand(w.g).GPlayerAlliance = "Entente";
     w.MovesTo("Flanders", 101);
     w.transfer.Check(false);
     EXPECT_EQ(w.g.Campaign().GTransferByRoad, -1);
@@ -192,7 +192,7 @@ TEST(SquadronTransfer, CrossingTheChannelIsFlownWhateverTheDistance) {
                         {"USA", "England", "Flanders", "France"}};
   for (const Case& c : cases) {
     TransferWorld w;
-    w.g.GPlayerNation = c.nation, SquadronFieldsByHand(w.g).GPlayerRegion = c.from;
+    w.g.SetPlayerNation(c.nation), SquadronFieldsByHand(w.g).GPlayerRegion = c.from;
     w.MovesTo(c.to, 150);
     w.transfer.Check(false);
     EXPECT_EQ(w.g.Campaign().GTransferByRoad, 0) << c.to;
@@ -264,7 +264,7 @@ TEST(SquadronTransfer, ADamagedHistoryOrAMissingFieldRefusesTheDay) {
 
 TEST(SquadronTransfer, AMoveOnAFrontLineDayUsesTheNextPeriodAndCopiesItsGlobalLayer) {
   TransferWorld w;
-  w.g.GCampaignDay = 31, w.g.GCampaignMonth = 8, w.g.GCampaignYear = 1918;
+  w.g.SetCampaignDate(1918, 8, 31);
   w.History({{"Bailleul", "Bailleul", "Flanders", {1, 1, 1918}, {31, 8, 1918}},
              {"Marie Capelle Aerodrome", "MarieCapelle", "Flanders", {1, 9, 1918}, {31, 12, 1918}}});
   w.Airfield("1918+9", "Flanders", "MarieCapelle", 30);

@@ -17,7 +17,7 @@ class Captivity : public EvaluationFixture {
     G().SetFlightDuration(40);
   }
   int Test(const std::string& nation, const std::string& lat, const std::string& lon) {
-    G().GPlayerNation = nation;
+    G().SetPlayerNation(nation);
     drav::EvaluationFieldsByHand(G()).GOutcomeFinalLat = lat;
     drav::EvaluationFieldsByHand(G()).GOutcomeFinalLon = lon;
     drav::EvaluationFieldsByHand(G()).GOutcomeOverEnemyLines = -1;  // the test sets it afresh

@@ -52,7 +52,7 @@ TEST_F(ClaimAssessmentTest, LinesAreScoredByCraftWordsAndWitness) {
             "time, and this pilot was reportedly in the area)");
 
   form.witness = "Richard Maybery";
-  G().GPlayerNation = "Germany";
+  G().SetPlayerNation("Germany");
   drav::FlightUnitHandOver(G()).Name("Kette");
   a = AssessClaims(drav::ProgramJudgedView(G()), form, 3, true);
   EXPECT_NE(a.description[1].find("flying in Kette  Eins at the time"), std::string::npos);

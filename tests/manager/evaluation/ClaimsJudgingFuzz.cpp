@@ -65,8 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GlobalVars& g = app.G();
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaign\\";
   SquadronFieldsByHand(g).GCampaignPilotID = 1;
-  g.GCampaignYear = static_cast<int16_t>(1915 + ((data[0] >> 3) & 3));
-  g.GPlayerNation = "Britain";
+  g.SetCampaignDate(static_cast<int16_t>(1915 + ((data[0] >> 3) & 3)), g.Shell().GCampaignMonth,
+                    g.Shell().GCampaignDay);
+  g.SetPlayerNation("Britain");
   PilotFieldsByHand(g).GConfirmedVictories = 10;
   PilotFieldsByHand(g).GPlayerSkillLevel = 2;
   testing::QuietPilotScreens screens;

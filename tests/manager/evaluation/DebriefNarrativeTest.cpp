@@ -40,14 +40,14 @@ void Waypoint(GlobalVars& g, int wp, bool done, int survivors) {
 // A British fighter flight's patrol: ground start, target area, landing, one enemy machine down.
 GlobalVars Patrol() {
   GlobalVars g;
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerRole = "Fighter";
   drav::FlightUnitHandOver(g).Name("Flight");
   SquadronFieldsByHand(g).GCommanderTitle = "C.O.";
   g.RestoreMissionType("Patrol Enemy Front Lines");
   drav::planner::ByHand(g).GMissionTargetType = "FrontSectors";  // as the campaign's mission files write it
   drav::planner::ByHand(g).GMissionBrief = "Patrol the front";
-  g.GCampaignYear = 1918;
+  g.SetCampaignDate(1918, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   drav::EvaluationFieldsByHand(g).GFlightB.WpCompleted = 4;
   drav::EvaluationFieldsByHand(g).GFlightB.AttackWp = 3;
   drav::EvaluationFieldsByHand(g).GFlightB.LandingWp = 5;
@@ -116,7 +116,7 @@ TEST(DebriefNarrative, ATargetSentenceNeverEndsWithoutItsTarget) {
   for (const Case& c : cases) {
     for (const char* nation : {"Britain", "Germany"}) {
       GlobalVars g = Patrol();
-      g.GPlayerNation = nation;
+      g.SetPlayerNation(nation);
       g.RestoreMissionType(c.type);
       drav::planner::ByHand(g).GMissionTargetType = c.kind;
       Draws d{{}, 0, 0.0f};
@@ -139,13 +139,13 @@ TEST(DebriefNarrative, ATargetSentenceNeverEndsWithoutItsTarget) {
 
 TEST(DebriefNarrative, GermanFlightWithoutProgressIsOrderedToFlyAgain) {
   GlobalVars g;
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   SquadronFieldsByHand(g).GPlayerRole = "Bomber";
   drav::FlightUnitHandOver(g).Name("Schwarm");
   SquadronFieldsByHand(g).GCommanderTitle = "Kommandant";
   g.RestoreMissionType("Railyard Attack");
   drav::planner::ByHand(g).GMissionBrief = "Angriff";
-  g.GCampaignYear = 1917;
+  g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   PilotFieldsByHand(g).GReflyGapCount = 7;  // the eighth debriefed flight since the last series
   // No-progress wording 3, failure wording 1, re-fly draw 8 (8.5 rounds to even), note wording 3.
   Draws d{{0.5f, 0.1f, 0.75f, 0.4f}};
@@ -312,7 +312,9 @@ TEST(DebriefNarrative, ReflyOrders) {
   const std::vector<Case> cases = {
       {"ordered", [](GlobalVars&) {}, 0.75f, true, 9, 1},
       {"draw 7", [](GlobalVars&) {}, 0.6f, false, 9, 0},
-      {"1916", [](GlobalVars& g) { g.GCampaignYear = 1916; }, 0.75f, false, 9, 0},
+      {"1916",
+       [](GlobalVars& g) { g.SetCampaignDate(1916, g.Shell().GCampaignMonth, g.Shell().GCampaignDay); },
+       0.75f, false, 9, 0},
       {"seven flights since the last series", [](GlobalVars& g) { PilotFieldsByHand(g).GReflyGapCount = 6; },
        0.75f, false, 7, 0},
       {"second order in a row", [](GlobalVars& g) { PilotFieldsByHand(g).GReflyRunCount = 1; }, 0.75f, true,
@@ -336,7 +338,7 @@ TEST(DebriefNarrative, ReflyOrders) {
     GlobalVars g;
     g.RestoreMissionType("Railyard Attack");
     SquadronFieldsByHand(g).GPlayerRole = "Bomber";
-    g.GCampaignYear = 1918;
+    g.SetCampaignDate(1918, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     PilotFieldsByHand(g).GReflyGapCount = 8;
     c.change(g);
     Draws d{{0.1f, 0.1f, c.reflyDraw}};  // no-progress and failure wordings, then the re-fly draw
@@ -370,7 +372,7 @@ class LostFlight : public EvaluationFixture {
     drav::FlightUnitHandOver(g).Name("Flight");
     SquadronFieldsByHand(g).GCommanderTitle = "C.O.";
     g.RestoreMissionType(type);
-    g.GCampaignYear = 1916;
+    g.SetCampaignDate(1916, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     Lay();
     EXPECT_EQ(Read(), drav::evaluation::OutcomeRead::kRead);
     if (read) read(g);
@@ -438,7 +440,7 @@ class FlightFate : public EvaluationFixture {
       if (at != std::string::npos) outcomes.replace(at, from.size(), to);
     }
     Lay();
-    g.GPlayerNation = nation;
+    g.SetPlayerNation(nation);
     SquadronFieldsByHand(g).GPlayerSquadron = c.squadron;
     SquadronFieldsByHand(g).GCampaignPilotID = 1;
     SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
@@ -448,8 +450,8 @@ class FlightFate : public EvaluationFixture {
     SquadronFieldsByHand(g).GCommanderTitle = nation == "Germany" ? "Kommandant" : "C.O.";
     g.RestoreMissionType("Patrol Enemy Front Lines");
     drav::planner::ByHand(g).GMissionTargetType = "FrontSectors";
-    g.GCampaignYear = 1916;  // no re-fly order
-    draws.clear();           // every draw 0.5: the third wording of each sentence
+    g.SetCampaignDate(1916, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);  // no re-fly order
+    draws.clear();  // every draw 0.5: the third wording of each sentence
     drawn = 0;
     EXPECT_TRUE(chain.Evaluate({}).judged) << c.name;
     return drav::CaptionedLine(g.Judgement().GDebriefText, nation);

@@ -135,7 +135,7 @@ TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
       SCOPED_TRACE(std::to_string(static_cast<int>(step)) + " #" + std::to_string(nth));
       for (const char* f : kFiles) driveC.Write(std::string("Campaign/Pilots/Pilot1") + f, start.at(f));
       ASSERT_TRUE(stats.GetPilotDossier(1));
-      G().GPlayerNation = "Britain";
+      G().SetPlayerNation("Britain");
       SquadronFieldsByHand(G()).GPlayerSquadron = "56Sqn";
       ASSERT_TRUE(Evaluate());
       int calls = 0;
@@ -197,7 +197,7 @@ class CampaignEndsWhileJudged : public EvaluationCommit, public ::testing::WithP
                                              std::string(drav::kDefaultScramblerMarkerText)});
     EXPECT_TRUE(r.ok) << r.reason;
     driveC.Write("Campaign/Squadrons/56Sqn.txt", r.bytes);
-    G().GCampaignDay = 12, G().GCampaignMonth = 11, G().GCampaignYear = 1918;
+    G().SetCampaignDate(1918, 11, 12);
     if (GetParam()) {
       nb.reload = [this](drav::PilotVars& career, drav::SquadronStateVars& squadron) {
         Load(squadron, career);

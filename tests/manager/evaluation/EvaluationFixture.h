@@ -88,7 +88,7 @@ class EvaluationFixture : public ::testing::Test {
     auto& g = G();
     g.SetAppDataFolder("C:\\AppData");
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaign\\";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
     drav::world::PlannedTargetHandOver(g).Position("N50*00'00.0000", "E03*00'00.0000");
     drav::planner::ByHand(g).GTargetAlt = 3000;  // the planned altitude of the player's flight
@@ -150,7 +150,7 @@ class EvaluationFixture : public ::testing::Test {
     SquadronFieldsByHand(G()).GCampaignPilotID = 1;
     drav::ShellFieldsByHand(G()).GDossierScrambled = -1;
     ASSERT_TRUE(stats.GetPilotDossier(1));
-    G().GPlayerNation = "Britain";
+    G().SetPlayerNation("Britain");
     SquadronFieldsByHand(G()).GPlayerSquadron = "56Sqn";
     SquadronFieldsByHand(G()).GPlayerCraft = "SE5a";
   }

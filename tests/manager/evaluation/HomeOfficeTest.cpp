@@ -23,7 +23,7 @@ class HomeOfficeTest : public EvaluationFixture {
  protected:
   HomeOfficeTest() {
     SquadronFieldsByHand(G()).GCampaignPilotID = 1;
-    G().GCampaignYear = 1917;
+    G().SetCampaignDate(1917, G().Shell().GCampaignMonth, G().Shell().GCampaignDay);
   }
   void WriteClaims(const std::vector<std::string>& lines) {
     std::string text = std::to_string(lines.size()) + "\r\n";
@@ -243,7 +243,7 @@ TEST_F(HomeOfficeTest, FiledClaimsOfAFlightAreConfirmedPartlyWithANote) {
 // it earns decides a claim that would fail without it.
 TEST_F(HomeOfficeTest, ABalloonTheFlightDestroyedEarnsItsEvidenceThroughTheSave) {
   LayPilot();
-  G().GPlayerNation = "France";
+  G().SetPlayerNation("France");
   SquadronFieldsByHand(G()).GPlayerSquadron = "SPA103";
   outcomes = Golden("BalloonOutcomes.xml");
   Lay();

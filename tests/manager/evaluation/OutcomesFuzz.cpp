@@ -162,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GlobalVars& g = app.G();
   g.SetAppDataFolder("C:\\AppData");
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaign\\";
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
   SquadronFieldsByHand(g).GHomeAirbaseID = "Estree Blanchen";
   world::WorldFieldsByHand(g).GTargetLat = "N50*00'00.0000";

@@ -147,11 +147,10 @@ void PlayerMedals::Check(const Case& c) {
   {
     SCOPED_TRACE(c.what);
     auto& g = G();
-    g.GPlayerNation = c.nation;
-    g.GPlayerRank = c.rank;
-    g.GCampaignYear = static_cast<int16_t>(c.year);
-    g.GCampaignDay = static_cast<int16_t>(c.day);
-    g.GCampaignMonth = static_cast<int16_t>(c.month);
+    g.SetPlayerNation(c.nation);
+    g.SetPlayerRank(c.rank);
+    g.SetCampaignDate(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month),
+                      static_cast<int16_t>(c.day));
     PilotFieldsByHand(g).GConfirmedVictories = static_cast<int16_t>(c.victories);
     g.SetMedalCount(static_cast<int16_t>(c.held.size()));
     for (long k = 19; k <= 27; ++k) stats.PilotDossierLines[k] = "Null";

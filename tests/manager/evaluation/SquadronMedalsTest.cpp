@@ -36,10 +36,8 @@ void Check(const Case& c) {
   SCOPED_TRACE(std::string(c.nation) + " " + std::to_string(c.year) + " " + std::to_string(c.victories) +
                " " + c.rank);
   GlobalVars g;
-  g.GPlayerNation = c.nation;
-  g.GCampaignYear = static_cast<int16_t>(c.year);
-  g.GCampaignMonth = static_cast<int16_t>(c.month);
-  g.GCampaignDay = static_cast<int16_t>(c.day);
+  g.SetPlayerNation(c.nation);
+  g.SetCampaignDate(static_cast<int16_t>(c.year), static_cast<int16_t>(c.month), static_cast<int16_t>(c.day));
   SquadronFieldsByHand(g).GSquadPilotRank[kAirman] = c.rank;
   SquadronFieldsByHand(g).GSquadPilotKills[kAirman] = static_cast<int16_t>(c.victories);
   SquadronFieldsByHand(g).GSquadPilotMedalsNum[kAirman] = static_cast<int16_t>(c.held.size());
@@ -154,8 +152,8 @@ TEST(SquadronMedals, OnlyHisOwnNationsMedalsOfHisRankOnceInstituted) {
 
 TEST(SquadronMedals, AGermanAceAlternatesHisOrdersUntilHeHoldsSix) {
   GlobalVars g;
-  g.GPlayerNation = "Germany";
-  g.GCampaignYear = 1916;
+  g.SetPlayerNation("Germany");
+  g.SetCampaignDate(1916, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   SquadronFieldsByHand(g).GSquadPilotMedalsNum[kAirman] = 2;
   Slot(g, 1) = "Ehrenbecher";
   Slot(g, 2) = "Eisernes Kreuz 2 Klasse";

@@ -270,7 +270,7 @@ TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   // The chain judges the same files again from the saved dossier.
   ASSERT_TRUE(stats.GetPilotDossier(1));
   // Asked of a German pilot in German; declined, the flight waits.
-  G().GPlayerNation = "Germany";
+  G().SetPlayerNation("Germany");
   t.dialogs->Clear();
   t.dialogs->Queue(drav::dialogs::DialogAnswer::No());
   EXPECT_EQ(later.OfferAwaitingFlight(), HandOverResult::kNotAccepted);

@@ -208,7 +208,7 @@ class FlightKillTest : public EvaluationFixture {
       UseFileSettings();
       if (!stats.GetPilotDossier(1)) ::_exit(8);
       // As the fixture's load left them.
-      G().GPlayerNation = "Britain";
+      G().SetPlayerNation("Britain");
       SquadronFieldsByHand(G()).GPlayerSquadron = "56Sqn";
       SquadronFieldsByHand(G()).GPlayerCraft = "SE5a";
       CommitHub hub(t.ctx, stats, chain);

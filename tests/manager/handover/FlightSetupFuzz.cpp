@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   g.SetInstallFolder("C:\\Sim");
   g.SetAppDataFolder("C:\\User");
-  g.GPlayerNation = (mode & 0x80) ? "Germany" : "Britain";
+  g.SetPlayerNation((mode & 0x80) ? "Germany" : "Britain");
   drav::CriticalFileErrorFlag(g).Clear();
   if ((mode & 2))
     g.EnterQuickCombat();

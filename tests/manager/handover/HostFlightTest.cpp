@@ -69,7 +69,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   g.SetSceneryStore("C:\\DRAVScenery");
   drav::ShellFieldsByHand(g).GSimExePath = g.Shell().GInstallPath + "VED3.exe";
   g.SetMissionAccepted(true);
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerCraftSimName = "SE5a_Sqd";
   // The mission goes where the fly path writes it, under a name of the writer's.
   const std::string mission = drav::handover::FlightMissionFolder(g) + "VRT_Camp_Mission.xml";

@@ -23,7 +23,7 @@ class MissionSelectionTest : public ConfigDocsTest {
     auto& g = t_.G();
     g.SetInstallFolder("C:\\Sim");
     g.SetAppDataFolder("C:\\User");
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
     SquadronFieldsByHand(g).GPlayerCraftSimName = "SE5a_Sqd";
     SquadronFieldsByHand(g).GHomeAirbaseID = "Estree Blanche";

@@ -92,9 +92,7 @@ void VictoriesFile(const Drive& drive, uint8_t choice, const std::string& input)
   TestAppContext& app = fuzzing::FreshApp<Drive>();
   GlobalVars& g = app.G();
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-  g.GCampaignYear = static_cast<int16_t>(year);
-  g.GCampaignMonth = 8;
-  g.GCampaignDay = 15;
+  g.SetCampaignDate(static_cast<int16_t>(year), 8, 15);
   const maps::Victories v = maps::ReadVictories(app.ctx, "C:\\Data\\Aces\\McCuddenKill.txt");
   if (v.failed) {
     Check(v.entries.empty() && !v.ended && v.lastNote.empty(), "a refused victories file lists victories");

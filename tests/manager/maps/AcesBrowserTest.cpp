@@ -35,11 +35,9 @@ std::string Ace(const std::string& id, const std::string& given, const std::stri
 struct AcesWorld : FormsWorld {
   AcesWorld() {
     GlobalVars& g = t.G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GAllAcesOn = -1;
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
-    g.GCampaignDay = 15;
+    g.SetCampaignDate(1917, 8, 15);
     drav::EditNations(g, [](drav::NationSides& n) {
       n.allied[0] = "Britain";
       n.allied[1] = "France";
@@ -106,7 +104,9 @@ TEST(AcesBrowserTest, FirstAceWithoutPortraitShowsTheBlankAndTheNote) {
 
 TEST(AcesBrowserTest, VictoriesBeyondFortyTakePages) {
   AcesWorld w;
-  w.t.G().GCampaignMonth = 12;  // every victory lies before the date: the ace is no longer active
+  w.t.G().SetCampaignDate(
+      w.t.G().Shell().GCampaignYear, 12,
+      w.t.G().Shell().GCampaignDay);  // every victory lies before the date: the ace is no longer active
   AcesBrowser browser(w.t.ctx, MapsStateOf(w.t.G()), [] {});
   browser.Open();
   EXPECT_EQ(browser.DispKillsToDate->text(), "Ace No Longer Active - Total Victories: 50  Showing 1 to 40");
@@ -276,7 +276,7 @@ TEST(AcesBrowserTest, SearchRefusalsAndFaults) {
   AcesWorld w;
   GlobalVars& g = w.t.G();
   drav::startup::StartupFieldsByHand(g).GShowDataErrors = -1;
-  g.GCampaignMonth = 12;
+  g.SetCampaignDate(g.Shell().GCampaignYear, 12, g.Shell().GCampaignDay);
   AcesBrowser browser(w.t.ctx, MapsStateOf(g), [] {});
   browser.Open();
   ClickLabel(browser.KillsPageFwd);

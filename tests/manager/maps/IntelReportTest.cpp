@@ -43,7 +43,7 @@ TEST(SituationReportTest, BattleReportsNameTheUpperHandForEachSide) {
     oob.GBattleCount = c.battles;
     oob.GBattleInitiative = c.initiative;
     g.TakeOrderOfBattle(oob);
-    g.GPlayerNation = c.nation;
+    g.SetPlayerNation(c.nation);
     const SituationReport r = ComposeSituationReport(t.ctx, t.G(), t.G());
     EXPECT_EQ(r.battleLine, "Current Activity in Sector : Third Battle of Ypres");
     const std::string opening = c.battles == 1

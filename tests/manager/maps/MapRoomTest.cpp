@@ -71,10 +71,8 @@ struct SampleMapRoom {
     GlobalVars& g = t.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
     g.SetSceneryStore("S:");
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
-    g.GCampaignDay = 15;
-    g.GPlayerNation = "Britain";
+    g.SetCampaignDate(1917, 8, 15);
+    g.SetPlayerNation("Britain");
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";

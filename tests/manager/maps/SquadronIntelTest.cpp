@@ -37,7 +37,7 @@ struct IntelWorld {
   IntelWorld() {
     GlobalVars& g = t.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "1Sqn";
     SquadronFieldsByHand(g).GHomeField = "Bailleul";
     SquadronFieldsByHand(g).GAllAcesOn = 0;
@@ -45,9 +45,7 @@ struct IntelWorld {
     for (const char* craft : {"SE5a", "SE5", "Camel"}) g.AddInstalledCraft(craft);
   }
   void SetDate(int day, int month, int year) {
-    t.G().GCampaignDay = static_cast<int16_t>(day);
-    t.G().GCampaignMonth = static_cast<int16_t>(month);
-    t.G().GCampaignYear = static_cast<int16_t>(year);
+    t.G().SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
   }
   fs::path Data() const { return scratch.Path() / "Data"; }
   void List(const std::string& file, const std::vector<std::string>& names) {

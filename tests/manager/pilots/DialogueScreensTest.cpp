@@ -221,7 +221,7 @@ struct BoxWorld {
   std::unique_ptr<CampaignDialogueBox> own;
   BoxWorld() {
     GlobalVars& g = w.t.G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
     SquadronFieldsByHand(g).GSquadronDisplayName = "56 Squadron";
     w.Picture("Squadrons/56Sqn.bmp", 150, 172);
@@ -353,12 +353,12 @@ TEST(CampaignDialogueBox, SquadronNameEmblemAndNationPictures) {
   SquadronFieldsByHand(g).GSquadronDisplayName = "No. 56 Squadron";
 
   // No nation: Britain's pictures, and the nation is set.
-  g.GPlayerNation.clear();
+  g.SetPlayerNation("");
   EXPECT_FALSE(b.Open("INFORMATION", "x").DialogueBoxFrame->pixmap().isNull());
-  EXPECT_EQ(g.GPlayerNation, "Britain");
+  EXPECT_EQ(g.Shell().GPlayerNation, "Britain");
 
   // A nation without pictures or emblem: the two warnings, and the box still opens with worded buttons.
-  g.GPlayerNation = "USA";
+  g.SetPlayerNation("USA");
   SquadronFieldsByHand(g).GPlayerSquadron = "94th";
   SquadronFieldsByHand(g).GSquadronDisplayName = "94th Aero";
   CampaignDialogueBox& bare = b.Open("INFORMATION", "x");
@@ -370,7 +370,7 @@ TEST(CampaignDialogueBox, SquadronNameEmblemAndNationPictures) {
   EXPECT_EQ(bare.Accept->text(), "Accept");
 
   // A nation with its frame but no button faces: worded buttons, and no warning for them.
-  g.GPlayerNation = "France";
+  g.SetPlayerNation("France");
   b.w.Picture("Nations/FranceCampaignDialogue.bmp", 64, 64);
   b.w.t.dialogs->Clear();
   CampaignDialogueBox& framed = b.Open("INFORMATION", "x");

@@ -135,12 +135,12 @@ TEST_F(EnlistmentFormTest, TheRankListOpensOnTheFirstRankOrTheTraineesLockedRank
     SCOPED_TRACE(c.shown);
     book_->EnlistmentState().SetDeployment(c.autoDeployment == -1, "N/A");
     SquadronFieldsByHand(G()).GPilotInTraining = c.inTraining;
-    G().GPlayerRank = c.handedRank;
+    G().SetPlayerRank(c.handedRank);
     form_ = book_->OpenEnlistment(false);
     EXPECT_EQ(7, form_->RankList->count());
     EXPECT_EQ(c.shown, form_->RankList->currentText().toStdString());
     EXPECT_EQ(c.shown, form_->RankDisplay->text().toStdString());
-    EXPECT_EQ(c.shown, G().GPlayerRank);
+    EXPECT_EQ(c.shown, G().Shell().GPlayerRank);
     EXPECT_EQ(c.unlocked, form_->RankList->isEnabled());
     EXPECT_EQ(c.unlocked, form_->SkillList->isEnabled());
   }
@@ -195,7 +195,7 @@ TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
     SCOPED_TRACE(size.width());
     FormsWorld w;
     forms::SetScreenMetrics(w.t.G(), size.width(), size.height());
-    w.t.G().GPlayerNation = "Britain";
+    w.t.G().SetPlayerNation("Britain");
     SquadronFieldsByHand(w.t.G()).GPlayerSquadron = "56Sqn";
     w.Picture("Squadrons/56Sqn.bmp", 110, 120);
     struct : records::PilotStatsNeighbours {

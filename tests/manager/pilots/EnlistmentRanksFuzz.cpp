@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TestAppContext& app = fuzzing::FreshApp<Drive>();
   GlobalVars& g = app.G();
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-  g.GPlayerNation = table[0];
+  g.SetPlayerNation(table[0]);
   SquadronFieldsByHand(g).GPlayerSquadron = table[1];
   testing::QuietPilotScreens screens;
   records::PilotStats stats(app.ctx, {g, g, g}, screens);

@@ -45,7 +45,7 @@ TEST_F(EnlistmentTest, WritesTheNewPilotAndMakesHimActive) {
 
   EXPECT_EQ(1, G().Squadron().GCampaignPilotID);
   EXPECT_EQ("1", app_.settings->GetSetting("VRTManager4", "Settings", "GCampaignPilotID", ""));
-  EXPECT_EQ("James", G().GPlayerFirstName);
+  EXPECT_EQ("James", G().Shell().GPlayerFirstName);
   EXPECT_EQ("ACTIVE SQUADRON PILOT", rosterNb_.heading);
   EXPECT_EQ(0, vars_.View().GReEnlisting);
 }

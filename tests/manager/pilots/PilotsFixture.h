@@ -155,13 +155,11 @@ class PilotsFixture : public ::testing::Test {
   // The fixture squadron: 56 Squadron, a British fighter squadron of good quality, June 1917.
   void Fixture56Squadron() {
     auto& g = G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
     SquadronFieldsByHand(g).GPlayerRole = "Fighter";
     SquadronFieldsByHand(g).GSquadronQuality = "Good";
-    g.GCampaignDay = 15;
-    g.GCampaignMonth = 6;
-    g.GCampaignYear = 1917;
+    g.SetCampaignDate(1917, 6, 15);
     g.SetCampaignTime(8, 15);
     SquadronFieldsByHand(g).GSquadAcesNum = 1;
     SquadronFieldsByHand(g).GWingmanOn = -1;

@@ -25,11 +25,9 @@ class SquadronReadersTest : public PilotsFixture {
     fs::create_directories(Data() / "Squadrons");
     fs::copy_file(built / "Squadrons/56Sqn.txt", Data() / "Squadrons/56Sqn.txt");
     fs::copy_file(fs::path(DRAV_SOURCE_DIR) / "data/campaign/BritainAces.txt", Data() / "BritainAces.txt");
-    G().GPlayerNation = "Britain";
+    G().SetPlayerNation("Britain");
     SquadronFieldsByHand(G()).GPlayerSquadron = "56Sqn";
-    G().GCampaignDay = 15;
-    G().GCampaignMonth = 6;
-    G().GCampaignYear = 1917;
+    G().SetCampaignDate(1917, 6, 15);
     SquadronFieldsByHand(G()).GAllAcesOn = -1;
   }
   // The finder's choice of period record; the slots stay as they are.
@@ -64,8 +62,7 @@ TEST_F(SquadronReadersTest, ChosenRecordFillsTheSquadron) {
   EXPECT_EQ(5, G().Squadron().GSquadAcesNum);
   EXPECT_EQ(6, G().Squadron().GSquadronPilotsNum);
   // On the day of his death an ace counts as killed.
-  G().GCampaignDay = 27;
-  G().GCampaignMonth = 10;
+  G().SetCampaignDate(G().Shell().GCampaignYear, 10, 27);
   ASSERT_TRUE(readers_.Aces());
   EXPECT_EQ("Killed", SquadronFieldsByHand(G()).GSquadAceStatus[2]);
   EXPECT_EQ(0u, texts_.SquadAces.find("Aces in Squadron: \r\n"));

@@ -26,10 +26,9 @@ struct PickersWorld : FormsWorld {
 
   PickersWorld() {
     GlobalVars& g = t.G();
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
+    g.SetCampaignDate(1917, 8, g.Shell().GCampaignDay);
     g.SetCampaignTime(9, 58);
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     drav::EditNations(g, [](drav::NationSides& n) { n.playerSide = "Allied"; });
     SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
     SquadronFieldsByHand(g).GHomeField = "Bailleul";

@@ -37,14 +37,12 @@ struct QuickCombatWorld : FormsWorld {
   QuickCombatWorld() {
     GlobalVars& g = t.G();
     g.SetSceneryStore("C:\\Scenery");
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
-    g.GCampaignDay = 14;
+    g.SetCampaignDate(1917, 8, 14);
     g.SetCampaignTime(9, 58);
     g.KeepDateNumeric("8/14/1917");
     g.KeepCampaignDateTexts("14 Aug. 1917", g.Entry().GCampaignTimeText);
     g.ChooseSeason("Summer");
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     drav::EditNations(g, [](drav::NationSides& n) {
       n.playerSide = "Allied";
       n.allied[0] = "Britain";
@@ -53,9 +51,8 @@ struct QuickCombatWorld : FormsWorld {
       n.cp[0] = "Germany";
       n.cpNum = 1;
     });
-    g.GPlayerRank = "Lt";
-    g.GPlayerFirstName = "John";
-    g.GPlayerLastName = "Smith";
+    g.SetPlayerRank("Lt");
+    g.SetPlayerName("John", "Smith");
     SquadronFieldsByHand(g).GSquadronDisplayName = "No. 3 Squadron";
     SquadronFieldsByHand(g).GPlayerSquadron = "3Sqn";
     SquadronFieldsByHand(g).GPilotRoleTitle = "Pilot";
@@ -158,7 +155,7 @@ TEST(QuickCombatScreenTest, LoadSetsTheStartValues) {
 
 TEST(QuickCombatScreenTest, LoadFollowsTheDateAndTheOptions) {
   QuickCombatWorld w;
-  w.t.G().GCampaignMonth = 5;
+  w.t.G().SetCampaignDate(w.t.G().Shell().GCampaignYear, 5, w.t.G().Shell().GCampaignDay);
   w.hooks.OutcomesEasy = [] { return true; };
   {
     auto s = w.Load();
@@ -304,7 +301,7 @@ TEST(QuickCombatScreenTest, ExitSavesAndPutsTheCampaignBack) {
   EXPECT_EQ(g.Screen().GSeason, "Winter");
   EXPECT_EQ(g.QuickCombat().GQCMonth, 1);
   SquadronFieldsByHand(g).GCraftFriendlyName = "Sopwith Pup";
-  g.GCampaignMonth = 1;
+  g.SetCampaignDate(g.Shell().GCampaignYear, 1, g.Shell().GCampaignDay);
   SquadronFieldsByHand(g).GPlayerDied = -1;
   g.TakeMapPoint("N50*00'00", g.QuickCombat().GQCMapPointLon);
   w.hooks.SavePilotDossier = [&] {
@@ -319,9 +316,9 @@ TEST(QuickCombatScreenTest, ExitSavesAndPutsTheCampaignBack) {
   EXPECT_EQ(w.calls, (std::vector<std::string>{"daily", "menu", "hub", "save dossier", "season", "dialogue",
                                                "unloaded"}));
   EXPECT_EQ(g.Entry().GQCMode, 0);
-  EXPECT_EQ(g.GCampaignMonth, 8);
-  EXPECT_EQ(g.GCampaignYear, 1917);
-  EXPECT_EQ(g.GCampaignDay, 14);
+  EXPECT_EQ(g.Shell().GCampaignMonth, 8);
+  EXPECT_EQ(g.Shell().GCampaignYear, 1917);
+  EXPECT_EQ(g.Shell().GCampaignDay, 14);
   EXPECT_EQ(g.Squadron().GCraftFriendlyName, "Sopwith Camel");
   EXPECT_EQ(g.Squadron().GPlayerDied, 0);
   EXPECT_EQ(g.QuickCombat().GQCMapPointLat, "");
@@ -365,7 +362,7 @@ TEST(QuickCombatScreenTest, SeasonsAndWeathersFollowTheChoice) {
   EXPECT_EQ(g.QuickCombat().GQCGroundCover, "Light Snow");
 
   // Without a pilot nation the list stays as it was.
-  g.GPlayerNation.clear();
+  g.SetPlayerNation("");
   s->SeasonsList->Select(1);
   EXPECT_EQ(s->WeatherList->Items().size(), 10u);
   EXPECT_EQ(s->WeatherList->findText("Summer Stormy Weather"), -1);

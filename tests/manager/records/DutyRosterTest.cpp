@@ -131,10 +131,9 @@ class DutyRosterTest : public ::testing::Test {
             nb_) {
     GlobalVars& g = G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-    g.GPlayerNation = "Britain";
-    g.GPlayerRank = "Lieutenant";
-    g.GPlayerFirstName = "Tom";
-    g.GPlayerLastName = "Player";
+    g.SetPlayerNation("Britain");
+    g.SetPlayerRank("Lieutenant");
+    g.SetPlayerName("Tom", "Player");
     SquadronFieldsByHand(g).GPlayerRankNum = 2;
     SquadronFieldsByHand(g).GPlayerRole = "Fighter";
     SquadronFieldsByHand(g).GSquadronRole = "Fighter";
@@ -148,8 +147,7 @@ class DutyRosterTest : public ::testing::Test {
     PilotFieldsByHand(g).GFlightLeaderTitle = "Flight Leader";
     PilotFieldsByHand(g).GWingmanTitle = "Wingman";
     PilotFieldsByHand(g).GObserverTitle = "Observer";
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
+    g.SetCampaignDate(1917, 8, g.Shell().GCampaignDay);
     g.TakeWeatherState(1);
     const char* slotNames[] = {"", "Camel", "Pup", "BristolF2B"};
     const char* roles[] = {"", "Fighter", "Fighter", "Reconnaissance"};
@@ -278,8 +276,8 @@ TEST_F(DutyRosterTest, FlightSizeTargetsFollowTheFitAirmen) {
 
 TEST_F(DutyRosterTest, GermanFighterLargeFormationInJuly1917) {
   DutyRosterProbe probe{roster_};
-  G().GPlayerNation = "Germany";
-  G().GCampaignMonth = 7;
+  G().SetPlayerNation("Germany");
+  G().SetCampaignDate(G().Shell().GCampaignYear, 7, G().Shell().GCampaignDay);
   t_.ctx.random.Randomize(SeedFor([](const std::vector<int>& d) { return d[0] > 6; }, 1));
   DutyRoster::Day d;
   d.N = 15;
@@ -291,12 +289,12 @@ TEST_F(DutyRosterTest, GermanFighterLargeFormationInJuly1917) {
 
   // June is too early, and a draw of 6 or less keeps the day normal.
   PutBackRoster(G(), [&](auto& r) { r.GLargeFormationDay = 0; });
-  G().GCampaignMonth = 6;
+  G().SetCampaignDate(G().Shell().GCampaignYear, 6, G().Shell().GCampaignDay);
   DutyRoster::Day june;
   june.N = 15;
   probe.LargeFormation(june);
   EXPECT_FALSE(june.single);
-  G().GCampaignMonth = 7;
+  G().SetCampaignDate(G().Shell().GCampaignYear, 7, G().Shell().GCampaignDay);
   t_.ctx.random.Randomize(SeedFor([](const std::vector<int>& d) { return d[0] <= 6; }, 1));
   DutyRoster::Day low;
   low.N = 15;
@@ -496,7 +494,7 @@ TEST_F(DutyRosterTest, CancelledDayAdvancesTheClockUnlessEscaped) {
   nb_.onAdvance = nullptr;
   nb_.dialogue.escape = true;
   PilotFieldsByHand(G()).GSquadronFuelStock = 99;
-  G().GPlayerNation = "Germany";
+  G().SetPlayerNation("Germany");
   roster_.Run();
   EXPECT_EQ(nb_.dialogue.heading, "STAFFEL INFOMATIONEN");
   EXPECT_EQ(nb_.calls, (std::vector<std::string>{"blackout", "show"}));
@@ -668,7 +666,7 @@ TEST_F(DutyRosterTest, TitlesByNationAndSize) {
   planner::ByHand(G()).GScriptFlightBPilots = "0";
   roster_.Run();
   EXPECT_EQ(G().Roster().GFlightBTitle, "B Flight  (1 Pilot)");
-  G().GPlayerNation = "Germany";
+  G().SetPlayerNation("Germany");
   drav::FlightUnitHandOver(G()).Name("Schwarm");
   roster_.Run();
   EXPECT_EQ(G().Roster().GFlightBTitle, "Kette Zwei  (1 Flieger)");

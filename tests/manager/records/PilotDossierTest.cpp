@@ -42,16 +42,16 @@ class PilotDossier : public PilotFixture {};
 TEST_F(PilotDossier, SamplePilotLoadsIntoTheProgramWideVariables) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(G().Career().GDossierMissing, 0);
-  EXPECT_EQ(G().GPlayerNation, "Britain");
+  EXPECT_EQ(G().Shell().GPlayerNation, "Britain");
   EXPECT_EQ(G().Career().GNationAdjective, "British");
   EXPECT_EQ(G().Career().GFlightLeaderTitle, "Flight Leader");
   EXPECT_EQ(G().Squadron().GPilotRoleTitle, "Fighter Pilot");
   EXPECT_EQ(G().Squadron().GPlayerSquadron, "56Sqn");
-  EXPECT_EQ(G().GPlayerRank, "Captain");
+  EXPECT_EQ(G().Shell().GPlayerRank, "Captain");
   EXPECT_EQ(G().Squadron().GPlayerRankNum, 3);
-  EXPECT_EQ(G().GCampaignDay, 15);
-  EXPECT_EQ(G().GCampaignMonth, 8);
-  EXPECT_EQ(G().GCampaignYear, 1917);
+  EXPECT_EQ(G().Shell().GCampaignDay, 15);
+  EXPECT_EQ(G().Shell().GCampaignMonth, 8);
+  EXPECT_EQ(G().Shell().GCampaignYear, 1917);
   EXPECT_EQ(G().Career().GPilotFlyingMinutes, 1260);
   EXPECT_EQ(G().Squadron().GPilotStatus, "In Service");
   EXPECT_EQ(G().Squadron().GPilotInTraining, 0);
@@ -99,7 +99,7 @@ O& OwnerOf(GlobalVars& g) {
   } else if constexpr (std::is_same_v<O, drav::SquadronStateFields>) {
     return SquadronFieldsByHand(g);
   } else {
-    return g;
+    return ShellFieldsByHand(g);
   }
 }
 
@@ -131,9 +131,9 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   SquadronFieldsByHand(v).GSquadronObserversNum = 1;
   PilotFieldsByHand(v).GPlayerChosenSlot = 2;
   SquadronFieldsByHand(v).GPlayerRankNum = 4;  // within the rank table, which the load holds it to
-  v.GPlayerRank = "Major";
+  v.SetPlayerRank("Major");
   PilotFieldsByHand(v).GPilotPoints = 31000;
-  v.GCampaignDay = 3;
+  v.SetCampaignDate(v.Shell().GCampaignYear, v.Shell().GCampaignMonth, 3);
   PilotFieldsByHand(v).GReconPhotos = 22.5;
   v.ChooseCustomSkin("SE5a_Custom");
   SquadronFieldsByHand(v).GSquadronEmblem = "60Sqn.bmp";
@@ -224,8 +224,8 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
   EXPECT_EQ(w.Career().GPlayerFieldData[3], 5);
   EXPECT_EQ(w.Career().GReconNotes, 4);
   EXPECT_EQ(w.Career().GReconDrops, 1.5);
-  EXPECT_EQ(w.GPlayerFirstName, "Thomas");
-  EXPECT_EQ(w.GPlayerLastName, "Whitcombe");
+  EXPECT_EQ(w.Shell().GPlayerFirstName, "Thomas");
+  EXPECT_EQ(w.Shell().GPlayerLastName, "Whitcombe");
   EXPECT_EQ(w.Career().GPlayerPhotoNum, 3);
 
   // Second cycle: the closed-up roster is what the first save should have written, so only the
@@ -289,27 +289,27 @@ TEST_F(PilotDossier, KeptDossierIsNeverReadAfterASaveByTheManagerOrTheHost) {
   auto loadTwice = [&](int day) {
     const auto hits = kept.Hits();
     for (int load = 1; load <= 2; ++load) {
-      G().GCampaignDay = 0;
+      G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, 0);
       ASSERT_TRUE(stats_.GetPilotDossier(1)) << load;
-      EXPECT_EQ(G().GCampaignDay, day) << load;
+      EXPECT_EQ(G().Shell().GCampaignDay, day) << load;
     }
     EXPECT_GT(kept.Hits(), hits) << "the settled files were not kept";
   };
   settle();
   loadTwice(15);
 
-  G().GCampaignDay = 16;
+  G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, 16);
   ASSERT_TRUE(stats_.SavePilotDossier());
-  G().GCampaignDay = 0;
+  G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, 0);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(G().GCampaignDay, 16);
+  EXPECT_EQ(G().Shell().GCampaignDay, 16);
 
   settle();
   loadTwice(16);
   ASSERT_TRUE(SaveFromAnotherProcess(DossierFile(1).string(), sample));
-  G().GCampaignDay = 0;
+  G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, 0);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(G().GCampaignDay, 15);
+  EXPECT_EQ(G().Shell().GCampaignDay, 15);
 }
 
 TEST_F(PilotDossier, OldDossierOf150LinesIsExpandedTo161) {
@@ -390,7 +390,7 @@ TEST_F(PilotDossier, RankBeyondTheTableIsCutToTheHighestRank) {
   WriteDossier(1, lines);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(G().Squadron().GPlayerRankNum, 7);
-  EXPECT_EQ(G().GPlayerRank, "Brigadier General");
+  EXPECT_EQ(G().Shell().GPlayerRank, "Brigadier General");
   EXPECT_TRUE(app_.dialogs->Shown().empty());
 }
 
@@ -431,7 +431,7 @@ TEST_F(PilotDossier, EmptyMedalSlotsWithinTheCountGetTheNationsMedal) {
   lines[20] = "Null";
   lines[21] = "Null";  // beyond the count
   WriteDossier(1, lines);
-  G().GPlayerNation = "France";
+  G().SetPlayerNation("France");
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   EXPECT_EQ(stats_.PilotDossierLines[19], "Military Cross;12/8/1917");
   EXPECT_EQ(stats_.PilotDossierLines[20], "Medaille Militaire;Unknown");
@@ -597,7 +597,7 @@ TEST_F(PilotDossier, PlainDossiersLoadWhenScramblingIsOff) {
   WriteCrlfLines(DossierFile(1), sample_);
   drav::ShellFieldsByHand(G()).GDossierScrambled = 0;
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(G().GPlayerLastName, "Whitcombe");
+  EXPECT_EQ(G().Shell().GPlayerLastName, "Whitcombe");
   std::string before = ReadBytes(DossierFile(1));
   ASSERT_TRUE(stats_.SavePilotDossier());
   EXPECT_TRUE(ReadBytes(DossierFile(1)) == before);
@@ -609,7 +609,7 @@ TEST_F(PilotDossier, BundledDossierFromTheDataBuildLoads) {
   if (!fs::exists(built)) GTEST_SKIP() << "data build not run";
   fs::copy_file(built, DossierFile(1), fs::copy_options::overwrite_existing);
   ASSERT_TRUE(stats_.GetPilotDossier(1));
-  EXPECT_EQ(G().GPlayerLastName, "Whitcombe");
+  EXPECT_EQ(G().Shell().GPlayerLastName, "Whitcombe");
 }
 
 // The dossier book may show another pilot while the active one is saved.
@@ -694,7 +694,7 @@ TEST_F(PilotDossier, AFailedWriteLeavesTheOldFilesAndReportsIt) {
     app_.ctx.files.SetRewriteFault([step](RewriteStep s) { return s == step; });
     PilotFieldsByHand(G()).GFlightLogPending = -1;
     G().RestoreMissionType("Offensive Patrol");
-    G().GCampaignDay = 16;
+    G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, 16);
     app_.dialogs->Clear();
     EXPECT_FALSE(stats_.SavePilotDossier());
     EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);
@@ -728,7 +728,7 @@ TEST_F(PilotDossier, ReadOnlyPilotsFolderFailsTheSave) {
   ASSERT_TRUE(stats_.GetPilotDossier(1));
   std::string dossier = ReadBytes(DossierFile(1));
   fs::permissions(PilotsFolder(), fs::perms::owner_read | fs::perms::owner_exec);
-  G().GCampaignDay = 20;
+  G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, 20);
   EXPECT_FALSE(stats_.SavePilotDossier());
   fs::permissions(PilotsFolder(), fs::perms::owner_all);
   EXPECT_TRUE(ReadBytes(DossierFile(1)) == dossier);

@@ -16,7 +16,7 @@ class PilotLogs : public PilotFixture {
     fs::remove(PilotFile(1, "Log.txt"));
     fs::remove(PilotFile(1, "Claims.txt"));
     auto& v = G();
-    v.GCampaignDay = 16;
+    v.SetCampaignDate(v.Shell().GCampaignYear, v.Shell().GCampaignMonth, 16);
     v.SetCampaignTime(9, 5);
     SquadronFieldsByHand(v).GPlayerRegion = "Flanders";
     SquadronFieldsByHand(v).GHomeField = "Estree Blanche";
@@ -201,7 +201,7 @@ TEST_F(PilotLogs, ReturnedFlightAdvancesTheClockOnce) {
   PilotFieldsByHand(G()).GTimeAdvancePending = -1;
   neighbours_.onTimeAdvance = [this] {
     EXPECT_EQ(G().Career().GTimeAdvancePending, 0);
-    G().GCampaignDay = 17;
+    G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, 17);
     EXPECT_TRUE(stats_.SavePilotDossier());
   };
   ASSERT_TRUE(stats_.SavePilotDossier());

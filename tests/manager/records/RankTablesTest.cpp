@@ -38,7 +38,7 @@ TEST_F(RankTables, ServiceChoosesTheList) {
   };
   WriteRanks("BritainRAFRanks.txt", 3);
   for (const Case& c : cases) {
-    G().GPlayerNation = c.nation;
+    G().SetPlayerNation(c.nation);
     SquadronFieldsByHand(G()).GPlayerSquadron = c.squadron;
     SquadronFieldsByHand(G()).GPlayerRankNum = 1;
     ASSERT_TRUE(stats_.GetPilotRanks()) << c.squadron;
@@ -62,7 +62,7 @@ TEST_F(RankTables, BreakPointsByNationAndListLength) {
       {"Russia", 7, 4, 6},  {"Russia", 5, 2, 4},
   };
   for (const Case& c : cases) {
-    G().GPlayerNation = c.nation;
+    G().SetPlayerNation(c.nation);
     SquadronFieldsByHand(G()).GPlayerSquadron = "1Sqn";
     SquadronFieldsByHand(G()).GPlayerRankNum = 0;
     WriteRanks(std::string(c.nation) + "Ranks.txt", c.ranks);
@@ -75,23 +75,23 @@ TEST_F(RankTables, BreakPointsByNationAndListLength) {
 }
 
 TEST_F(RankTables, PlayerRankIsKeptWithinTheList) {
-  G().GPlayerNation = "Germany";
+  G().SetPlayerNation("Germany");
   SquadronFieldsByHand(G()).GPlayerSquadron = "Jasta26";
   SquadronFieldsByHand(G()).GPlayerRankNum = 12;
-  G().GPlayerRank = "Generalleutnant";
+  G().SetPlayerRank("Generalleutnant");
   ASSERT_TRUE(stats_.GetPilotRanks());
   EXPECT_EQ(G().Squadron().GPlayerRankNum, 9);
-  EXPECT_EQ(G().GPlayerRank, "Oberst");
+  EXPECT_EQ(G().Shell().GPlayerRank, "Oberst");
   EXPECT_TRUE(LogHas("**Player RANK is: Oberst"));
 
   SquadronFieldsByHand(G()).GPlayerRankNum = 5;
-  G().GPlayerRank = "Oberleutnant der Reserve";
+  G().SetPlayerRank("Oberleutnant der Reserve");
   ASSERT_TRUE(stats_.GetPilotRanks());
-  EXPECT_EQ(G().GPlayerRank, "Oberleutnant der Reserve");
+  EXPECT_EQ(G().Shell().GPlayerRank, "Oberleutnant der Reserve");
 }
 
 TEST_F(RankTables, DamagedFilesGiveTheMessage) {
-  G().GPlayerNation = "France";
+  G().SetPlayerNation("France");
   SquadronFieldsByHand(G()).GPlayerSquadron = "N3";
   WriteRanks("FranceRanks.txt", 21);
   SquadronFieldsByHand(G()).GRankBreakSlot1 = 77;
@@ -109,12 +109,12 @@ TEST_F(RankTables, DamagedFilesGiveTheMessage) {
     EXPECT_FALSE(stats_.GetObserverRanks());
     EXPECT_EQ(app_.dialogs->Last().text.substr(0, 28), "Error Getting Observer Ranks");
   }
-  G().GPlayerNation = "Italy";
+  G().SetPlayerNation("Italy");
   EXPECT_FALSE(stats_.GetObserverRanks());
 }
 
 TEST_F(RankTables, ObserverRanks) {
-  G().GPlayerNation = "Britain";
+  G().SetPlayerNation("Britain");
   ASSERT_TRUE(stats_.GetObserverRanks());
   EXPECT_EQ(G().Career().GObserverRankCount, 8);
   EXPECT_EQ(G().Career().GObserverRankNames[1], "Air Mechanic 2nd Class");

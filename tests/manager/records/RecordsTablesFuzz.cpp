@@ -43,7 +43,7 @@ struct Scratch : fuzzing::ScratchDrive {
 };
 
 void ReadNationsTable(TestAppContext& app) {
-  app.ctx.shell.GPlayerNation = "Germany";
+  app.ctx.shell.SetPlayerNation("Germany");
   NationSides sides;
   HubNations hub;
   ReadNations(app.ctx, sides, hub);
@@ -68,7 +68,7 @@ void ReadNationsTable(TestAppContext& app) {
 }
 
 void ReadRanks(TestAppContext& app, int kind, int rankNum, std::string_view bytes) {
-  app.ctx.shell.GPlayerNation = "Britain";
+  app.ctx.shell.SetPlayerNation("Britain");
   SquadronFieldsByHand(app.G()).GPlayerSquadron = kind == 2 ? "RAF 56 Squadron" : "56 Squadron";
   SquadronFieldsByHand(app.G()).GPlayerRankNum = static_cast<int16_t>(rankNum);
   QuietNeighbours neighbours;
@@ -96,7 +96,7 @@ void ReadRanks(TestAppContext& app, int kind, int rankNum, std::string_view byte
   if (!observer && rankNum > count) {
     Check(app.G().Squadron().GPlayerRankNum == count,
           "a rank above the table's top is not brought down to it");
-    Check(app.ctx.shell.GPlayerRank == app.G().Squadron().GPilotRankNames[count],
+    Check(app.ctx.shell.Shell().GPlayerRank == app.G().Squadron().GPilotRankNames[count],
           "the player's rank is not the top rank's name");
   }
 }

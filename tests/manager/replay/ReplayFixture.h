@@ -24,11 +24,10 @@ class ReplayFixture : public ::testing::Test {
     g.SetAppDataFolder("C:\\AppData");
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaign\\";
     drav::ShellFieldsByHand(g).GLogsPath = "C:\\Logs";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "No. 3 Squadron";
-    g.GPlayerRank = "Lt";
-    g.GPlayerFirstName = "John";
-    g.GPlayerLastName = "Smith";
+    g.SetPlayerRank("Lt");
+    g.SetPlayerName("John", "Smith");
     SquadronFieldsByHand(g).GSoundsOn = -1;
     std::string plain = "1\r\n11\r\nCamel\r\n";
     for (int k = 2; k <= 9; ++k) plain += "Null\r\n";

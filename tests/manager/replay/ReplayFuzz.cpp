@@ -75,11 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.SetAppDataFolder("C:\\AppData");
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaign\\";
   drav::ShellFieldsByHand(g).GLogsPath = "C:\\Logs";
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerSquadron = "No. 3 Squadron";
-  g.GPlayerRank = "Lt";
-  g.GPlayerFirstName = "John";
-  g.GPlayerLastName = "Smith";
+  g.SetPlayerRank("Lt");
+  g.SetPlayerName("John", "Smith");
   SquadronFieldsByHand(g).GSoundsOn = -1;
   WriteFile(Drive() / "AppData/vrtData.dat",
             std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));

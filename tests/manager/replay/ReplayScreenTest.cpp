@@ -47,18 +47,16 @@ struct SampleReplay {
     g.SetAppDataFolder("C:\\AppData");
     drav::ShellFieldsByHand(g).GLogsPath = "C:\\Logs";
     g.SetSceneryStore("S:");
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
-    g.GPlayerNation = "Britain";
+    g.SetCampaignDate(1917, 8, g.Shell().GCampaignDay);
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     SquadronFieldsByHand(g).GPlayerSquadron = "No. 3 Squadron";
     SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
     SquadronFieldsByHand(g).GHomeAirbaseID = "SteMarieCappel";
     SquadronFieldsByHand(g).GHomeField = "Ste Marie Cappel";
     PilotFieldsByHand(g).GDossierSquadronName = "No. 3 Squadron";
-    g.GPlayerRank = "Lt";
-    g.GPlayerFirstName = "John";
-    g.GPlayerLastName = "Smith";
+    g.SetPlayerRank("Lt");
+    g.SetPlayerName("John", "Smith");
     scratch.Write("AppData/vrtData.dat", Fixture("vrtData.dat"));
   }
   bool left = false;  // Back has left the screen

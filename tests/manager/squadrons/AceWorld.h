@@ -21,11 +21,9 @@ inline std::vector<std::string> AceRecord(const std::string& key, const std::str
 
 inline void Write(FormsWorld& w) {
   auto& g = w.t.G();
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GAllAcesOn = -1;
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 5;
-  g.GCampaignDay = 7;
+  g.SetCampaignDate(1917, 5, 7);
   std::vector<std::string> aces{"2", "18"};
   for (const auto& rec : {AceRecord("B001", "Albert", "Ball", "BallKill.txt"),
                           AceRecord("B002", "James", "McCudden", "McCuddenKill.txt")})

@@ -362,7 +362,7 @@ void OrderOfBattle(TestAppContext& app) {
           "a battle the order of battle does not hold");
   }
   app.dialogs->Clear();
-  ctx.g.GCampaignYear = kYear, ctx.g.GCampaignMonth = kMonth, ctx.g.GCampaignDay = 5;
+  ctx.g.SetCampaignDate(kYear, kMonth, 5);
   missiongen::OrderOfBattleDay oob = ctx.g.Staging();
   oob.GAirwarName = "unset";
   ctx.g.TakeOrderOfBattle(oob);
@@ -625,9 +625,7 @@ class QuietDialogue final : public CampaignDialogue {
 void Historical(TestAppContext& app) {
   AppContext& ctx = app.ctx;
   shell::SettingsVars s;
-  ctx.g.GCampaignYear = kYear;
-  ctx.g.GCampaignMonth = kMonth;
-  ctx.g.GCampaignDay = 5;
+  ctx.g.SetCampaignDate(kYear, kMonth, 5);
   drav::CriticalFileErrorFlag(ctx.g).Clear();
   ctx.g.Reword({});
   weather::HistoricalRequest request;
@@ -684,7 +682,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   GlobalVars& g = app.G();
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
   g.SetSceneryStore("C:\\Store");
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
   SquadronFieldsByHand(g).GCoordLat = "N50*35'28.000", SquadronFieldsByHand(g).GCoordLon = "E02*18'52.000";
   const std::string periodFolder = missiongen::PeriodFolderOf(g, kYear, kMonth);

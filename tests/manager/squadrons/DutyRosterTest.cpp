@@ -66,9 +66,8 @@ class DutyRosterTest : public ::testing::Test {
     squadron.GSquadPilotStatus[1] = "In Service";
     squadron.GSquadPilotStatus[2] = "Killed In Fatal Crash";
     squadron.GSlotCraftFriendlyName[1] = "S.E.5";
-    g.GPlayerRank = "Lt.";
-    g.GPlayerFirstName = "James";
-    g.GPlayerLastName = "Bigglesworth";
+    g.SetPlayerRank("Lt.");
+    g.SetPlayerName("James", "Bigglesworth");
     career.GConfirmedVictories = 2;
     career.GClaimsPending = 1;
     squadron.GCraftFriendlyName = "S.E.5";
@@ -121,7 +120,7 @@ TEST_F(DutyRosterTest, TheEndFormTheAceRuleAndTheObservers) {
   EXPECT_EQ(rows[4], RosterRow{});
 
   // Before 1916 five victories make an ace; a fighter squadron lists no observers.
-  g.GCampaignYear = 1915;
+  g.SetCampaignDate(1915, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   SquadronFieldsByHand(g).GSquadronRole = "Fighter";
   rows = BuildDutyRoster(w.t.ctx, RoomReadsOf(w.t.G()));
   EXPECT_EQ(rows[0].notes, "Ace -S.E.5");

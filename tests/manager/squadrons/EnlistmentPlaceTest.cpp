@@ -162,7 +162,7 @@ TEST_F(PlaceFixture, AnOfferedSquadronIsPlacedAndAcceptanceGivesTheFirstRank) {
   pilots::EnlistmentVars vars;
   SquadronFieldsByHand(app.G()).GPlayerRankNum = 5;
   FinderHandOver(app.G(), app.G(), vars).HandOver("Britain", search.Found(), false);
-  EXPECT_EQ(app.G().GPlayerRank, "2nd Lieutenant");
+  EXPECT_EQ(app.G().Shell().GPlayerRank, "2nd Lieutenant");
   EXPECT_EQ(app.G().Squadron().GPlayerRankNum, 1);
   EXPECT_TRUE(app.dialogs->Shown().empty()) << app.dialogs->Texts().front();
 }

@@ -42,7 +42,7 @@ TEST(PlanningRoomSteps, FuelAmmunitionRangeAndFormation) {
 TEST(PlanningRoomScreen, TheRecommendationNeverStopsAtItsColon) {
   FormsWorld w;
   auto& g = w.t.G();
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
   FlightPlanning planning;
   const std::pair<const char*, const char*> cases[] = {
@@ -66,7 +66,7 @@ TEST(PlanningRoomScreen, TheRecommendationNeverStopsAtItsColon) {
 TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   FormsWorld w;
   auto& g = w.t.G();
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GCraftFriendlyName = "S.E.5";
   SquadronFieldsByHand(g).GPlayerCraftRange = 133;
   g.SetFlightFuelPct(50);
@@ -217,10 +217,9 @@ TEST(PlanningLoadouts, TheSummaryAndTheEquipmentFlags) {
 TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   FormsWorld w;
   auto& g = w.t.G();
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GCraftFriendlyName = "Bristol F.2b";
-  g.GPlayerFirstName = "Tom";
-  g.GPlayerLastName = "Hart";
+  g.SetPlayerName("Tom", "Hart");
   SquadronFieldsByHand(g).GPlayerCraftRange = 133;
   g.SetFlightFuelPct(100);
   g.SetFlightAmmoPct(100);
@@ -321,7 +320,7 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
 TEST(PlanningRoomScreen, ALoadoutInForRepairsShowsTheDaysNote) {
   FormsWorld w;
   auto& g = w.t.G();
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   RecordingSquadronNeighbours nb;
   records::SquadronHub hub(w.t.ctx, g, g, g, nb);
   SquadronFieldsByHand(g).GCameraFitted = SquadronFieldsByHand(g).GRadioFitted = -1;

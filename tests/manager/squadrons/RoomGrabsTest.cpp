@@ -37,14 +37,12 @@ struct SampleRooms {
     auto& g = t.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
     SquadronFieldsByHand(g).GCampaignPilotID = 1;
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
     PilotFieldsByHand(g).GDossierSquadronName = SquadronFieldsByHand(g).GSquadronDisplayName =
         "No. 56 Squadron";
     SquadronFieldsByHand(g).GSquadronEmblem = "56Sqn.bmp";
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 5;
-    g.GCampaignDay = 1;
+    g.SetCampaignDate(1917, 5, 1);
     g.KeepCampaignDateTexts("1 May 1917", g.Entry().GCampaignTimeText);
     SquadronFieldsByHand(g).GAllAcesOn = -1;
     SquadronFieldsByHand(g).GSquadronRole = "Fighter";
@@ -74,9 +72,8 @@ struct SampleRooms {
     SquadronFieldsByHand(g).GSlotActive[1] = -1;
     SquadronFieldsByHand(g).GSquadronCraftCount[1] = 8;
     SquadronFieldsByHand(g).GCraftFriendlyName = "S.E.5";
-    g.GPlayerFirstName = "Tom";
-    g.GPlayerLastName = "Hart";
-    g.GPlayerRank = "Lt.";
+    g.SetPlayerName("Tom", "Hart");
+    g.SetPlayerRank("Lt.");
     g.SetFlightFuelPct(100);
     g.SetFlightAmmoPct(100);
     PutBackRoster(g, [&](auto& r) { r.GFlightSize[1] = 2; });

@@ -196,21 +196,20 @@ TEST_F(FinderScreenTest, EnlistOffersValidSquadronsAndAcceptHandsOver) {
   EXPECT_EQ(proceeded, 1);
   EXPECT_FALSE(finder->isVisible());
   EXPECT_EQ(w.t.G().Squadron().GPlayerSquadron, second.squadron);
-  EXPECT_EQ(w.t.G().GCampaignYear, second.year);
-  EXPECT_EQ(w.t.G().GCampaignMonth, second.month);
+  EXPECT_EQ(w.t.G().Shell().GCampaignYear, second.year);
+  EXPECT_EQ(w.t.G().Shell().GCampaignMonth, second.month);
   EXPECT_EQ(w.t.G().Squadron().GSquadronDisplayName, second.displayName);
   EXPECT_EQ(vars.View().GSquadRecordNum, second.recordNum);
-  EXPECT_EQ(w.t.G().GPlayerRank, "2nd Lieutenant");
+  EXPECT_EQ(w.t.G().Shell().GPlayerRank, "2nd Lieutenant");
   EXPECT_EQ(w.t.G().Squadron().GPlayerRankNum, 1);
 }
 
 TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
   auto& g = w.t.G();
   const QString opened = finder->EnlistYear->text();
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   SquadronFieldsByHand(g).GPlayerSquadron = "Jasta11";
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 4;
+  g.SetCampaignDate(1917, 4, g.Shell().GCampaignDay);
   Click(finder->Button("RegionChange"));
   Click(finder->Button("RegionChange"));
   Click(finder->Button("RegionChange"));
@@ -228,10 +227,10 @@ TEST_F(FinderScreenTest, EscEndsTheSearchAndCancelLeavesThePilotAlone) {
   Click(finder->Button("Cancel"));
   EXPECT_EQ(cancelled, 1);
   EXPECT_EQ(proceeded, 0);
-  EXPECT_EQ(g.GPlayerNation, "Germany");
+  EXPECT_EQ(g.Shell().GPlayerNation, "Germany");
   EXPECT_EQ(g.Squadron().GPlayerSquadron, "Jasta11");
-  EXPECT_EQ(g.GCampaignYear, 1917);
-  EXPECT_EQ(g.GCampaignMonth, 4);
+  EXPECT_EQ(g.Shell().GCampaignYear, 1917);
+  EXPECT_EQ(g.Shell().GCampaignMonth, 4);
 }
 
 // While the search tries squadrons the busy box and the hourglass are up and a second Enlist,
@@ -355,9 +354,9 @@ TEST_F(FinderScreenTest, TheBrowserStepsDayByDayWithinTheHistoryAndProceedsWithT
   EXPECT_EQ(proceeded, 1);
   EXPECT_EQ(w.t.G().Squadron().GPlayerSquadron, "2Sqn");
   EXPECT_EQ(w.t.G().Squadron().GPlayerRole, "Bomber");
-  EXPECT_EQ(w.t.G().GCampaignYear, 1918);
-  EXPECT_EQ(w.t.G().GCampaignMonth, 1);
-  EXPECT_EQ(w.t.G().GCampaignDay, 30);
+  EXPECT_EQ(w.t.G().Shell().GCampaignYear, 1918);
+  EXPECT_EQ(w.t.G().Shell().GCampaignMonth, 1);
+  EXPECT_EQ(w.t.G().Shell().GCampaignDay, 30);
   EXPECT_EQ(vars.View().GSquadRecordNum, 3);
 }
 

@@ -295,8 +295,8 @@ TEST_F(FinderTest, TheHandOverWritesTheChosenCareer) {
   pilots::EnlistmentVars vars;
   FinderHandOver(app.G(), app.G(), vars).HandOver("Britain", search.Found(), false);
   EXPECT_EQ(app.G().Squadron().GPlayerSquadron, search.Found().squadron);
-  EXPECT_EQ(app.G().GCampaignYear, 1918);
-  EXPECT_EQ(app.G().GCampaignDay, 1);
+  EXPECT_EQ(app.G().Shell().GCampaignYear, 1918);
+  EXPECT_EQ(app.G().Shell().GCampaignDay, 1);
   EXPECT_EQ(vars.View().GSquadRecordNum, search.Found().recordNum);
 }
 

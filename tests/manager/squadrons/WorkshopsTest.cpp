@@ -168,7 +168,7 @@ TEST_F(WorkshopsTest, TheInventoryShowsTheSlotsMachines) {
 
 TEST_F(WorkshopsTest, TenTypesRepairsOrdersAndTheirSheets) {
   Squadron(G());
-  G().GPlayerNation = "Britain";
+  G().SetPlayerNation("Britain");
   SquadronFieldsByHand(G()).GSquadronDisplayName = "No. 56 Squadron";
   SquadronFieldsByHand(G()).GSquadronCraftSlots[2] = "Pup";  // three slots in use; slot 2 in reserve only
   SquadronFieldsByHand(G()).GSlotCraftFriendlyName[2] = "Sopwith Pup";
@@ -235,7 +235,7 @@ TEST_F(WorkshopsTest, TenTypesRepairsOrdersAndTheirSheets) {
 
 TEST_F(WorkshopsTest, TheExplanationComesThreeTimesAndMissingPicturesAreSaid) {
   Squadron(G());
-  G().GPlayerNation = "Britain";
+  G().SetPlayerNation("Britain");
   SquadronFieldsByHand(G()).GSquadronEmblem = "None.bmp";
   SquadronFieldsByHand(G()).GPlayerSquadron = "NoSuch";
   Picture("Profiles/blank_profile.jpg");

@@ -66,8 +66,7 @@ struct Installation {
     WriteText(folder.Path() / "VED3/effects/fxtextures/state.txt", "Calm\r\n");
     old = ReadText(file);
     g.ChooseSeason("Summer");
-    g.GCampaignMonth = 8;
-    g.GCampaignDay = 15;
+    g.SetCampaignDate(g.Shell().GCampaignYear, 8, 15);
     g.SnapShotAt(12);  // the weather window 6
     ReadWorkshopValues(g, [](shell::WorkshopValueFields& s) {
       s.SimCloudVariability = 2;  // 30-minute cells
@@ -76,7 +75,7 @@ struct Installation {
       s.SimWeatherSystemSize = 2;
     });
     ClickWorkshopOption(t.ctx, g, options::OptionGroup::kWind, 0);
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GCoordLat = "N50*44'00.000";  // Bailleul
     SquadronFieldsByHand(g).GCoordLon = "E2*44'00.000";
     drav::world::PlannedTargetHandOver(g).Position("N50*44'00.000", "E3*18'00.000");  // 40 km east
@@ -653,7 +652,7 @@ TEST(DynamicWeatherBuild, SeasonLimitsFollowTheChoiceAndTheMode) {
     else
       g.LeaveQuickCombat();
     g.ChooseMonth(c.qcMonth);
-    g.GCampaignMonth = c.campaignMonth;
+    g.SetCampaignDate(g.Shell().GCampaignYear, c.campaignMonth, g.Shell().GCampaignDay);
     WeatherGrid grid;
     ASSERT_TRUE(f.Make({}, &grid)) << f.t.dialogs->Texts().back();
     EXPECT_EQ(grid.At(20, 20).weatherClass, "WPrecip");
@@ -717,9 +716,7 @@ struct History : Installation {
   int16_t builtReport = 99;
   History(int year, int month, int day) {
     request.confirm = [](const std::string&) { return false; };  // never flies anyway
-    t.G().GCampaignYear = static_cast<int16_t>(year);
-    t.G().GCampaignMonth = static_cast<int16_t>(month);
-    t.G().GCampaignDay = static_cast<int16_t>(day);
+    t.G().SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
     request.day = {"Summer", "Britain"};
     request.day.snapshotWindow = t.G().Campaign().GSnapShotWindow;
   }
@@ -785,7 +782,7 @@ TEST(HistoricalWeather, TheDatesRecordGivesTheDaysWeather) {
 TEST(HistoricalWeather, AGermanPilotsReportReadsGerman) {
   History f(1917, 12, 10);
   f.request.day = {"Winter", "Germany"};
-  f.t.G().GPlayerNation = "Germany";
+  f.t.G().SetPlayerNation("Germany");
   ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
   const std::string shown = CaptionedLine(f.t.G().Weather().GWeatherReport, "Germany");
   EXPECT_NE(shown.find("Hier die neueste Meldung der Wetterwarte: \r\nWetter : Niederschlag und starke "

@@ -32,7 +32,7 @@ struct ShownBrief {
 ShownBrief ShowTheForecast(const std::string& nation) {
   FormsWorld w;
   GlobalVars& g = w.t.G();
-  g.GPlayerNation = nation;
+  g.SetPlayerNation(nation);
   SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
   SquadronFieldsByHand(g).GSquadronDisplayName = "56 Squadron";
   w.Picture("Squadrons/56Sqn.bmp", 150, 172);
@@ -105,7 +105,7 @@ struct ReportFixture : ::testing::Test {
     t.G().SetInstallFolder("C:\\VED3");
     ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
     t.G().SetSceneryStore("C:\\Store");
-    t.G().GPlayerNation = "Germany";
+    t.G().SetPlayerNation("Germany");
     std::filesystem::create_directories(folder.Path() / "Data");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather",
                           folder.Path() / "Data/Weather");

@@ -380,7 +380,7 @@ TEST(CampaignClock, ACareerEndedInTheLastFlightStopsTheClock) {
   // Through the advance: the campaign's date and time stay, and no day is processed.
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, PilotFieldsByHand(g).GCampaignHour = 15;
+  g.SetCampaignDate(1917, 4, 30), PilotFieldsByHand(g).GCampaignHour = 15;
   g.ChooseSeason("Spring");
   SquadronFieldsByHand(g).GPlayerRole = "Fighter";
   ChooseLightSorties(g);
@@ -392,8 +392,8 @@ TEST(CampaignClock, ACareerEndedInTheLastFlightStopsTheClock) {
   clock.Hooks().SquadronReload = [&] { return dayRun = true; };
   clock.Hooks().MorningBriefing = [&] { dayRun = true; };
   EXPECT_TRUE(clock.Advance().ok);
-  EXPECT_EQ(g.GCampaignDay, 30);
-  EXPECT_EQ(g.GCampaignMonth, 4);
+  EXPECT_EQ(g.Shell().GCampaignDay, 30);
+  EXPECT_EQ(g.Shell().GCampaignMonth, 4);
   EXPECT_EQ(g.Career().GCampaignHour, 15);
   EXPECT_FALSE(dayRun);
   EXPECT_NE(g.Campaign().GSquadUpdateRequested, -1);
@@ -404,7 +404,7 @@ TEST(CampaignClock, ACareerEndedInTheLastFlightStopsTheClock) {
 TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GCampaignDay = 30, g.GCampaignMonth = 4, g.GCampaignYear = 1917, PilotFieldsByHand(g).GCampaignHour = 9;
+  g.SetCampaignDate(1917, 4, 30), PilotFieldsByHand(g).GCampaignHour = 9;
   g.ChooseSeason("Spring");
   SquadronFieldsByHand(g).GPlayerRole = "Fighter";
   ChooseLightSorties(g);
@@ -424,8 +424,8 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
 
   AdvanceOutcome o = clock.Advance();
   EXPECT_TRUE(o.ok);
-  EXPECT_EQ(g.GCampaignDay, 1);
-  EXPECT_EQ(g.GCampaignMonth, 5);
+  EXPECT_EQ(g.Shell().GCampaignDay, 1);
+  EXPECT_EQ(g.Shell().GCampaignMonth, 5);
   EXPECT_EQ(g.Entry().GCampaignDateText, "1 May 1917");
   EXPECT_EQ(g.Entry().GCampaignTimeText, "05h40");
   EXPECT_EQ(g.Campaign().GAdvanceChosen, 0);
@@ -443,8 +443,8 @@ TEST(CampaignClock, AdvanceAppliesThePassOrNothing) {
   o = clock.Advance();
   EXPECT_FALSE(o.ok);
   EXPECT_EQ(o.failedStep, "reading the squadron for the new date");
-  EXPECT_EQ(g.GCampaignDay, 1);
-  EXPECT_EQ(g.GCampaignMonth, 5);
+  EXPECT_EQ(g.Shell().GCampaignDay, 1);
+  EXPECT_EQ(g.Shell().GCampaignMonth, 5);
   EXPECT_TRUE(calls.empty());
 }
 
@@ -465,7 +465,7 @@ TEST(CampaignClock, TheRecordsRunningOutEndTheCareerOnTheirLastDay) {
     SCOPED_TRACE(c.lastDay);
     TestAppContext t;
     GlobalVars& g = t.G();
-    g.GCampaignDay = 29, g.GCampaignMonth = 12, g.GCampaignYear = 1917;
+    g.SetCampaignDate(1917, 12, 29);
     g.SetCampaignTime(15, 40);
     g.ChooseSeason("Winter");
     SquadronFieldsByHand(g).GPlayerRole = "Fighter";
@@ -487,7 +487,8 @@ TEST(CampaignClock, TheRecordsRunningOutEndTheCareerOnTheirLastDay) {
     const AdvanceOutcome o = clock.Advance();
     EXPECT_FALSE(o.ok);
     EXPECT_EQ(o.failedStep, "the squadron's records end before the new date");
-    EXPECT_EQ((CampaignDate{g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear}), c.ended);
+    EXPECT_EQ((CampaignDate{g.Shell().GCampaignDay, g.Shell().GCampaignMonth, g.Shell().GCampaignYear}),
+              c.ended);
     EXPECT_EQ(g.Entry().GCampaignTimeText, c.time);
     EXPECT_EQ(claims, 1);
     EXPECT_FALSE(briefed);
@@ -500,7 +501,7 @@ TEST(CampaignClock, TheRecordsRunningOutEndTheCareerOnTheirLastDay) {
 TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GCampaignDay = 16, g.GCampaignMonth = 8, g.GCampaignYear = 1917, PilotFieldsByHand(g).GCampaignHour = 15;
+  g.SetCampaignDate(1917, 8, 16), PilotFieldsByHand(g).GCampaignHour = 15;
   g.ChooseSeason("Summer");
   SquadronFieldsByHand(g).GPlayerRole = "Fighter";
   ChooseLightSorties(g);
@@ -517,7 +518,7 @@ TEST(CampaignClock, TheWelcomeBackCountsTheDaysToTheDateItNames) {
     WelcomeBack(t.ctx, {t.G(), t.G(), t.G(), t.G(), t.G()}, life, awayDays);
   };
   ASSERT_TRUE(clock.Advance().ok);
-  ASSERT_EQ(g.GCampaignDay, 19);
+  ASSERT_EQ(g.Shell().GCampaignDay, 19);
   EXPECT_EQ(notice.rfind("Welcome back : Time has advanced by 3 days!\r\n Current date is 19/8/1917\r\n", 0),
             0u)
       << notice;
@@ -543,7 +544,7 @@ TEST(CampaignClock, AMoveToANewFieldIsAnnouncedAndLogged) {
        }) {
     TestAppContext t;
     GlobalVars& g = t.G();
-    g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, PilotFieldsByHand(g).GCampaignHour = 9;
+    g.SetCampaignDate(1917, 6, 3), PilotFieldsByHand(g).GCampaignHour = 9;
     g.ChooseSeason("Summer");
     SquadronFieldsByHand(g).GPlayerRole = "Fighter";
     ChooseLightSorties(g);

@@ -5,11 +5,11 @@
 
 struct drav::campaign::CampaignClock::OwnershipProbe {
   static void Write(CampaignClock& clock) {
-    const int16_t seen = clock.shell_.GCampaignDay;  // the shell's state is read as it stands
+    const int16_t seen = clock.shell_.Shell().GCampaignDay;  // the shell's state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     if (seen > 0) clock.c_.MarkNewDay();
 #elif defined(DRAV_PROBE_OTHER)
-    clock.shell_.GCampaignDay = seen;
+    clock.shell_.Shell().GCampaignDay = seen;
 #endif
   }
 };

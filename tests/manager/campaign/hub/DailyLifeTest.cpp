@@ -20,7 +20,7 @@ struct Life {
   Life() {
     SquadronFieldsByHand(g).GSquadronOperational = -1;
     SquadronFieldsByHand(g).GHomeField = "Estree Blanche";
-    g.GCampaignDay = 20, g.GCampaignMonth = 8, g.GCampaignYear = 1917;
+    g.SetCampaignDate(1917, 8, 20);
     hooks.Notice = [this](const std::string& h, const std::string& text, const std::string&) {
       notices.emplace_back(h, text);
     };
@@ -157,7 +157,7 @@ TEST(DailyLife, WelcomeBackAfterHospitalOrCaptivity) {
   }
   {
     Life life;
-    life.g.GPlayerNation = "Germany";
+    life.g.SetPlayerNation("Germany");
     drav::EvaluationFieldsByHand(life.g).GPlayerEscaped = -1;
     life.g.MarkBackFromAbsence();
     drav::EvaluationFieldsByHand(life.g).GCaptivityDays = 12,

@@ -21,12 +21,11 @@ std::function<float()> Draws(std::vector<float> draws) {
 }
 
 void SamplePilot(GlobalVars& g) {
-  g.GPlayerNation = "Britain", SquadronFieldsByHand(g).GPlayerRegion = "Flanders",
-  g.GPlayerRank = "2nd Lieutenant";
-  g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
-  PilotFieldsByHand(g).GDossierSquadronName = "No. 56 Squadron";
+  g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerRegion = "Flanders",
+                                g.SetPlayerRank("2nd Lieutenant");
+  g.SetPlayerName("Arthur", "Rhys Davids"), PilotFieldsByHand(g).GDossierSquadronName = "No. 56 Squadron";
   g.KeepCampaignDateTexts("3 June 1917", g.Entry().GCampaignTimeText);
-  g.ChooseSeason("Summer"), g.GCampaignYear = 1917;
+  g.ChooseSeason("Summer"), g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   SquadronFieldsByHand(g).GHomeField = "Estree Blanche", SquadronFieldsByHand(g).GSquadronOperational = -1,
   SquadronFieldsByHand(g).GFrontDistanceMiles = 8;
 }
@@ -151,7 +150,10 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {"Navigational exercises"},
        "ambiencepeace.wav"},
       {"the region North is Belgium, 1919 the default outlook",
-       [](GlobalVars& g) { SquadronFieldsByHand(g).GPlayerRegion = "North", g.GCampaignYear = 1919; },
+       [](GlobalVars& g) {
+         SquadronFieldsByHand(g).GPlayerRegion = "North",
+         g.SetCampaignDate(1919, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
+       },
        {" and there seems to be no sign of the war letting up in the immediate future.\r\n",
         "This Summer of 1919 sees us based at the field of Estree Blanche in Belgium.\r\n"},
        {},
@@ -198,9 +200,9 @@ TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
   TestAppContext t;
   GlobalVars& g = t.G();
   SamplePilot(g);
-  g.GPlayerNation = "Germany", SquadronFieldsByHand(g).GPlayerRegion = "Germany",
-  PilotFieldsByHand(g).GDossierSquadronName = "Jasta 11";
-  g.GCampaignYear = 1918;
+  g.SetPlayerNation("Germany"), SquadronFieldsByHand(g).GPlayerRegion = "Germany",
+                                PilotFieldsByHand(g).GDossierSquadronName = "Jasta 11";
+  g.SetCampaignDate(1918, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   StatusNarrative n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.0f}));
   EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");
   EXPECT_NE(
@@ -213,8 +215,9 @@ TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
       std::string::npos);
   EXPECT_EQ(n.text.substr(n.text.size() - 13), " Viel Glueck!");
 
-  g.GPlayerNation = "Britain", SquadronFieldsByHand(g).GPilotInTraining = -1,
-  SquadronFieldsByHand(g).GPlayerRegion = "England", SquadronFieldsByHand(g).GHomeField = "Upavon";
+  g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPilotInTraining = -1,
+                                SquadronFieldsByHand(g).GPlayerRegion = "England",
+                                SquadronFieldsByHand(g).GHomeField = "Upavon";
   PilotFieldsByHand(g).GInstructorRank = "Capt.", PilotFieldsByHand(g).GInstructorFirstName = "James",
   PilotFieldsByHand(g).GInstructorLastName = "McCudden";
   n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.0f}));

@@ -20,8 +20,8 @@ struct NewsWorld {
   HubNews news{t.ctx, t.G(), t.G(), [this] { return nations; }};
 
   NewsWorld() {
-    ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\", g.GPlayerNation = "Britain";
-    g.GCampaignDay = 15, g.GCampaignMonth = 3, g.GCampaignYear = 1917;
+    ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\", g.SetPlayerNation("Britain");
+    g.SetCampaignDate(1917, 3, 15);
     News({{2, 3, "Bloody April Looms"}, {15, 3, "Ides Of March"}, {20, 3, "Spring Offensive"}});
     Aces("Britain", {});
     Aces("Germany", {});
@@ -75,7 +75,7 @@ TEST(HubNews, TodaysItemAndTheLatestItemUpToToday) {
   EXPECT_EQ(w.news.State().GNewsDay, 15);
 
   // The next day has no item of its own: the latest is still the 15th, and no headline is drawn.
-  w.g.GCampaignDay = 16;
+  w.g.SetCampaignDate(w.g.Shell().GCampaignYear, w.g.Shell().GCampaignMonth, 16);
   w.news.CheckForLatestNews();
   EXPECT_EQ(w.news.Page().heading, "Ides Of March");
   w.news.State().GNewsTopHeadline = "kept";
@@ -85,7 +85,7 @@ TEST(HubNews, TodaysItemAndTheLatestItemUpToToday) {
   EXPECT_EQ(w.news.State().GNewsTopHeadline, "kept");
 
   // Before the year's first item there is no news to peruse.
-  w.g.GCampaignDay = 1;
+  w.g.SetCampaignDate(w.g.Shell().GCampaignYear, w.g.Shell().GCampaignMonth, 1);
   w.news.CheckForLatestNews();
   EXPECT_EQ(w.news.State().GLatestNewsFound, 0);
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
@@ -93,7 +93,8 @@ TEST(HubNews, TodaysItemAndTheLatestItemUpToToday) {
 
 TEST(HubNews, AFamousAcesDeathOnTheNewsDate) {
   NewsWorld w;
-  w.g.GCampaignDay = 16;  // no item today; the file's last item is dated the 20th
+  w.g.SetCampaignDate(w.g.Shell().GCampaignYear, w.g.Shell().GCampaignMonth,
+                      16);  // no item today; the file's last item is dated the 20th
   w.Aces("Britain", {{"Capt.", "Albert", "Ball", "16", 3, 4}, {"Maj.", "Lanoe", "Hawker", "20", 3, 7}});
   w.Aces("Germany", {{"Rittm.", "Manfred", "Richthofen", "xx", 3, 80, "damaged"},
                      {"Ltn.", "Werner", "Voss", "16", 3, 48}});
@@ -143,7 +144,7 @@ TEST(HubNews, TheSampleDatasAcesDieOnTheirDates) {
       w.scratch.Write(std::string("Data/") + nation + "Aces.txt",
                       std::string(std::istreambuf_iterator<char>(in), {}));
     }
-    w.g.GCampaignDay = c.day, w.g.GCampaignMonth = c.month, w.g.GCampaignYear = c.year;
+    w.g.SetCampaignDate(c.year, c.month, c.day);
     w.news.CheckForNews();
     ASSERT_EQ(w.g.Shell().GCriticalFileError, 0);
     EXPECT_EQ(w.g.Campaign().GNewsToday, -1);

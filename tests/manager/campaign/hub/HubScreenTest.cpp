@@ -43,11 +43,11 @@ struct HubWorld {
   std::function<void()> duringAdvance;
 
   HubWorld() {
-    g.GPlayerNation = "Britain", SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron",
-    SquadronFieldsByHand(g).GSquadronDisplayName = "56 Squadron";
+    g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron",
+                                  SquadronFieldsByHand(g).GSquadronDisplayName = "56 Squadron";
     SquadronFieldsByHand(g).GPlayerRegion = "Flanders", SquadronFieldsByHand(g).GPlayerRole = "Fighter",
     SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
-    g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917, PilotFieldsByHand(g).GCampaignHour = 9;
+    g.SetCampaignDate(1917, 6, 3), PilotFieldsByHand(g).GCampaignHour = 9;
     g.SquadronTablesReady();
     {
       campaign::CampaignGameplayInputs in = g.Campaign();
@@ -109,7 +109,9 @@ struct HubWorld {
   }
   std::vector<std::string> Messages() const { return w.t.dialogs->Texts(); }
   void Tick(QTimer* timer) { QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection); }
-  CampaignDate Today() const { return {g.GCampaignDay, g.GCampaignMonth, g.GCampaignYear}; }
+  CampaignDate Today() const {
+    return {g.Shell().GCampaignDay, g.Shell().GCampaignMonth, g.Shell().GCampaignYear};
+  }
 };
 
 TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
@@ -166,8 +168,8 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
 // his hub: its roundel blue at the heart and red outside.
 TEST(HubScreen, AFrenchPilotsHubShowsTheFrenchRoundel) {
   HubWorld h;
-  h.g.GPlayerNation = "France", SquadronFieldsByHand(h.g).GPlayerSquadron = "SPA103",
-  SquadronFieldsByHand(h.g).GSquadronDisplayName = "Escadrille SPA 103";
+  h.g.SetPlayerNation("France"), SquadronFieldsByHand(h.g).GPlayerSquadron = "SPA103",
+                                 SquadronFieldsByHand(h.g).GSquadronDisplayName = "Escadrille SPA 103";
   SquadronFieldsByHand(h.g).GSquadronEmblem = "FranceBlank.bmp";  // as the escadrille's record names it
   h.w.Picture("Nations/France banner.jpg", 1024, 90);
   h.w.Picture("Nations/France campaign.bmp", 1024, 768, Qt::darkBlue);
@@ -186,7 +188,7 @@ TEST(HubScreen, AFrenchPilotsHubShowsTheFrenchRoundel) {
 // that takes the cover away; the airmen's list no longer gives the dead pilot a machine.
 TEST(HubScreen, TheCareerEndsCoverHasAWayOnAndThePlayerIsNoLongerAllocated) {
   HubWorld h;
-  h.g.GPlayerRank = "Captain", h.g.GPlayerFirstName = "Walter", h.g.GPlayerLastName = "Carter";
+  h.g.SetPlayerRank("Captain"), h.g.SetPlayerName("Walter", "Carter");
   h.hub.Hooks().SquadronPage = [] {
     HubSquadronPage page;
     page.pilots[0] = "Captain  Walter  Carter  - (Player) - Airco D.H.2 Allocated";
@@ -226,7 +228,7 @@ TEST(HubScreen, TheCareerEndsCoverHasAWayOnAndThePlayerIsNoLongerAllocated) {
 // names whole.
 TEST(HubScreen, AGermanPilotsHubSpeaksGerman) {
   HubWorld h;
-  h.g.GPlayerNation = "Germany";
+  h.g.SetPlayerNation("Germany");
   h.w.Picture("Nations/Germany banner.jpg", 1024, 90);
   h.w.Picture("Nations/Germany campaign.bmp", 1024, 768, Qt::darkBlue);
   struct Case {
@@ -365,7 +367,7 @@ TEST(HubScreen, TheRunningClockRollsTheDateAndStagesTheNewMonth) {
     HubWorld h;
     int staged = 0;
     h.hub.Hooks().SetPeriod = [&] { return ++staged, true; };
-    h.g.GCampaignDay = c.date.day, h.g.GCampaignMonth = c.date.month, h.g.GCampaignYear = c.date.year;
+    h.g.SetCampaignDate(c.date.year, c.date.month, c.date.day);
     h.g.SetCampaignTime(23, 59);
     h.w.t.clock->SetNow(runtime::DateSerial(1917, 6, 1) + runtime::TimeSerial(10, 0, 30));
     h.hub.ClockTick();
@@ -388,7 +390,7 @@ TEST(HubScreen, TheRunningClockRollsTheDateAndStagesTheNewMonth) {
 TEST(HubScreen, SeasonAndDateKeepsAnEarlierCriticalError) {
   HubWorld h;
   drav::CriticalFileErrorFlag(h.g).Raise();
-  h.g.GCampaignDay = 1, h.g.GCampaignMonth = 11, h.g.GCampaignYear = 1918;
+  h.g.SetCampaignDate(1918, 11, 1);
   h.hub.SeasonAndDate();
   EXPECT_EQ(h.g.Shell().GCriticalFileError, -1);
   EXPECT_EQ(h.g.Entry().GCampaignDateText, "1 Nov. 1918");
@@ -487,7 +489,7 @@ TEST(HubCommands, TheNewsButtonShowsTheLatestItemAndTheClockOpensTodaysNews) {
   EXPECT_EQ(h.hub.News().State().GNewsPageRecord, 2);
 
   // Before the year's first item the button says there is none.
-  h.g.GCampaignMonth = 5;
+  h.g.SetCampaignDate(h.g.Shell().GCampaignYear, 5, h.g.Shell().GCampaignDay);
   QTest::mouseClick(news, Qt::LeftButton);
   EXPECT_EQ(h.shown.size(), 2u);
   EXPECT_EQ(h.Messages().back(), "No News To Peruse!");
@@ -542,7 +544,7 @@ TEST(HubCommands, FlightSchoolEndsAndPostsThePilotInOneRefresh) {
   // The refresh that ends flight school draws the squadron with its airmen, logs the posting and
   // tells the pilot where he is.
   PilotFieldsByHand(h.g).GTrainingFreeFlights = 2;
-  SquadronFieldsByHand(h.g).GHomeField = "Estree Blanche", h.g.GPlayerRank = "2nd Lieutenant";
+  SquadronFieldsByHand(h.g).GHomeField = "Estree Blanche", h.g.SetPlayerRank("2nd Lieutenant");
   ASSERT_TRUE(h.hub.DataRefresh());
   EXPECT_EQ(h.g.Squadron().GPilotInTraining, 0);
   EXPECT_EQ(h.g.Squadron().GPilotStatus, "In Service");

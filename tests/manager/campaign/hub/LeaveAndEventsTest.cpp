@@ -206,12 +206,12 @@ TEST(Training, TheStatusNarrative) {
   for (const Case& c : cases) {
     TestAppContext t;
     GlobalVars& g = t.G();
-    g.GPlayerNation = "Britain", SquadronFieldsByHand(g).GPlayerRegion = "Arras",
-    g.GPlayerRank = "2nd Lieutenant";
-    g.GPlayerFirstName = "Arthur", g.GPlayerLastName = "Rhys Davids",
-    SquadronFieldsByHand(g).GSquadronDisplayName = "No. 56 Squadron";
+    g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerRegion = "Arras",
+                                  g.SetPlayerRank("2nd Lieutenant");
+    g.SetPlayerName("Arthur", "Rhys Davids"),
+        SquadronFieldsByHand(g).GSquadronDisplayName = "No. 56 Squadron";
     g.KeepCampaignDateTexts("3 June 1917", g.Entry().GCampaignTimeText);
-    g.ChooseSeason("Summer"), g.GCampaignYear = 1917;
+    g.ChooseSeason("Summer"), g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     SquadronFieldsByHand(g).GHomeField = "Estree Blanche",
     SquadronFieldsByHand(g).GCraftFriendlyName = "S.E.5a";
     c.set(g);
@@ -223,8 +223,8 @@ TEST(Training, TheStatusNarrative) {
   }
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GPlayerNation = "Germany", SquadronFieldsByHand(g).GPlayerRegion = "Germany",
-  SquadronFieldsByHand(g).GSquadronDisplayName = "Jasta 11";
+  g.SetPlayerNation("Germany"), SquadronFieldsByHand(g).GPlayerRegion = "Germany",
+                                SquadronFieldsByHand(g).GSquadronDisplayName = "Jasta 11";
   SquadronFieldsByHand(g).GMissionsFlown = 30, PilotFieldsByHand(g).GPilotFlyingMinutes = 600;
   const StatusNarrative n = ComposeDeploymentNarrative(NarrativeReadsOf(g), [] { return 0.0f; });
   EXPECT_EQ(n.heading, "GEGENWAERTIGER STATUS - Jasta 11");

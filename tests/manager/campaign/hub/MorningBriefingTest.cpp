@@ -48,15 +48,15 @@ TEST(MorningBriefing, PromotionByPointsSinceTheLastOne) {
     SquadronFieldsByHand(g).GPilotRankNames[2] = "2nd Lieutenant",
     SquadronFieldsByHand(g).GPilotRankNames[3] = "Lieutenant";
     SquadronFieldsByHand(g).GPlayerRankNum = c.rankNum,
-    g.GPlayerRank = SquadronFieldsByHand(g).GPilotRankNames[static_cast<std::size_t>(c.rankNum)];
-    g.GPlayerFirstName = "James", g.GPlayerLastName = "McCudden";
+    g.SetPlayerRank(SquadronFieldsByHand(g).GPilotRankNames[static_cast<std::size_t>(c.rankNum)]);
+    g.SetPlayerName("James", "McCudden");
     std::string heading, text;
     int logs = 0;
     RunMorningBriefing(
         t.ctx, NarrativeReadsOf(t.G()), t.G(), t.G(), t.G(),
         [&](const std::string& h, const std::string& x) { heading = h, text = x; }, [&] { ++logs; });
     EXPECT_EQ(heading, "MORNING BRIEFING") << c.name;
-    EXPECT_EQ(g.GPlayerRank, c.rank) << c.name;
+    EXPECT_EQ(g.Shell().GPlayerRank, c.rank) << c.name;
     EXPECT_EQ(logs, c.promoted ? 1 : 0) << c.name;
     EXPECT_EQ(g.Career().GPointsAtLastPromotion, c.promoted ? c.points : 400) << c.name;
     EXPECT_EQ(
@@ -138,7 +138,7 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
   EXPECT_EQ(g.Career().GDaysSinceLeave, 0);
 
   SquadronFieldsByHand(g).GPilotInTraining = -1;
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   const Briefing tr = ComposeMorningBriefing(NarrativeReadsOf(g), [] { return 0.99f; });
   EXPECT_EQ(tr.heading, "NEUER TAG");
   EXPECT_EQ(tr.text.find("war continues"), std::string::npos) << "no war phrase in training";
@@ -151,8 +151,8 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
 std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::vector<float>& draws) {
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GPlayerNation = "Britain", SquadronFieldsByHand(g).GPlayerRegion = "Arras",
-  SquadronFieldsByHand(g).GSquadronOperational = -1;
+  g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerRegion = "Arras",
+                                SquadronFieldsByHand(g).GSquadronOperational = -1;
   g.KeepDailyActivityText("ACTIVITY");
   set(g);
   std::size_t next = 0;
@@ -161,7 +161,7 @@ std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::
   const std::string activity = "ACTIVITY\r\n\r\n";
   const std::size_t from = b.text.find(activity);
   const std::string farewell =
-      g.GPlayerNation == "Germany" ? "\r\nViel Glueck!" : "\r\nGood Luck and Godspeed.";
+      g.Shell().GPlayerNation == "Germany" ? "\r\nViel Glueck!" : "\r\nGood Luck and Godspeed.";
   const std::size_t to = b.text.rfind(farewell);
   if (from == std::string::npos || to == std::string::npos || to + farewell.size() != b.text.size())
     return "no activity or farewell in: " + b.text;
@@ -221,7 +221,7 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
        "our "
        "country from any invaders."},
       {"Germany at home",
-       [](GlobalVars& g) { g.GPlayerNation = "Germany", SquadronFieldsByHand(g).GPlayerRegion = "Germany"; },
+       [](GlobalVars& g) { g.SetPlayerNation("Germany"), SquadronFieldsByHand(g).GPlayerRegion = "Germany"; },
        " We are now based in Germany, but be on the alert at all times as the allies have been sending over "
        "raiding parties! Now have a chance to freshen up our tactics, fly routine patrols and repair our "
        "battered craft but remember keep a sharp lookout for enemy machines."},

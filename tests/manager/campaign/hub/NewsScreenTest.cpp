@@ -26,8 +26,8 @@ struct NewsScreenWorld {
   std::unique_ptr<NewsForm> form;
 
   NewsScreenWorld() {
-    g.GPlayerNation = "Britain";
-    g.GCampaignDay = 25, g.GCampaignMonth = 7, g.GCampaignYear = 1917;
+    g.SetPlayerNation("Britain");
+    g.SetCampaignDate(1917, 7, 25);
     Year(1916, {{3, 7, "Somme Opens"}, {15, 9, "Tanks"}, {18, 11, "Somme Ends"}});
     Year(1917, {{9, 4, "Arras"}, {7, 6, "Messines"}, {31, 7, "Ypres"}}, "mines.jpg");
     w.File("BritainAces.txt", "0\r\n18\r\nEOF\r\n");
@@ -108,7 +108,7 @@ TEST(NewsScreen, PagingBackToTheYearBeforeAndForwardAgain) {
 
 TEST(NewsScreen, The1915FirstPageGoesNoFurtherAndSpaceCloses) {
   NewsScreenWorld n;
-  n.g.GCampaignDay = 1, n.g.GCampaignMonth = 2, n.g.GCampaignYear = 1915;
+  n.g.SetCampaignDate(1915, 2, 1);
   n.Year(1915, {{1, 1, "New Year"}});
   n.Open();
   EXPECT_EQ(n.Heading(), "New Year");

@@ -66,7 +66,7 @@ struct DayWorld {
   }
   DayWorld() {
     GlobalVars& g = t.G();
-    g.GCampaignDay = 3, g.GCampaignMonth = 6, g.GCampaignYear = 1917;
+    g.SetCampaignDate(1917, 6, 3);
     SquadronFieldsByHand(g).GPlayerRegion = "Verdun";
     g.SquadronTablesReady();
     SquadronFieldsByHand(g).GPlayerCraftCruiseSpeed = 100,
@@ -146,14 +146,14 @@ TEST(NextMissionDay, SetUpPaths) {
     DayWorld w;
     w.hooks.CheckHistoricalDates = [&w] { drav::ShellFieldsByHand(w.t.G()).GWarEnded = -1; };
     w.hooks.TimeAdvance = [&w] {
-      w.t.G().GCampaignDay = 12;
+      w.t.G().SetCampaignDate(w.t.G().Shell().GCampaignYear, w.t.G().Shell().GCampaignMonth, 12);
       return w.calls.push_back("advance"), true;
     };
     EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kWarOver);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"advance", "save"}));
-    EXPECT_EQ(w.t.G().GCampaignDay, 11);
-    EXPECT_EQ(w.t.G().GCampaignMonth, 11);
-    EXPECT_EQ(w.t.G().GCampaignYear, 1918);
+    EXPECT_EQ(w.t.G().Shell().GCampaignDay, 11);
+    EXPECT_EQ(w.t.G().Shell().GCampaignMonth, 11);
+    EXPECT_EQ(w.t.G().Shell().GCampaignYear, 1918);
   }
 }
 

@@ -43,7 +43,7 @@ struct BoxWorld {
 // The nation's backdrop paints the rings alone: the words stand in them, and every caption is whole.
 TEST(TimeAdvanceBox, TheAnswersCarryTheirWordsAndEveryCaptionIsWhole) {
   BoxWorld b;
-  b.w.t.G().GPlayerNation = "Britain";
+  b.w.t.G().SetPlayerNation("Britain");
   b.w.Picture("Nations/BritainConfirm.bmp", 700, 210);
   b.Open();
   EXPECT_EQ(b.box->ResponseYes->text(), "Yes");

@@ -88,7 +88,8 @@ TEST(AceFlights, AFlightOfTwoAcesAloneHasNoRegularsAndTheEnemyFliesItsOwn) {
   LivingAces(w);
   w.day.GFriendlyFlightSizeMin = w.day.GFriendlyFlightSizeMax = 1;  // t is raised to 2
   w.day.GFriendlyAcesPerFlight = 10;
-  w.G().GCampaignMonth = 5;  // before the late-war sizes
+  w.G().SetCampaignDate(w.G().Shell().GCampaignYear, 5,
+                        w.G().Shell().GCampaignDay);  // before the late-war sizes
   OtherFriendlyAceFlights(w.c, w.form);
   const Units u = UnitsOf(w.form.MissionXmlText);
   ASSERT_EQ(u.aces.size(), 2u) << ::testing::PrintToString(w.Log());

@@ -33,8 +33,7 @@ TEST(AiFlightSteps, FlightSizeTakesTheBandTheCapAndTheLateWarBonus) {
   };
   for (const Case& k : cases) {
     AiWorld w;
-    w.G().GCampaignYear = k.year;
-    w.G().GCampaignMonth = k.month;
+    w.G().SetCampaignDate(k.year, k.month, w.G().Shell().GCampaignDay);
     w.FixDraws(k.draws);
     EXPECT_EQ(FlightSize(w.c, k.min, k.max, k.german), k.expected) << k.min << ".." << k.max << " " << k.year;
   }
@@ -57,7 +56,7 @@ TEST(AiFlightSteps, AltitudeRulesRunInOrderAndTheFloorWins) {
   };
   for (const Case& k : cases) {
     AiWorld w;
-    w.G().GCampaignYear = k.year;
+    w.G().SetCampaignDate(k.year, w.G().Shell().GCampaignMonth, w.G().Shell().GCampaignDay);
     drav::world::WorldFieldsByHand(w.G()).GAIAltitudeMetres = k.ceiling;
     w.day.GMinAIAltitude = k.floor;
     w.day.GPrecipCloudCover = k.cloudCover;

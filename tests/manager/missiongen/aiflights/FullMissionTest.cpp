@@ -50,7 +50,7 @@ struct FullDay : aitest::AiWorld {
 
   FullDay() {
     GlobalVars& g = G();
-    g.GCampaignMonth = 6;  // June 1917: no late-war sizes
+    g.SetCampaignDate(g.Shell().GCampaignYear, 6, g.Shell().GCampaignDay);  // June 1917: no late-war sizes
     SquadronFieldsByHand(g).GCoordLat = "N50*45'00.000";
     SquadronFieldsByHand(g).GCoordLon = "E02*15'10.000";
     SquadronFieldsByHand(g).GHomeAirbaseID = "EstreeBlanche";

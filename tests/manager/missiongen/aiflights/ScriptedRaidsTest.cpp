@@ -73,10 +73,8 @@ struct RaidWorld {
 
     GlobalVars& g = t.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
-    g.GCampaignDay = 13;
-    g.GCampaignMonth = 6;
-    g.GCampaignYear = 1917;
-    g.GPlayerNation = "Britain";
+    g.SetCampaignDate(1917, 6, 13);
+    g.SetPlayerNation("Britain");
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     drav::world::AIScriptHandOver(g).Base("Germany", "England");
     drav::world::AIScriptHandOver(g).Craft("GothaG5");
@@ -269,7 +267,7 @@ TEST(ScriptedRaid, AirshipTakesOffFromItsFieldAloneAtItsCeiling) {
 
 TEST(ScriptedRaid, OwnSideRaidGoesToTheFriendlyListsAndSkin) {
   RaidWorld w;
-  w.t.G().GPlayerNation = "Germany";  // a German raid is then the player's own side
+  w.t.G().SetPlayerNation("Germany");  // a German raid is then the player's own side
   std::vector<std::string> copies;
   w.c.services.CopyFriendlySquadSkin = [&] {
     copies.push_back(w.t.G().World().GFriendlySquadName + "|" + w.t.G().World().GAIFlightCraftB);

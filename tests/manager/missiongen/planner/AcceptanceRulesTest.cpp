@@ -43,11 +43,10 @@ Acceptance RunRules(const RuleCase& c, PlannerHarness& h) {
   g.RestoreMissionType(c.type);
   ByHand(g).GMissionCategory = c.category;
   ByHand(g).GSquadMissionsFileType = c.fileType;
-  g.GPlayerNation = c.nation;
+  g.SetPlayerNation(c.nation);
   SquadronFieldsByHand(g).GCraftSeats = c.seats;
   ByHand(g).GPoorWeatherOps = c.poor ? -1 : 0;
-  g.GCampaignYear = c.year;
-  g.GCampaignMonth = c.month;
+  g.SetCampaignDate(c.year, c.month, g.Shell().GCampaignDay);
   PilotFieldsByHand(g).GCampaignHour = c.hour;
   missiongen::OrderOfBattleDay oob = g.Staging();
   oob.EnemyAttitude = c.enemyAttitude;
@@ -307,9 +306,8 @@ TEST(AcceptanceRules, SpecialAssignmentSentenceAndBalloonFlights) {
     g.RestoreMissionType("Patrol Behind Friendly Front Lines");
     PutBackRoster(g, [&](auto& r) { r.GFlightBRosterText = "the roster's six airmen"; });
     g.SetFormationPlace(0, g.Roster().GPlayerNeverLeads);
-    g.GPlayerRank = "Capt";
-    g.GPlayerFirstName = "James";
-    g.GPlayerLastName = "McCudden";
+    g.SetPlayerRank("Capt");
+    g.SetPlayerName("James", "McCudden");
     for (std::size_t i = 1; i <= 6; ++i) {
       PutBackRoster(g, [&](auto& r) {
         r.GFlightBRank[i] = "Lt";

@@ -18,7 +18,7 @@ namespace {
 struct TextHarness : PlannerHarness {
   explicit TextHarness(const std::string& name) : PlannerHarness(name) {
     GlobalVars& g = G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     drav::FlightUnitHandOver(g).Name("Flight");
     drav::world::PlannedTargetHandOver(g).SquadMaxRange(35);
     ByHand(g).GTimeToTargetMinutes = 18;
@@ -76,7 +76,7 @@ TEST(BriefingNotes, TransferDayAndGermanTopCover) {
             " Be Careful - Enemy Craft are in the area!");
 
   TextHarness g("german");
-  g.G().GPlayerNation = "Germany";
+  g.G().SetPlayerNation("Germany");
   drav::FlightUnitHandOver(g.G()).Name("Schwarm");
   PutBackRoster(g.G(), [&](auto& r) { r.GFlightAFlies = -1; });
   ByHand(g.G()).GMissionRouteStyle = "\"loiter\"";
@@ -174,7 +174,7 @@ TEST(FlightCaptions, NationsRolesAndSoloFlights) {
   for (const Case& c : cases) {
     TextHarness h("captions");
     GlobalVars& g = h.G();
-    g.GPlayerNation = c.nation;
+    g.SetPlayerNation(c.nation);
     PilotFieldsByHand(g).GFlightUnitName = std::string(c.nation) == "Germany" ? "Schwarm" : "Flight";
     PutBackRoster(g, [&](auto& r) {
       r.GFlightSize = {c.aSize, 2};
@@ -183,8 +183,7 @@ TEST(FlightCaptions, NationsRolesAndSoloFlights) {
     });
     SquadronFieldsByHand(g).GSquadronMoving = c.moving;
     g.RestoreMissionType(c.type);
-    g.GPlayerFirstName = "James";
-    g.GPlayerLastName = "McCudden";
+    g.SetPlayerName("James", "McCudden");
     PutBackRoster(g, [&](auto& r) { r.GFlightBRosterText = "roster B"; });
     h.planner.FlightCaptions();
     EXPECT_EQ(h.form.FlightCaption, c.caption) << c.what;
@@ -198,9 +197,8 @@ TEST(FlightCaptions, NationsRolesAndSoloFlights) {
   GlobalVars& g = h.G();
   g.RestoreMissionType("Balloon Busting");
   g.SetFormationPlace(-1, g.Roster().GPlayerNeverLeads);
-  g.GPlayerRank = "Capt";
-  g.GPlayerFirstName = "James";
-  g.GPlayerLastName = "McCudden";
+  g.SetPlayerRank("Capt");
+  g.SetPlayerName("James", "McCudden");
   PutBackRoster(g, [&](auto& r) {
     r.GFlightSize = {0, 1};
     r.GFlightBRank[1] = "Lt";
@@ -275,7 +273,7 @@ TEST(MissionObjective, HeadingAddressAndTime) {
   EXPECT_EQ(h.t.dialogs->Shown()[0].text,
             "OBJECTIVE!\r\n12 April 1917 Spring 9h05\r\nBriefing from the C.O. : Gentlemen our Mission is "
             "Offensive Patrol\r\nPanel\r\nGood Luck!");
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   g.RestoreMissionType("Balloon Defense");
   g.SetCampaignTime(7, 10);
   SquadronFieldsByHand(g).GCommanderTitle = "Kommandant";

@@ -22,7 +22,7 @@ double Deg(std::string text, bool lon) { return records::SimLatLonToDegrees(text
 struct CourseHarness : PlannerHarness {
   explicit CourseHarness(const std::string& name) : PlannerHarness(name) {
     GlobalVars& g = G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GCoordLat = SquadronFieldsByHand(g).GFieldSpawn2Lat = "N50*00'00.000";
     SquadronFieldsByHand(g).GCoordLon = SquadronFieldsByHand(g).GFieldSpawn2Lon = "E003*00'00.000";
     drav::world::PlannedTargetHandOver(g).Position("N50*20'00.000", "E003*00'00.000");
@@ -63,7 +63,7 @@ TEST(CoursePlot, CoursesWithoutTarget) {
        {Case{"Germany", 0.0855, -0.067, -0.0855, -0.067}, Case{"Britain", -0.0855, 0.067, 0.0855, 0.067}}) {
     CourseHarness h("no_target");
     h.form.NoMissionTarget = -1;
-    h.G().GPlayerNation = c.nation;
+    h.G().SetPlayerNation(c.nation);
     h.planner.PlotPlayerCourse();
     EXPECT_EQ(h.form.Course.WaypointList,
               (Items{"Waypoint 1", "Waypoint 1 Alt", "Waypoint 2", "Waypoint 2 Alt"}));

@@ -71,14 +71,12 @@ Lines AILines(const std::string& region) {
 struct ScriptHarness : PlannerHarness {
   explicit ScriptHarness(const std::string& name) : PlannerHarness(name) {
     GlobalVars& g = G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerRegion = "North";
     SquadronFieldsByHand(g).GPlayerRole = "Fighter";
     SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron";
     SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 4;
-    g.GCampaignDay = 12;
+    g.SetCampaignDate(1917, 4, 12);
     g.SetCampaignTime(9, 0);
   }
   void WriteScript(const std::string& base, const std::vector<std::vector<std::string>>& records,

@@ -104,13 +104,11 @@ struct DayHarness : PlannerHarness {
     LayOutSampleWorld(root / "World");
     t.ctx.random.Randomize(1917);
     GlobalVars& g = G();
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 6;
-    g.GCampaignDay = 7;
+    g.SetCampaignDate(1917, 6, 7);
     g.SetCampaignTime(9, 5);
     g.KeepCampaignDateTexts("7 June 1917", "9:05");
     g.ChooseSeason("Summer");
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
@@ -515,7 +513,7 @@ TEST(PlanToFile, TheNearRangeOfTheFrontIsTheOrderOfBattles) {
   for (const char* nation : {"Britain", "Germany"}) {
     DayHarness h(kFighter);
     GlobalVars& g = h.G();
-    g.GPlayerNation = nation;
+    g.SetPlayerNation(nation);
     missiongen::GetOOB(h.t.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
     h.planner.SetupFlights();
     ASSERT_EQ(g.World().GNextEventAdvance, 0) << nation;

@@ -220,8 +220,7 @@ void Scripts(PlannerHarness& h, const std::string& bytes, int bits) {
   SquadronFieldsByHand(g).GPlayerRegion = "North";
   SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron";
   SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
-  g.GCampaignMonth = 4;
-  g.GCampaignDay = 12;
+  g.SetCampaignDate(g.Shell().GCampaignYear, 4, 12);
   g.SetCampaignTime(9, 0);
   const std::string base = ai ? "AINorth1917" : "PlayerBritainNorth1917";
   std::string file = bytes;
@@ -266,7 +265,8 @@ void Scripts(PlannerHarness& h, const std::string& bytes, int bits) {
   const auto number = [](const std::string& text) { return runtime::TryCInt(text); };
   const auto taken = [&](const std::vector<std::string>& r) {
     if (r.size() < (ai ? 32u : 21u) || r.back() != "EOR") return false;
-    if (number(r[6]) != g.GCampaignDay || number(r[7]) != g.GCampaignMonth || number(r[8]) != g.GCampaignYear)
+    if (number(r[6]) != g.Shell().GCampaignDay || number(r[7]) != g.Shell().GCampaignMonth ||
+        number(r[8]) != g.Shell().GCampaignYear)
       return false;
     const std::string service = !ai && r[20] == "HomeDefence" ? "Fighter" : r[20];
     if (service != g.Plan().GSquadMissionsFileType) return false;

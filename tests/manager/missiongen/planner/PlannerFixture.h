@@ -146,12 +146,11 @@ struct PlannerHarness {
 // ten miles from the front, two flights of four, the mission types not held to history.
 inline void FlandersFighterDay(PlannerHarness& h) {
   GlobalVars& g = h.G();
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
   SquadronFieldsByHand(g).GPlayerRole = SquadronFieldsByHand(g).GSquadronRole = "Fighter";
   SquadronFieldsByHand(g).GCraftSeats = "Single Seater";
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 6;
+  g.SetCampaignDate(1917, 6, g.Shell().GCampaignDay);
   SquadronFieldsByHand(g).GSquadronOffensive = -1;
   missiongen::OrderOfBattleDay oob = g.Staging();
   oob.EnemyAttitude = oob.GAlliedAttitude = 7;

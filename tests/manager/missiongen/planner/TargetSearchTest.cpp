@@ -31,7 +31,7 @@ std::vector<std::string> TargetFile(const std::vector<std::vector<std::string>>&
 struct SearchHarness : PlannerHarness {
   explicit SearchHarness(const std::string& name) : PlannerHarness(name) {
     GlobalVars& g = G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     SquadronFieldsByHand(g).GPlayerRegion = "North";
     ByHand(g).GSquadMissionsFileType = "Fighter";
@@ -190,7 +190,7 @@ TEST(PlayerTargetSearch, DataErrorsAndSpecialFiles) {
   {
     // A German home-defence squadron always searches the home airfields of Germany.
     SearchHarness h("target_german_home");
-    h.G().GPlayerNation = "Germany";
+    h.G().SetPlayerNation("Germany");
     SquadronFieldsByHand(h.G()).GPlayerAlliance = "CentralPowers";
     SquadronFieldsByHand(h.G()).GPlayerRegion = "Germany";
     ByHand(h.G()).GSquadMissionsFileType = "HomeDefence";
@@ -220,7 +220,7 @@ TEST(PlayerTargetSearch, DataErrorsAndSpecialFiles) {
 TEST(ClosestTargetOfType, FirstOfTheRoundedBestStays) {
   for (bool nearerFirst : {false, true}) {
     SearchHarness h("closest");
-    h.G().GPlayerNation = "Germany";
+    h.G().SetPlayerNation("Germany");
     drav::world::PlannedTargetHandOver(h.G()).Position("N50*00'00.000", "E003*00'00.000");
     auto a = Target("HQ A", "H1", 0);
     a[2] = "N50*10'24.000";  // 10.4 miles
@@ -330,7 +330,7 @@ TEST(PlayerTargetSearch, EverySampleTargetIsShownByItsName) {
           GlobalVars& g = h.G();
           ShellFieldsByHand(g).GCampaignDataPath = data;
           SquadronFieldsByHand(g).GPlayerAlliance = alliance;
-          g.GPlayerNation = std::string(alliance) == "Entente" ? "Britain" : "Germany";
+          g.SetPlayerNation(std::string(alliance) == "Entente" ? "Britain" : "Germany");
           SquadronFieldsByHand(g).GCoordLat = SquadronFieldsByHand(g).GCentreOfOperationsLat =
               "N49*00'00.000";  // every target out of reach
           ByHand(g).GAIScriptActive = -1;

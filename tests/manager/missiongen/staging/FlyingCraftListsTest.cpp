@@ -29,7 +29,7 @@ class FlyingCraftListsTest : public ::testing::Test {
 
   FlyingCraftListsTest() {
     t.G().SetInstallFolder("C:\\Sim");
-    t.G().GCampaignYear = 1916;
+    t.G().SetCampaignDate(1916, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
     for (const char* nation : {"Britain", "Germany", "France", "USA", "Belgium"}) Write(nation, {});
   }
   void Write(const std::string& nation, const std::vector<Craft>& craft, bool scrambledForAnother = false) {
@@ -92,7 +92,7 @@ TEST_F(FlyingCraftListsTest, ListsFollowYearRoleAndNation) {
   EXPECT_EQ(t.G().Staging().GGothaListed, -1);
 
   // The same world a year earlier: X is only in the "all" list.
-  t.G().GCampaignYear = 1915;
+  t.G().SetCampaignDate(1915, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
   Run();
   EXPECT_EQ(List("Britainfightercraft.txt"), Lines({"1", "Old_SQ1"}));
   EXPECT_EQ(List("Britainallcraft.txt").substr(0, 3), "8\r\n");

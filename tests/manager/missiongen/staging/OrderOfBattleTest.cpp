@@ -58,7 +58,7 @@ class OrderOfBattleTest : public ::testing::Test {
 
   OrderOfBattleTest() {
     ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
-    t.G().GPlayerNation = "Britain";
+    t.G().SetPlayerNation("Britain");
     SquadronFieldsByHand(t.G()).GPlayerRegion = "Flanders";
     SquadronFieldsByHand(t.G()).GCoordLat = "N50*0'0.000";
     SquadronFieldsByHand(t.G()).GCoordLon = "E3*0'0.000";
@@ -73,9 +73,7 @@ class OrderOfBattleTest : public ::testing::Test {
     folder.Write("Data/VRTWW1OOB.txt", s.bytes);
   }
   void SetDate(int day, int month, int year) {
-    t.G().GCampaignDay = static_cast<int16_t>(day);
-    t.G().GCampaignMonth = static_cast<int16_t>(month);
-    t.G().GCampaignYear = static_cast<int16_t>(year);
+    t.G().SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
   }
 };
 
@@ -121,7 +119,7 @@ TEST_F(OrderOfBattleTest, SectorGroupAndSideChooseTheRatings) {
   for (const Case& c :
        {Case{"France", "Verdun", 5, 6}, Case{"Germany", "Verdun", 6, 5}, Case{"Britain", "England", 1, 2},
         Case{"Britain", "Marne", 3, 4}, Case{"Germany", "Alsace", 8, 7}}) {
-    t.G().GPlayerNation = c.nation;
+    t.G().SetPlayerNation(c.nation);
     SquadronFieldsByHand(t.G()).GPlayerRegion = c.region;
     GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
            FriendlyAceActivityHandOver(t.ctx.g));
@@ -274,7 +272,7 @@ TEST_F(OrderOfBattleTest, IncursionRangesAndAttitude) {
   for (const Case& c :
        {Case{"Britain", "Fighter", 0, 12, 6, 3}, Case{"Germany", "Ground Attack", 0, 6, 12, 7},
         Case{"France", "Bomber", -1, 500, 6, 3}, Case{"Germany", "Reconnaissance", 0, 40, 12, 7}}) {
-    t.G().GPlayerNation = c.nation;
+    t.G().SetPlayerNation(c.nation);
     SquadronFieldsByHand(t.G()).GSquadronRole = c.role;
     SquadronFieldsByHand(t.G()).GSquadronSecondType = c.secondType;
     t.log->lines.clear();
@@ -381,15 +379,13 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
                                     std::filesystem::path(DRAV_BINARY_DIR) / "data" / "JDXWW1 Brellmoor");
   auto& g = t.G();
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\VED3\\Campaigns\\CampaignData\\";
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   drav::EditNations(g, [](drav::NationSides& n) { n.playerAllied = 1; });
   SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
   SquadronFieldsByHand(g).GSquadronRole = "Fighter";
   SquadronFieldsByHand(g).GCoordLat = "N50*35'28.000";
   SquadronFieldsByHand(g).GCoordLon = "E02*18'52.000";
-  g.GCampaignDay = 15;
-  g.GCampaignMonth = 8;
-  g.GCampaignYear = 1917;
+  g.SetCampaignDate(1917, 8, 15);
   GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
          FriendlyAceActivityHandOver(t.ctx.g));
   EXPECT_TRUE(t.dialogs->Shown().empty()) << ::testing::PrintToString(t.dialogs->Texts());
@@ -410,13 +406,10 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
   EXPECT_EQ(g.Staging().GBattleAhead, -1);
   // From 15 November the next days lead into Cambrai, fought in the player's region; from 1 January
   // 1918 they are quiet.
-  g.GCampaignDay = 15;
-  g.GCampaignMonth = 11;
+  g.SetCampaignDate(g.Shell().GCampaignYear, 11, 15);
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(g.Staging().GBattleAhead, -1);
-  g.GCampaignDay = 1;
-  g.GCampaignMonth = 1;
-  g.GCampaignYear = 1918;
+  g.SetCampaignDate(1918, 1, 1);
   GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
   EXPECT_EQ(g.Staging().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());

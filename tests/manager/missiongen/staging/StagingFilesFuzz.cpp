@@ -92,10 +92,8 @@ TestAppContext& Context() {
   g.SetInstallFolder("C:\\Sim");
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\Sim\\campaigns\\campaigndata\\";
   g.SetSceneryStore("C:\\Store");
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 8;
-  g.GCampaignDay = 15;
-  g.GPlayerNation = "Britain";
+  g.SetCampaignDate(1917, 8, 15);
+  g.SetPlayerNation("Britain");
   PilotFieldsByHand(g).GNationLetter = "a";
   PilotFieldsByHand(g).GNationAdjective = "British";
   SquadronFieldsByHand(g).GHomeAirbaseID = "EstreeBlanche";
@@ -230,7 +228,7 @@ void PlayerFacility(const Drive& drive, uint8_t choice, const std::string& input
   fuzzing::WriteBytes(vehicle, vehicleIn);
   TestAppContext& app = Context();
   if (german) {
-    app.G().GPlayerNation = "Germany";
+    app.G().SetPlayerNation("Germany");
     PilotFieldsByHand(app.G()).GNationLetter = "g";
   }
   missiongen::MissionBriefStaging(app.ctx, app.G(), app.G(), app.G()).EditPlayerFacilites();

@@ -5,7 +5,7 @@
 
 struct drav::missiongen::MissionBriefStaging::OwnershipProbe {
   static void Write(MissionBriefStaging& staging) {
-    const int16_t seen = staging.shell_.GCampaignYear;  // the rest of the state is read as it stands
+    const int16_t seen = staging.shell_.Shell().GCampaignYear;  // the rest of the state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     if (seen > 0) staging.s_.MarkGothaListed();
 #elif defined(DRAV_PROBE_OTHER)

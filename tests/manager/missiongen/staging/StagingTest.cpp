@@ -75,10 +75,8 @@ class StagingTest : public ::testing::Test {
     auto& g = t.G();
     g.SetInstallFolder("C:\\VED3");
     g.SetSceneryStore("C:\\DRAVScenery");
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 8;
-    g.GCampaignDay = 15;
-    g.GPlayerNation = "Britain";
+    g.SetCampaignDate(1917, 8, 15);
+    g.SetPlayerNation("Britain");
     PilotFieldsByHand(g).GNationLetter = "a";
     PilotFieldsByHand(g).GNationAdjective = "British";
     SquadronFieldsByHand(g).GHomeAirbaseID = "EstreeBlanche";
@@ -306,7 +304,7 @@ TEST_F(StagingTest, MissingSourceFileStagesNothing) {
 TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
   const std::string layerBefore = Layer();
   auto& g = t.G();
-  g.GCampaignDay = 1, g.GCampaignMonth = 1, g.GCampaignYear = 1919;
+  g.SetCampaignDate(1919, 1, 1);
   MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
   EXPECT_EQ(g.Shell().GCriticalFileError, -1);
   EXPECT_FALSE(PeriodInstalled(t.ctx));
@@ -321,7 +319,7 @@ TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
   EXPECT_EQ(t.dialogs->Last().text, told);
   // Back in an installed period.
   drav::CriticalFileErrorFlag(g).Clear();
-  g.GCampaignMonth = 8, g.GCampaignYear = 1917;
+  g.SetCampaignDate(1917, 8, g.Shell().GCampaignDay);
   MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
   EXPECT_TRUE(PeriodInstalled(t.ctx));
   EXPECT_EQ(g.Shell().GCriticalFileError, 0);
@@ -442,7 +440,7 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
 // its row.
 TEST_F(StagingTest, TheGermanAbeeleIsAFieldOfItsOwn) {
   auto& g = t.G();
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   PilotFieldsByHand(g).GNationLetter = "g";
   PilotFieldsByHand(g).GNationAdjective = "German";
   SquadronFieldsByHand(g).GHomeAirbaseID = "Abeele";
@@ -722,7 +720,8 @@ TEST_F(StagingTest, QuickCombatLocationsAreAStepOfTheirOwn) {
   EXPECT_EQ(Read(sim / "QCLocations.xml"),
             Read(store / "Period" / "1917+6" / "QCLocations" / "QCLocations.xml"));
 
-  t.G().GCampaignYear = 1915;  // the sample store has no 1915 period
+  t.G().SetCampaignDate(1915, t.G().Shell().GCampaignMonth,
+                        t.G().Shell().GCampaignDay);  // the sample store has no 1915 period
   staging.CopyQClocations();
   EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.dialogs->Last().text, "Error copying QClocation File");

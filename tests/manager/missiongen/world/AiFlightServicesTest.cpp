@@ -254,7 +254,7 @@ TEST_F(SampleWorldTest, AceFlightRequestFindsTheLivingAceAndHisOwnMachine) {
   // No. 56 Squadron at Bailleul in November 1917, asked for by a pilot of another squadron.
   GlobalVars& g = h.G();
   SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
-  g.GCampaignMonth = 11;
+  g.SetCampaignDate(g.Shell().GCampaignYear, 11, g.Shell().GCampaignDay);
   SquadronFieldsByHand(g).GAllAcesOn = 0;
   RegionSquadEntry e = No20Squadron();
   e.squadron = "56Sqn";

@@ -44,7 +44,7 @@ class LookupsTest : public ::testing::Test {
   void SetUp() override {
     GlobalVars& g = h.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
-    g.GPlayerNation = "France";
+    g.SetPlayerNation("France");
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     SquadronFieldsByHand(g).GAIAltitudeSafetyFighter = 10;
     SquadronFieldsByHand(g).GAIAltitudeSafetyOther = 20;
@@ -170,9 +170,7 @@ TEST_F(LookupsTest, LivingAcesAndTheirOwnCraft) {
                             Aircraft("Gotha", "16000", "Null", "15000", "Bomber", "80", "50")});
   GlobalVars& g = h.G();
   SquadronFieldsByHand(g).GAllAcesOn = 0;
-  g.GCampaignDay = 15;
-  g.GCampaignMonth = 8;
-  g.GCampaignYear = 1917;
+  g.SetCampaignDate(1917, 8, 15);
   drav::world::WorldFieldsByHand(g).GEnemySquadRole = "Fighter";
   drav::world::WorldFieldsByHand(g).GEnemySquadAceCraft = "AlbatrosD3_AC1";
   drav::world::WorldFieldsByHand(g).GEnemyAceCount = 4;

@@ -9,10 +9,8 @@
 #include "tests/support/SquadronByHand.h"
 
 inline void SetSampleFlandersDay(drav::GlobalVars& g, drav::world::BriefFormVars& form) {
-  g.GCampaignDay = 15;
-  g.GCampaignMonth = 8;
-  g.GCampaignYear = 1917;
-  g.GPlayerNation = "Britain";
+  g.SetCampaignDate(1917, 8, 15);
+  g.SetPlayerNation("Britain");
   SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
   SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
   PilotFieldsByHand(g).GAirfieldsFilePrefix = "CentralPowers";

@@ -43,10 +43,8 @@ class ScriptSquadronTest : public ::testing::Test {
   void SetUp() override {
     GlobalVars& g = h.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
-    g.GCampaignDay = 15;
-    g.GCampaignMonth = 8;
-    g.GCampaignYear = 1917;
-    g.GPlayerNation = "France";
+    g.SetCampaignDate(1917, 8, 15);
+    g.SetPlayerNation("France");
     drav::world::AIScriptHandOver(g).Base("Britain", g.World().GAIScriptRegion);
     drav::world::AIScriptHandOver(g).Craft("HPO400");
     g.AddInstalledCraft("HPO400");
@@ -84,7 +82,7 @@ TEST_F(ScriptSquadronTest, FirstRecordNotEndedBeforeTheDateFliesSlotTwo) {
 TEST_F(ScriptSquadronTest, EnemySideAndDifferingCraft) {
   Squadron({History("31", "12", "1917", "BE2c")});
   h.G().AddInstalledCraft("BE2c");
-  h.G().GPlayerNation = "Germany";
+  h.G().SetPlayerNation("Germany");
   h.world.GetScriptSquadronData("7RNAS", {});
   EXPECT_EQ(h.G().World().GScriptCraftModel, "BE2c_SQ1");
   EXPECT_EQ(h.ledger.Enemy().size(), 1u);

@@ -56,9 +56,8 @@ class SquadronChoiceTest : public ::testing::Test {
   void SetUp() override {
     GlobalVars& g = h.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
-    g.GCampaignYear = 1916;
-    g.GCampaignMonth = 6;
-    g.GPlayerNation = "Britain";
+    g.SetCampaignDate(1916, 6, g.Shell().GCampaignDay);
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     drav::startup::StartupFieldsByHand(g).GWindSafetyMargin = 1.0;
     for (const char* craft : {"Camel", "DH4", "Gotha", "Model_T_Ford"}) g.AddInstalledCraft(craft);
@@ -212,7 +211,7 @@ TEST_F(SquadronChoiceTest, MissingFieldIsReportedWithTheSquadronKept) {
   RegionSquadEntry e = Squadron("C", "Camel", 10);
   e.airbaseId = "Nowhere";
   List({e});
-  h.G().GCampaignMonth = 7;
+  h.G().SetCampaignDate(h.G().Shell().GCampaignYear, 7, h.G().Shell().GCampaignDay);
   Choose("Fighter", "Any", "None", "Null");
   EXPECT_EQ(h.G().World().GFriendlySquadName, "C");
   EXPECT_EQ(h.form.Form().OtherFriendlyFieldNotFound, -1);

@@ -31,7 +31,7 @@ class TargetSearchTest : public ::testing::Test {
   void SetUp() override {
     GlobalVars& g = h.G();
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
-    g.GCampaignYear = 1916;
+    g.SetCampaignDate(1916, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     PilotFieldsByHand(g).GAirfieldsFilePrefix = "CentralPowers";
     SquadronFieldsByHand(g).GPlayerRegion = "North";  // read as Flanders

@@ -4,11 +4,12 @@
 
 struct drav::world::MissionWorld::OwnershipProbe {
   static void Write(MissionWorld& world) {
-    const int16_t seen = world.reads_.shell.GCampaignYear;  // the rest of the state is read as it stands
+    const int16_t seen =
+        world.reads_.shell.Shell().GCampaignYear;  // the rest of the state is read as it stands
 #if defined(DRAV_PROBE_OWN)
     world.w_.GSquadMaxRangeMiles = seen;
 #elif defined(DRAV_PROBE_OTHER)
-    world.reads_.shell.GCampaignYear = seen;
+    world.reads_.shell.Shell().GCampaignYear = seen;
 #endif
   }
 };

@@ -58,7 +58,7 @@ struct FighterDay {
 
   FighterDay() {
     ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Camp\\";
-    t.G().GCampaignYear = 1917;
+    t.G().SetCampaignDate(1917, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
     scratch.Write("Camp/MissionData/Frontlines.txt",
                   "<FrontLine Name=\"Flanders\">\r\n"
                   "    <Point Lat=\"N50*30'0.000&quot;\" Lon=\"E02*50'0.000&quot;\" />\r\n"

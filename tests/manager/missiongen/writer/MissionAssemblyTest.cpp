@@ -116,7 +116,7 @@ class MissionAssemblyTest : public ::testing::Test {
   MissionAssemblyTest() {
     t_.G().SetInstallFolder("C:\\Sim");
     ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Camp\\";
-    t_.G().GCampaignYear = 1916;
+    t_.G().SetCampaignDate(1916, t_.G().Shell().GCampaignMonth, t_.G().Shell().GCampaignDay);
     scratch_.Write("Camp/MissionData/Frontlines.txt", kFrontLines);
     scratch_.Write("Sim/simulation.xml", kSimulationXml);
     writers_.TrainingCoursePoints = [this](double b, double a) {

@@ -72,7 +72,7 @@ class MissionDocumentTest : public ::testing::Test {
  protected:
   MissionDocumentTest() {
     ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Camp\\";
-    t_.G().GCampaignYear = 1917;
+    t_.G().SetCampaignDate(1917, t_.G().Shell().GCampaignMonth, t_.G().Shell().GCampaignDay);
   }
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
@@ -215,7 +215,7 @@ TEST_F(MissionDocumentTest, FrontLinesAreCopiedWholeOrRefused) {
     TestAppContext t(scratch_.Path());
     missiongen::WriterState writer = WriterStateOf(t.ctx.g);
     ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Camp\\";
-    t.G().GCampaignYear = 1917;
+    t.G().SetCampaignDate(1917, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
     scratch_.Write("Camp/MissionData/Frontlines.txt", c.file);
     MissionForm form;
     form.MissionXmlText = "head\r\n";
@@ -254,7 +254,7 @@ TEST_F(MissionDocumentTest, MissingFrontLineFileFails) {
 }
 
 TEST_F(MissionDocumentTest, In1913ThereAreNoFrontLinesAndNoFailure) {
-  t_.G().GCampaignYear = 1913;
+  t_.G().SetCampaignDate(1913, t_.G().Shell().GCampaignMonth, t_.G().Shell().GCampaignDay);
   scratch_.Write("Camp/MissionData/Frontlines.txt", FrontLineFile(3, true));
   MissionFrontLines(t_.ctx, writer_, form_);
   EXPECT_TRUE(form_.MissionXmlText.empty());

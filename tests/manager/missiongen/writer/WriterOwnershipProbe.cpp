@@ -4,10 +4,10 @@
 #include "manager/missiongen/writer/WriterState.h"
 
 void ProbeWrite(drav::missiongen::WriterState& state) {
-  const int16_t seen = state.shell.GCampaignYear;  // the rest of the state is read as it stands
+  const int16_t seen = state.shell.Shell().GCampaignYear;  // the rest of the state is read as it stands
 #if defined(DRAV_PROBE_OWN)
   state.own.TakeFrontLineRating({.GTargetNearFront = seen});
 #elif defined(DRAV_PROBE_OTHER)
-  state.shell.GCampaignYear = seen;
+  state.shell.Shell().GCampaignYear = seen;
 #endif
 }

@@ -53,9 +53,9 @@ class AIFlightsFixture : public ::testing::Test {
     drav::startup::StartupFieldsByHand(g).GAIRouteOffset = 0.07;
     drav::startup::StartupFieldsByHand(g).GMissionStartWaypoint = "takeoff";
     drav::world::EnemyNationHandOver(g).Nation("Germany");
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron";
-    g.GCampaignYear = 1917;
+    g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     drav::quickcombat::TakeChoices(g, [&](auto& ch) {
       ch.GEnemyPilotSkillType = 2;
       ch.GPilotSkillType = 2;

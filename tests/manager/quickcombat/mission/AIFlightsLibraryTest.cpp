@@ -24,7 +24,7 @@ TEST_F(AIFlightsLibraryTest, TheFormationsPassTheMissionCheck) {
   cover = Craft("DH4_SQ2", "Bomber", 90, 5000, 0, 2);
   enemyCover = Craft("DFW_C5_SQ1", "Reconnaissance", 85, 5000, 0, 2);
   SquadronFieldsByHand(G()).GPlayerCraftLoadoutA = 2;
-  G().GCampaignYear = 1918;
+  G().SetCampaignDate(1918, G().Shell().GCampaignMonth, G().Shell().GCampaignDay);
   // The check's own layouts hold "Vic" alone.
   screen.EnemyFormationType = "Vic";
   const std::vector<std::pair<const char*, const char*>> missions = {{"Observation Balloons", "Defend"},

@@ -415,7 +415,7 @@ TEST_F(EnemyFlightTest, TheAirfieldsFightersByYearAndDraw) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.year) + " r=" + std::to_string(c.r));
     state.MissionText.clear();
-    G().GCampaignYear = c.year;
+    G().SetCampaignDate(c.year, G().Shell().GCampaignMonth, G().Shell().GCampaignDay);
     t.ctx.random.Randomize(SeedFor(c.r));
     EnemyGAIFlight(run);
     EXPECT_EQ(!state.MissionText.empty(), c.flies);
@@ -424,7 +424,7 @@ TEST_F(EnemyFlightTest, TheAirfieldsFightersByYearAndDraw) {
 }
 
 TEST_F(EnemyFlightTest, NoAirfieldFlightForCraftThatMakeNoAttacks) {
-  G().GCampaignYear = 1918;
+  G().SetCampaignDate(1918, G().Shell().GCampaignMonth, G().Shell().GCampaignDay);
   EnemyGAIFlight(run);
   EXPECT_TRUE(state.MissionText.empty());
   EXPECT_EQ(state.FormationID, 6001);
@@ -434,7 +434,7 @@ TEST_F(EnemyFlightTest, NoAirfieldFlightForCraftThatMakeNoAttacks) {
 // chosen altitude, not lowered to the ceiling; it has at least two machines.
 TEST_F(EnemyFlightTest, TheAirfieldFlightLineByLine) {
   enemy = Craft("AlbatrosD3_QC1", "Fighter", 100, 2000, 1);
-  G().GCampaignYear = 1918;
+  G().SetCampaignDate(1918, G().Shell().GCampaignMonth, G().Shell().GCampaignDay);
   drav::quickcombat::TakeChoices(G(), [&](auto& ch) { ch.GQCEnemyNumWingmen = 1; });
   t.ctx.random.Randomize(SeedFor(9));
   EnemyGAIFlight(run);

@@ -54,7 +54,7 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
       SquadronFieldsByHand(g).GVickersRof6 = SquadronFieldsByHand(g).GGunRofVariantA =
           SquadronFieldsByHand(g).GGunRofVariantB = -1;
   SquadronFieldsByHand(g).GSpandau1916 = SquadronFieldsByHand(g).GSpandau1917 = -1;
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   g.TakePlayerCraftDate(1917, 4);
   g.TakeEnemyCraftDate(1918, 6);
   QCFlight(t.ctx, t.ctx.g, t.ctx.g);
@@ -69,7 +69,7 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
   EXPECT_EQ(t.log->lines.back(),
             "--QCFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1917  --");
 
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   QCFlight(t.ctx, t.ctx.g, t.ctx.g);
   EXPECT_EQ(t.log->lines.back(),
             "--QCFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1917  --");
@@ -85,13 +85,13 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
 TEST(MissionFlight, UsesTheScenarioDateForTheAlliedGuns) {
   TestAppContext t;
   GlobalVars& g = t.G();
-  g.GPlayerNation = "Germany";
+  g.SetPlayerNation("Germany");
   g.TakePlayerCraftDate(1916, 5);
   g.TakeEnemyCraftDate(1918, 9);
   MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1917, 5});
   EXPECT_EQ(t.log->lines.back(),
             "--MissionFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1916  --");
-  g.GPlayerNation = "France";
+  g.SetPlayerNation("France");
   g.TakeEnemyCraftDate(0, 0);
   MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1918, 5});
   EXPECT_EQ(t.log->lines.back(),

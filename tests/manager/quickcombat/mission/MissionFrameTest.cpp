@@ -37,12 +37,10 @@ class MissionFrame : public ::testing::Test {
     GlobalVars& g = t.G();
     g.SetInstallFolder("C:\\Sim");
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Sim\\Data\\";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron";
     g.ChooseStartTime(9, 5);
-    g.GCampaignDay = 3;
-    g.GCampaignMonth = 7;
-    g.GCampaignYear = 1917;
+    g.SetCampaignDate(1917, 7, 3);
     g.ChooseSeason("Winter");
     SquadronFieldsByHand(g).GPlayerCraft = "SE5a_QC1";
     SquadronFieldsByHand(g).GHomeAirbaseID = "Estree Blanche";
@@ -166,7 +164,7 @@ class MissionSeasons : public MissionFrame, public ::testing::WithParamInterface
 TEST_P(MissionSeasons, DateMonthAndHostSeasonFollowTheChosenSeason) {
   screen.SeasonsList = GetParam().season;
   t.G().ChooseSeason("Autumn");
-  t.G().GCampaignMonth = GetParam().campaignMonth;
+  t.G().SetCampaignDate(t.G().Shell().GCampaignYear, GetParam().campaignMonth, t.G().Shell().GCampaignDay);
   MissionParams(run);
   EXPECT_EQ(t.G().Screen().GSeason, GetParam().season);
   EXPECT_EQ(t.G().QuickCombat().GQCMissionDate, GetParam().date);
@@ -182,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeasonCase{"Winter", 2, "02/3/1917", 1}, SeasonCase{"Winter", 12, "01/3/1917", 1}));
 
 TEST_F(MissionFrame, FacilitiesServeTheFrenchAsThemselves) {
-  t.G().GPlayerNation = "France";
+  t.G().SetPlayerNation("France");
   SpawnFacilities(run);
   EXPECT_EQ(state.MissionText.find("Country=\"USA\""), std::string::npos);
   EXPECT_NE(state.MissionText.find("ID=\"9558\" Type=\"mission_spawn_facility_6k15\""), std::string::npos);
@@ -191,7 +189,7 @@ TEST_F(MissionFrame, FacilitiesServeTheFrenchAsThemselves) {
 
 // 1913 has no front line: a message, no lines, and the mission is still good to write.
 TEST_F(MissionFrame, NoFrontLinesBefore1914) {
-  t.G().GCampaignYear = 1913;
+  t.G().SetCampaignDate(1913, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
   MissionFrontLines(run);
   EXPECT_EQ(state.MissionText, "");
   EXPECT_EQ(state.MissionFileError, 0);

@@ -27,7 +27,7 @@ std::string PlayerFlightText(const std::string& role, int16_t groundAttack, cons
                                       own,   drav::quickcombat::FindsNoCraftButTheEnemys(t.ctx, screen)};
   drav::GlobalVars& g = t.G();
   SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Sqn";
-  g.GPlayerNation = "Britain";
+  g.SetPlayerNation("Britain");
   g.ChooseSkillLevel(2);
   drav::startup::StartupFieldsByHand(g).GFormationOffsetScaleA = 5;
   drav::startup::StartupFieldsByHand(g).GFormationOffsetScaleB = 7;

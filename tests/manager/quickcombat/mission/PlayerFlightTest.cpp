@@ -43,7 +43,7 @@ struct Flight {
   Flight() {
     GlobalVars& g = t.G();
     SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Sqn";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     g.ChooseSkillLevel(3);
     g.TakeFlightLoads(80, 100);
     drav::startup::StartupFieldsByHand(g).GFormationOffsetScaleA = 5;

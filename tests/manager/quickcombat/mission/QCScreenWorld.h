@@ -21,7 +21,7 @@ inline constexpr const char* kSquadTex = "Install/Aircraft/Camel_SQ1/textures/Ca
 struct QCScreenWorld : PickersWorld {
   QCScreenWorld() {
     GlobalVars& g = t.G();
-    g.GCampaignDay = 14;
+    g.SetCampaignDate(g.Shell().GCampaignYear, g.Shell().GCampaignMonth, 14);
     PilotFieldsByHand(g).GNationAbbrev = "Bri";
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     SquadronFieldsByHand(g).GSoundsOn = -1;

@@ -33,12 +33,10 @@ class QCSkinsTest : public ::testing::Test {
     drav::GlobalVars& g = app.G();
     g.SetInstallFolder("C:");
     ShellFieldsByHand(g).GCampaignDataPath = "C:\\Data\\";
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     PilotFieldsByHand(g).GNationAbbrev = "Bri";
     drav::world::EnemyNationHandOver(g).Nation("Germany");
-    g.GCampaignYear = 1917;
-    g.GCampaignMonth = 6;
-    g.GCampaignDay = 1;
+    g.SetCampaignDate(1917, 6, 1);
     // Each texture holds its own name until a copy replaces it.
     for (const char* file :
          {kPlayerTex, kPlayerTexT2, kSquadTex, kEnemyTex,
@@ -221,7 +219,7 @@ TEST_F(QCSkinsTest, SecondSheetGaps) {
 // The flight-mates' default follows the year the player install has just set.
 TEST_F(QCSkinsTest, SquadInstallUsesThePlayersSkinYear) {
   drav::GlobalVars& g = app.G();
-  g.GCampaignYear = 1918;
+  g.SetCampaignDate(1918, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   paths.GSkinYear = 0;  // never set yet
   Put("Aircraft/Camel_Sqd/textures/default_t_1918_Bri.dds");
   CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);

@@ -35,7 +35,7 @@ class ScenarioSaveTest : public ::testing::Test {
  public:
   ScenarioSaveTest() {
     app.G().SetInstallFolder("C:");
-    app.G().GPlayerNation = "Britain";
+    app.G().SetPlayerNation("Britain");
     std::filesystem::create_directories(scratch.Path() / kFolder);
   }
   std::string Held(const std::string& relative) const {
@@ -133,7 +133,7 @@ TEST_F(ScenarioSaveTest, RefusedNamesAndMissingFolder) {
   }
   EXPECT_TRUE(Files().empty());
   EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "Missions/Escape.xml"));
-  app.G().GPlayerNation = "France";
+  app.G().SetPlayerNation("France");
   app.dialogs->Clear();
   Save(DialogAnswer::Input("QCScenario1"));
   EXPECT_EQ(app.dialogs->Last().text, kRefused);
@@ -155,7 +155,8 @@ class SaveClickTest : public ::testing::Test, protected QCScreenWorld {
     saveHooks.BuildMission = [this](QCMissionState& m) {
       calls.push_back("build " + m.FlightDirective + " " + std::to_string(m.MissionFileError) + " " +
                       m.PlayerCraftName);
-      t.G().GCampaignMonth = 4;  // the params writer stands the season's month in
+      t.G().SetCampaignDate(t.G().Shell().GCampaignYear, 4,
+                            t.G().Shell().GCampaignDay);  // the params writer stands the season's month in
       m.MissionText = "<Mission>";
       if (writerFails) m.MissionFileError = -1;
     };
@@ -183,7 +184,7 @@ TEST_F(SaveClickTest, BuildsWithTheLaunchsStartAndSavesThenPutsTheDateBack) {
   Click();
   EXPECT_EQ(calls, (std::vector<std::string>{"weather", "build cap 0 Sopwith Camel"}));
   EXPECT_EQ(Held("Install/Missions/Scenarios/Britain/Dawn.xml"), "<Mission>\r\n");
-  EXPECT_EQ(t.G().GCampaignMonth, 8);
+  EXPECT_EQ(t.G().Shell().GCampaignMonth, 8);
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(screen.cursor().shape(), Qt::ArrowCursor);
 }
@@ -217,7 +218,7 @@ TEST_F(SaveClickTest, EarlyWaysOut) {
                                      "hangar! - Ensure DRAV \\missions folder and subfolders "
                                      "exist - re-install DRAV!"});
   EXPECT_EQ(t.log->lines.back(), "??Fatal error setting up player QC Mission File!");
-  EXPECT_EQ(t.G().GCampaignMonth, 4);
+  EXPECT_EQ(t.G().Shell().GCampaignMonth, 4);
   EXPECT_TRUE(std::filesystem::is_empty(scratch.Path() / "Install/Missions/Scenarios/Britain"));
   EXPECT_FALSE(Blocked());
   EXPECT_EQ(screen.cursor().shape(), Qt::ArrowCursor);

@@ -180,7 +180,7 @@ TEST(PeriodSetScreenTest, WithoutScenariosTheListSaysSo) {
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
 
   // A nation without a folder: the message, and nothing to fly.
-  w.t.G().GPlayerNation = "France";
+  w.t.G().SetPlayerNation("France");
   w.Picture("Nations/France.bmp", 20, 20);
   w.Picture("Nations/FranceCamo.jpg", 20, 20);
   auto f = w.Load();
@@ -300,13 +300,12 @@ TEST(PeriodSetScreenTest, TogglesHelpProfileAndExit) {
   EXPECT_EQ(w.calls.back(), "sheet Britain Camel");
 
   // The exit puts the pilot's date back whatever the scenario set.
-  g.GCampaignYear = 1917;
-  g.GCampaignMonth = 5;
+  g.SetCampaignDate(1917, 5, g.Shell().GCampaignDay);
   Click(s->Button("PilotDies"));
   Click(s->Button("Exits"));
-  EXPECT_EQ(g.GCampaignYear, 1916);
-  EXPECT_EQ(g.GCampaignMonth, 10);
-  EXPECT_EQ(g.GCampaignDay, 3);
+  EXPECT_EQ(g.Shell().GCampaignYear, 1916);
+  EXPECT_EQ(g.Shell().GCampaignMonth, 10);
+  EXPECT_EQ(g.Shell().GCampaignDay, 3);
   EXPECT_EQ(g.Entry().GCustomMissionMode, 0);
   EXPECT_EQ(g.QuickCombat().GScenarioPilotNeverDies, 0);
   EXPECT_EQ(g.Startup().GDialogueDone, -1);

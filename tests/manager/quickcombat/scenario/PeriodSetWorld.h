@@ -51,12 +51,10 @@ struct PeriodSetWorld : FormsWorld {
 
   PeriodSetWorld() {
     GlobalVars& g = t.G();
-    g.GCampaignYear = 1916;
-    g.GCampaignMonth = 10;
-    g.GCampaignDay = 3;
+    g.SetCampaignDate(1916, 10, 3);
     g.KeepCampaignDate(1916, 10, 3);
     g.ChooseSeason("Autumn");
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     g.EnterCustomMissions();
     SquadronFieldsByHand(g).GAIAltitudeSafetyFighter = 10;
     SquadronFieldsByHand(g).GAIAltitudeSafetyOther = 10;

@@ -50,7 +50,7 @@ std::vector<std::string> Record(const std::string& model, const std::string& typ
 struct ScenarioCraftTest : ::testing::Test, quickcombat::AircraftFiles {
   ScenarioCraftTest() {
     GlobalVars& g = t.G();
-    g.GPlayerNation = "Britain";
+    g.SetPlayerNation("Britain");
     SquadronFieldsByHand(g).GAIAltitudeSafetyFighter = 10;
     SquadronFieldsByHand(g).GAIAltitudeSafetyOther = 20;
     SquadronFieldsByHand(g).GSoundsOn = 0;  // click sounds on

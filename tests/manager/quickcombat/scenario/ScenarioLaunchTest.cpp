@@ -33,7 +33,7 @@ struct RecordedProgram final : ScenarioLaunchNeighbours {
   void PokeSimulationSettings(const std::string& key, const std::string& line) override {
     Step(key + "|" + line);
   }
-  void SetPeriod() override { Step("period " + std::to_string(w.t.G().GCampaignYear)); }
+  void SetPeriod() override { Step("period " + std::to_string(w.t.G().Shell().GCampaignYear)); }
   void MenuMusicTimer(bool enabled) override { Step(enabled ? "music on" : "music off"); }
   void WeatherRead() override { Step("weather read"); }
   void MakeDynamicWeatherFile(const std::string& choice) override { Step("dynamic " + choice); }
@@ -41,16 +41,15 @@ struct RecordedProgram final : ScenarioLaunchNeighbours {
   ScenarioFlightResult FlyScenario(const ScenarioVars& vars) override {
     Step("fly " + vars.View().GMissionFileName);
     const GlobalVars& g = w.t.G();
-    flownYear = g.GCampaignYear;
-    flownMonth = g.GCampaignMonth;
-    flownDay = g.GCampaignDay;
+    flownYear = g.Shell().GCampaignYear;
+    flownMonth = g.Shell().GCampaignMonth;
+    flownDay = g.Shell().GCampaignDay;
     flownFile = w.Scenario(vars.View().GMissionFileName == "Douai Raid.xml" ? "Douai Raid.XML"
                                                                             : vars.View().GMissionFileName);
     if (duringFlight) duringFlight();
     if (result == ScenarioFlightResult::kReturned) {
-      w.t.G().GCampaignYear = w.t.G().Entry().GSavedCampaignYear;
-      w.t.G().GCampaignMonth = w.t.G().Entry().GSavedCampaignMonth;
-      w.t.G().GCampaignDay = w.t.G().Entry().GSavedCampaignDay;
+      w.t.G().SetCampaignDate(w.t.G().Entry().GSavedCampaignYear, w.t.G().Entry().GSavedCampaignMonth,
+                              w.t.G().Entry().GSavedCampaignDay);
       PilotFieldsByHand(w.t.G()).GCampaignFlightFlown = 0;
     }
     return result;
@@ -105,7 +104,7 @@ TEST_F(ScenarioLaunchTest, TheRefusalsInTheirOrder) {
   EXPECT_EQ(g.Weather().GSnowAnimationSet, "Light Snow");
   EXPECT_EQ(g.Weather().GRainAnimationSet, "Rain");
   EXPECT_EQ(g.World().GTargetLat, "");
-  EXPECT_EQ(g.GCampaignYear, 1916);
+  EXPECT_EQ(g.Shell().GCampaignYear, 1916);
 }
 
 TEST_F(ScenarioLaunchTest, TheScenariosOwnWeatherAndDateAndThePilotsDateAfter) {
@@ -127,7 +126,7 @@ TEST_F(ScenarioLaunchTest, TheScenariosOwnWeatherAndDateAndThePilotsDateAfter) {
   EXPECT_EQ(g.Screen().GSeason, "Spring");
   EXPECT_EQ(g.Startup().GDialogueDone, -1);
   EXPECT_EQ(g.Entry().GScenarioLaunched, -1);
-  EXPECT_EQ(g.GCampaignYear, 1916);
+  EXPECT_EQ(g.Shell().GCampaignYear, 1916);
   EXPECT_EQ(g.Screen().GWeatherChoice, "");
   EXPECT_FALSE(s->Picture2->isVisibleTo(s.get()));
   EXPECT_TRUE(w.t.dialogs->Texts().empty());
@@ -175,7 +174,7 @@ TEST_F(ScenarioLaunchTest, AFailedHostKeepsTheScreenAndTheScenariosWeather) {
   EXPECT_TRUE(s->Button("Exits")->Offered());
   EXPECT_FALSE(s->Picture2->isVisibleTo(s.get()));
   // The flight's date stays until the screen is left; the flight is still out.
-  EXPECT_EQ(w.t.G().GCampaignYear, 1917);
+  EXPECT_EQ(w.t.G().Shell().GCampaignYear, 1917);
   EXPECT_EQ(w.t.G().Career().GCampaignFlightFlown, -1);
   EXPECT_TRUE(w.calls.empty());
 }
@@ -186,7 +185,7 @@ TEST_F(ScenarioLaunchTest, ACriticalFileErrorLeavesTheScreenBeforeTheHost) {
   ASSERT_EQ(Fly(), ScenarioLaunchResult::kLeftScreen);
   EXPECT_FALSE(program.Did("fly Douai Raid.xml"));
   EXPECT_EQ(w.Scenario("Douai Raid.XML"), Fixture("Douai Raid.XML"));
-  EXPECT_EQ(w.t.G().GCampaignYear, 1916);
+  EXPECT_EQ(w.t.G().Shell().GCampaignYear, 1916);
   EXPECT_EQ(w.calls.back(), "unloaded");
 
   drav::CriticalFileErrorFlag(w.t.G()).Clear();

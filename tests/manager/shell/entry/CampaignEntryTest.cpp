@@ -169,9 +169,9 @@ TEST_F(CampaignEntryTest, DeadPilotGetsTheNotice) {
 
 TEST_F(CampaignEntryTest, MissingDossierWithoutNationShowsABritishPhoto) {
   fs::remove(DossierFile(1));
-  G().GPlayerNation.clear();
+  G().SetPlayerNation("");
   entry_.Campaigns_Click();
-  EXPECT_EQ(G().GPlayerNation, "Britain");
+  EXPECT_EQ(G().Shell().GPlayerNation, "Britain");
   EXPECT_EQ(hooks_.dialogue.picture, "C:\\Campaigns\\CampaignData\\Nations\\Photos\\BritainKilled1.jpg");
   EXPECT_FALSE(hooks_.Called("targets"));
 }
@@ -197,13 +197,13 @@ TEST_F(CampaignEntryTest, QuickCombatAndCustomMissionHandOverToTheirScreens) {
   hooks_.calls.clear();
   entry_.CustomMission_Click();
   EXPECT_EQ(hooks_.scenarioHeading, "ACTIVE PILOT FOR MISSION");
-  EXPECT_EQ(
-      hooks_.scenarioMessage.rfind("Assigned Pilot is:  " + G().GPlayerRank + " " + G().GPlayerFirstName +
-                                       " " + G().GPlayerLastName + " flying for:  Britain.\r\nWarning: ",
-                                   0),
-      0u);
+  EXPECT_EQ(hooks_.scenarioMessage.rfind(
+                "Assigned Pilot is:  " + G().Shell().GPlayerRank + " " + G().Shell().GPlayerFirstName + " " +
+                    G().Shell().GPlayerLastName + " flying for:  Britain.\r\nWarning: ",
+                0),
+            0u);
   EXPECT_EQ(G().Entry().GCustomMissionMode, -1);
-  EXPECT_EQ(G().Entry().GSavedCampaignYear, G().GCampaignYear);
+  EXPECT_EQ(G().Entry().GSavedCampaignYear, G().Shell().GCampaignYear);
   // The menu stays locked under the scenario screen.
   EXPECT_TRUE(hooks_.locked);
   EXPECT_FALSE(hooks_.Called("hide menu"));

@@ -249,7 +249,7 @@ TEST_F(CampaignFlightTest, TheSquadronsReportOfTheFlightIsToldOnceAfterIt) {
   GoBriefing();
   int airman = 1;
   while (airman <= G().Squadron().GSquadronPilotsNum &&
-         SquadronFieldsByHand(G()).GSquadPilotLastName[airman] == G().GPlayerLastName)
+         SquadronFieldsByHand(G()).GSquadPilotLastName[airman] == G().Shell().GPlayerLastName)
     ++airman;
   ASSERT_LE(airman, G().Squadron().GSquadronPilotsNum);
   const std::string first = SquadronFieldsByHand(G()).GSquadPilotFirstName[airman],
@@ -343,7 +343,9 @@ TEST_F(CampaignFlightTest, TheDebriefsDetailsShowTheResultsPageOfTheFlight) {
   // The page names the squadron in full, as the debrief does.
   ASSERT_FALSE(G().Squadron().GSquadronDisplayName.empty());
   EXPECT_NE(results->find(G().Squadron().GSquadronDisplayName), std::string::npos) << *results;
-  EXPECT_NE(results->find(G().GPlayerFirstName + " " + G().GPlayerLastName), std::string::npos) << *results;
+  EXPECT_NE(results->find(G().Shell().GPlayerFirstName + " " + G().Shell().GPlayerLastName),
+            std::string::npos)
+      << *results;
   EXPECT_EQ(std::count_if(boxes_.messages.begin(), boxes_.messages.end(),
                           [](const std::string& m) { return m.find("DEBRIEF: ") != std::string::npos; }),
             0);  // the debrief was closed by the results page, not answered
@@ -396,11 +398,11 @@ TEST_F(CampaignFlightTest, TheFlightsWeatherFileIsWhereTheHostReadsIt) {
   EXPECT_NE(G().Campaign().GWeatherType, 0);
   EXPECT_EQ(G().Campaign().GWeatherType, G().Weather().GWeatherOptionNumber);
   EXPECT_FALSE(G().Weather().GHomeWeatherText.empty());
-  G().GCampaignDay = 26, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
+  G().SetCampaignDate(1917, 8, 26);
   day.WeatherRead();
   EXPECT_EQ(G().Shell().GCriticalFileError, 0) << Shown();
   EXPECT_EQ(G().Weather().GWeatherOptionNumber, 3)
-      << G().GCampaignDay << "/" << G().GCampaignMonth << "/" << G().GCampaignYear;
+      << G().Shell().GCampaignDay << "/" << G().Shell().GCampaignMonth << "/" << G().Shell().GCampaignYear;
   EXPECT_EQ(G().Campaign().GFlyingWeather, -1);
   EXPECT_EQ(ReadBytes(weather), built);
 
@@ -439,7 +441,7 @@ TEST_F(CampaignFlightTest, AWeatherCategoryChosenOnTheBriefingIsTheBriefsWeather
     ChooseWeather("Heavy Weather");
     ASSERT_EQ(G().Screen().GWeatherChoice, "Heavy Weather");
     if (historical) {
-      G().GCampaignDay = 10, G().GCampaignMonth = 8, G().GCampaignYear = 1917;
+      G().SetCampaignDate(1917, 8, 10);
     } else {
       G().Report("The day's own brief", true);
     }

@@ -76,7 +76,7 @@ TEST_F(CampaignWiringTest, BritishSamplePilotFightsGermany) {
   EXPECT_TRUE(LogHas("--Campaign: Entering State"));
   EXPECT_TRUE(LogHas("Campaign Manager Activated"));
   EXPECT_TRUE(LogHas("Campaign Manager Squadrons Loaded"));
-  EXPECT_EQ(G().GPlayerNation, "Britain");
+  EXPECT_EQ(G().Shell().GPlayerNation, "Britain");
   EXPECT_EQ(G().Shell().GPlayerSide, "Allied");
   EXPECT_EQ(G().Shell().GPlayerAllied, 1);
   EXPECT_EQ(G().World().GAllegiance, "Germany");
@@ -217,15 +217,16 @@ TEST_F(CampaignWiringTest, TheHubOpensOnTheSamplePilotsDayAndADayPasses) {
   EXPECT_FALSE(hub->SquadPilotList[0]->text().isEmpty());
   EXPECT_FALSE(hub->grab().isNull());
 
-  const int16_t day = G().GCampaignDay, month = G().GCampaignMonth, year = G().GCampaignYear;
+  const int16_t day = G().Shell().GCampaignDay, month = G().Shell().GCampaignMonth,
+                year = G().Shell().GCampaignYear;
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
     G().ChooseAdvance(false, true, false, false);
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
   const campaign::CampaignDate next = campaign::AddDays({day, month, year}, 1);
-  EXPECT_EQ(G().GCampaignDay, next.day);
-  EXPECT_EQ(G().GCampaignMonth, next.month);
+  EXPECT_EQ(G().Shell().GCampaignDay, next.day);
+  EXPECT_EQ(G().Shell().GCampaignMonth, next.month);
   EXPECT_EQ(G().Shell().GCriticalFileError, 0)
       << (app_.dialogs->Texts().empty() ? "" : app_.dialogs->Texts().back());
   EXPECT_TRUE(LogHas(" Advancing Time Done!"));
@@ -313,7 +314,8 @@ TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce
   auto statusBoxes = [this] {
     int n = 0;
     for (const std::string& m : boxes_.messages)
-      if (m.rfind("CURRENT STATUS - IN  " + G().Career().GDossierSquadronName + ": " + G().GPlayerRank + " ",
+      if (m.rfind("CURRENT STATUS - IN  " + G().Career().GDossierSquadronName + ": " +
+                      G().Shell().GPlayerRank + " ",
                   0) == 0)
         ++n;
     return n;
@@ -329,7 +331,8 @@ TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce
 TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().Shell().GCriticalFileError, 0);
-  const campaign::CampaignDate today{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear};
+  const campaign::CampaignDate today{G().Shell().GCampaignDay, G().Shell().GCampaignMonth,
+                                     G().Shell().GCampaignYear};
   ASSERT_EQ(G().Squadron().GPlayerRegion, "Flanders");
   EndTheQuietBeforeTheBattleOn(today);
   wiring_->DataRefresh();
@@ -341,7 +344,7 @@ TEST_F(CampaignWiringTest, TheMorningBriefingReportsABattleOnItsFirstDay) {
   };
   boxes_.messages.clear();
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
-  ASSERT_EQ(G().GCampaignDay, campaign::AddDays(today, 1).day);
+  ASSERT_EQ(G().Shell().GCampaignDay, campaign::AddDays(today, 1).day);
   std::string briefing;
   for (const std::string& m : boxes_.messages)
     if (m.rfind("MORNING BRIEFING: ", 0) == 0) briefing = m;
@@ -370,7 +373,7 @@ TEST_F(CampaignWiringTest, TheSquadronsMoveGivesThePlanItsNewField) {
     return true;
   };
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kNextMission));
-  ASSERT_EQ(G().GCampaignDay, 12);
+  ASSERT_EQ(G().Shell().GCampaignDay, 12);
   const planner::BriefPlanForm& plan = wiring_->PlanForm();
   EXPECT_EQ(plan.TransferFieldName, "Lavieville");
   EXPECT_EQ(plan.TransferFieldLat, "N50*01'50.000");
@@ -384,7 +387,8 @@ TEST_F(CampaignWiringTest, TheSquadronsMoveGivesThePlanItsNewField) {
 TEST_F(CampaignWiringTest, TheClockHearsOfABattleComingInTheRegionFromTheDaysRefresh) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().Shell().GCriticalFileError, 0);
-  const campaign::CampaignDate today{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear};
+  const campaign::CampaignDate today{G().Shell().GCampaignDay, G().Shell().GCampaignMonth,
+                                     G().Shell().GCampaignYear};
   ASSERT_EQ(G().Squadron().GPlayerRegion, "Flanders");
   for (const int quietDays : {10, 0}) {
     SCOPED_TRACE(quietDays);
@@ -403,7 +407,8 @@ TEST_F(CampaignWiringTest, TheNextHistoricalEventIsOfTheSquadronsKind) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().Shell().GCriticalFileError, 0);
   EXPECT_EQ(wiring_->Clock().Steer().serviceFileType, "Fighter");
-  const campaign::CampaignDate today{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear};
+  const campaign::CampaignDate today{G().Shell().GCampaignDay, G().Shell().GCampaignMonth,
+                                     G().Shell().GCampaignYear};
   const campaign::CampaignDate bombing = campaign::AddDays(today, 3), fighting = campaign::AddDays(today, 9);
   ASSERT_EQ(fighting.year, today.year);
   WriteFile(
@@ -420,7 +425,7 @@ TEST_F(CampaignWiringTest, TheNextHistoricalEventIsOfTheSquadronsKind) {
                             std::to_string(fighting.year) + " Advance to that Date?";
   const auto& texts = app_.dialogs->Texts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), offer), texts.end()) << offer;
-  EXPECT_EQ(G().GCampaignDay, today.day);
+  EXPECT_EQ(G().Shell().GCampaignDay, today.day);
 }
 
 // Each entry loads the guns by the campaign date, whatever a quick combat chose before: the sample
@@ -428,7 +433,8 @@ TEST_F(CampaignWiringTest, TheNextHistoricalEventIsOfTheSquadronsKind) {
 TEST_F(CampaignWiringTest, TheEntryLoadsIncendiaryRoundsByTheDate) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().Shell().GCriticalFileError, 0);
-  ASSERT_TRUE(G().GCampaignYear > 1917 || (G().GCampaignYear == 1917 && G().GCampaignMonth >= 6));
+  ASSERT_TRUE(G().Shell().GCampaignYear > 1917 ||
+              (G().Shell().GCampaignYear == 1917 && G().Shell().GCampaignMonth >= 6));
   EXPECT_EQ(G().Campaign().GIncendiaryAmmo, -1);
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
 
@@ -470,8 +476,9 @@ TEST_F(CampaignWiringTest, TheSettingsKeepTheHubsDayAndItsKeys) {
   // The squadron rooms' worker collates the region's squadrons first; the command waits for it.
   EXPECT_FALSE(hub->Command(campaign::HubButton::kGoMission2)->isVisible());
   CollateThenTick();
-  EXPECT_TRUE(LogHas("Squadron Database Collation Completed for: " + std::to_string(G().GCampaignDay) + "/" +
-                     std::to_string(G().GCampaignMonth) + "/" + std::to_string(G().GCampaignYear)));
+  EXPECT_TRUE(
+      LogHas("Squadron Database Collation Completed for: " + std::to_string(G().Shell().GCampaignDay) + "/" +
+             std::to_string(G().Shell().GCampaignMonth) + "/" + std::to_string(G().Shell().GCampaignYear)));
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
   EXPECT_EQ(settings_.Vars().GFlightSetup, -1) << G().Career().GMissionType;
   // The briefing opens once the hub's set-up is over.
@@ -537,7 +544,8 @@ class RecordsEndTest : public CampaignWiringTest,
 TEST_P(RecordsEndTest, NextMissionSavesTheCareersEndOnceOnTheRecordsLastDay) {
   wiring_->Entry().Campaigns_Click();
   ASSERT_EQ(G().Shell().GCriticalFileError, 0);
-  ASSERT_EQ((campaign::CampaignDate{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear}),
+  ASSERT_EQ((campaign::CampaignDate{G().Shell().GCampaignDay, G().Shell().GCampaignMonth,
+                                    G().Shell().GCampaignYear}),
             (campaign::CampaignDate{15, 8, 1917}));
   const std::string hour = std::to_string(G().Career().GCampaignHour);
   wiring_->Hub().Hooks().AskTimeAdvance = [this] {
@@ -556,7 +564,9 @@ TEST_P(RecordsEndTest, NextMissionSavesTheCareersEndOnceOnTheRecordsLastDay) {
 
   const campaign::CampaignDate last = GetParam();
   EXPECT_EQ(G().Squadron().GPilotStatus, kCareerEndStatus);
-  EXPECT_EQ((campaign::CampaignDate{G().GCampaignDay, G().GCampaignMonth, G().GCampaignYear}), last);
+  EXPECT_EQ((campaign::CampaignDate{G().Shell().GCampaignDay, G().Shell().GCampaignMonth,
+                                    G().Shell().GCampaignYear}),
+            last);
   ASSERT_FALSE(landed_.empty());
   const std::vector<std::string>& first = landed_.front();
   ASSERT_GT(first.size(), 34u);
@@ -702,7 +712,7 @@ TEST_F(CampaignWiringTest, TheRostersWeatherCallsDecideTheDay) {
   EXPECT_LE(G().Weather().GWeatherOptionNumber, 6);
   EXPECT_EQ(G().Roster().GWeatherState, G().Weather().GWeatherOptionNumber);
 
-  G().GCampaignDay = 31, G().GCampaignMonth = 7, G().GCampaignYear = 1917;  // heavy rain, no flying
+  G().SetCampaignDate(1917, 7, 31);  // heavy rain, no flying
   settings_.Gameplay().Choose(&shell::GameplayFields::GWeatherCancelsFlights, -1);
   app_.dialogs->Clear();
   roster.ReadHistoricalWeather();
@@ -786,10 +796,10 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   EXPECT_TRUE(qc->isVisible());
   EXPECT_EQ(G().Entry().GQCMode, -1);
   EXPECT_EQ(qc->PlayerID->text().toStdString(),
-            G().GPlayerRank + " " + G().GPlayerFirstName + " " + G().GPlayerLastName);
+            G().Shell().GPlayerRank + " " + G().Shell().GPlayerFirstName + " " + G().Shell().GPlayerLastName);
   EXPECT_EQ(qc->Status->text(), "Active");
   EXPECT_TRUE(LogHas("--Missions and QC: Entering State"));
-  const int16_t month = G().GCampaignMonth;
+  const int16_t month = G().Shell().GCampaignMonth;
   const std::string craft = G().Squadron().GCraftFriendlyName;
 
   G().SetAppDataFolder("C:\\AppData");
@@ -808,13 +818,13 @@ TEST_F(CampaignWiringTest, QuickCombatOpensAndLeavesTheCampaignAsItWas) {
   const std::string season = G().Screen().GSeason;
   qc->SeasonsList->Select(3);
   EXPECT_EQ(G().Screen().GSeason, "Winter");
-  G().GCampaignMonth = 1;
+  G().SetCampaignDate(G().Shell().GCampaignYear, 1, G().Shell().GCampaignDay);
   SquadronFieldsByHand(G()).GCraftFriendlyName = "Sopwith Pup";
   qc->Exits_Click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(wiring_->QuickCombatScreen(), nullptr);
   EXPECT_EQ(G().Entry().GQCMode, 0);
-  EXPECT_EQ(G().GCampaignMonth, month);
+  EXPECT_EQ(G().Shell().GCampaignMonth, month);
   EXPECT_EQ(G().Squadron().GCraftFriendlyName, craft);
   EXPECT_NE(season, "Winter");
   EXPECT_EQ(G().Screen().GSeason, season);

@@ -183,10 +183,10 @@ TEST_F(FlightWorldTest, TheShippedAirfieldsShowTheFlightsDayOnTheField) {
   G().KeepHomeFieldFacilityName("airbase_ageneric_1");
   const std::string craft = G().Squadron().GPlayerCraft;
   ASSERT_FALSE(craft.empty());
-  ASSERT_NE(G().GPlayerNation, "Germany");
+  ASSERT_NE(G().Shell().GPlayerNation, "Germany");
   Fly();
   EXPECT_EQ(Shown().find("Runway Data Error"), std::string::npos) << Shown();
-  const int year = G().GCampaignYear;
+  const int year = G().Shell().GCampaignYear;
   const int crews = year >= 1914 && year <= 1918 ? year - 1913 : 1;
   const std::string wind = "Angle=\"" + std::to_string(settings_.Vars().WindDirection) + "\"";
   const auto count = [](const std::string& text, const std::string& unit) {

@@ -140,7 +140,7 @@ TEST_F(GameplayChoicesTest, BadWeatherOnTheDayOfTheMoveCancelsNoFlights) {
   wiring_->flyPlannedDay = [] {};
   CollateThenTick();
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kGoMission2));
-  EXPECT_EQ(G().GCampaignDay, 11);
+  EXPECT_EQ(G().Shell().GCampaignDay, 11);
   EXPECT_EQ(G().Campaign().GSquadronTransferring, -1);
   EXPECT_EQ(G().Weather().GWeatherAirActivity, 0);
   EXPECT_EQ(G().Weather().GWeatherPermitsFlying, -1);

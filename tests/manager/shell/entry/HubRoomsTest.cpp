@@ -87,8 +87,9 @@ TEST_F(HubRoomsTest, TheWorkerCollatesBehindTheOpenHub) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return G().Startup().GSquadronsScreenDone == -1; }, 10000));
   EXPECT_GT(wiring_->Collation().SquadronsRead(), 1);
   EXPECT_GE(G().GFriendlySquadCounts[0], 1);
-  EXPECT_TRUE(LogHas("Squadron Database Collation Completed for: " + std::to_string(G().GCampaignDay) + "/" +
-                     std::to_string(G().GCampaignMonth) + "/" + std::to_string(G().GCampaignYear)));
+  EXPECT_TRUE(
+      LogHas("Squadron Database Collation Completed for: " + std::to_string(G().Shell().GCampaignDay) + "/" +
+             std::to_string(G().Shell().GCampaignMonth) + "/" + std::to_string(G().Shell().GCampaignYear)));
   Tick(hub.Timer1);
   EXPECT_TRUE(hub.Command(campaign::HubButton::kGoMission2)->isVisible());
   EXPECT_FALSE(hub.SquadronsProgress->isVisible());

@@ -50,7 +50,8 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
   WriteFile("Missions/Historical/VRT_Camp_Mission.xml", "<Mission/>");
-  const int16_t year = G().GCampaignYear, month = G().GCampaignMonth, day = G().GCampaignDay;
+  const int16_t year = G().Shell().GCampaignYear, month = G().Shell().GCampaignMonth,
+                day = G().Shell().GCampaignDay;
   ASSERT_TRUE(Fly(qc));
   QApplication::processEvents();
 
@@ -86,9 +87,9 @@ TEST_F(QuickCombatFlightTest, FlyWritesTheMissionFliesItAndJudgesItIntoTheDossie
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(G().Career().GCampaignFlightFlown, 0);
   EXPECT_EQ(G().Screen().GSimRunning, 0);
-  EXPECT_EQ(G().GCampaignYear, year);
-  EXPECT_EQ(G().GCampaignMonth, month);
-  EXPECT_EQ(G().GCampaignDay, day);
+  EXPECT_EQ(G().Shell().GCampaignYear, year);
+  EXPECT_EQ(G().Shell().GCampaignMonth, month);
+  EXPECT_EQ(G().Shell().GCampaignDay, day);
   ASSERT_EQ(wiring_->QuickCombatScreen(), qc);
   EXPECT_TRUE(qc->isVisible());
   EXPECT_TRUE(qc->BlankScreen->isHidden());
@@ -223,9 +224,7 @@ TEST_F(QuickCombatFlightTest, TheFlightsPilotNeverDiesSparesAPilotKilledInIt) {
 // so its event table and the replay) keeps the campaign's month, as a winter one flown then takes
 // its season's month.
 TEST_F(QuickCombatFlightTest, TheMissionsDateKeepsTheCampaignsMonthWithinTheChosenSeason) {
-  G().GCampaignDay = 15;
-  G().GCampaignMonth = 8;
-  G().GCampaignYear = 1917;
+  G().SetCampaignDate(1917, 8, 15);
   for (const auto& [season, date] :
        {std::pair{"Summer", "Date=\"08/15/1917\""}, {"Winter", "Date=\"01/15/1917\""}}) {
     quickcombat::VRTQuickCombat* qc = Enter();
@@ -235,7 +234,7 @@ TEST_F(QuickCombatFlightTest, TheMissionsDateKeepsTheCampaignsMonthWithinTheChos
     ASSERT_TRUE(Fly(qc)) << season;
     QApplication::processEvents();
     EXPECT_NE(Mission().find(date), std::string::npos) << season << "\n" << Mission().substr(0, 600);
-    EXPECT_EQ(G().GCampaignMonth, 8);
+    EXPECT_EQ(G().Shell().GCampaignMonth, 8);
   }
 }
 
@@ -353,7 +352,7 @@ namespace {
 TEST_F(QuickCombatFlightTest, SaveStoresTheScenarioAndTouchesNoOtherFile) {
   quickcombat::VRTQuickCombat* qc = Enter();
   ASSERT_NE(qc, nullptr);
-  const std::string folder = "Missions/Scenarios/" + G().GPlayerNation + "/";
+  const std::string folder = "Missions/Scenarios/" + G().Shell().GPlayerNation + "/";
   WriteFile(folder + "Notes.txt", "my own notes");
   const auto press = [&] {
     return programtest::PressPictureButton(qc, qc->Button("SaveMission"), "SaveMission");
@@ -450,7 +449,7 @@ TEST_F(QuickCombatFlightTest, SavingAsAScenarioShowsNoWeatherStatistics) {
     });
   };
 
-  fs::create_directories(root_.Path() / "Missions/Scenarios" / G().GPlayerNation);
+  fs::create_directories(root_.Path() / "Missions/Scenarios" / G().Shell().GPlayerNation);
   app_.dialogs->Queue(dialogs::DialogAnswer::Input("Clear"));
   ASSERT_TRUE(programtest::PressPictureButton(qc, qc->Button("SaveMission"), "SaveMission"));
   EXPECT_NE(Shown().find("Scenario File Saved!"), std::string::npos) << Shown();

@@ -152,7 +152,7 @@ TEST_F(SampleDayChainTest, EverySquadronPlansAndWritesEveryDayOfTheMonth) {
     int withEnemies = 0;
     for (int day = 1; day <= 31; ++day) {
       app_.dialogs->Clear();
-      G().GCampaignDay = static_cast<int16_t>(day);
+      G().SetCampaignDate(G().Shell().GCampaignYear, G().Shell().GCampaignMonth, static_cast<int16_t>(day));
       wiring_->DataRefresh();
       wiring_->DutyRoster();
       // The region's squadrons of both sides, as the hub collates them for the day.

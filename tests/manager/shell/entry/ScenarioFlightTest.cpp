@@ -46,7 +46,8 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   const std::vector<std::string> before = ReadDossier(1);
   scenario::VRTPeriodSet* s = Enter();
   ASSERT_NE(s, nullptr);
-  const int16_t year = G().GCampaignYear, month = G().GCampaignMonth, day = G().GCampaignDay;
+  const int16_t year = G().Shell().GCampaignYear, month = G().Shell().GCampaignMonth,
+                day = G().Shell().GCampaignDay;
   ASSERT_EQ(year, 1917);
   EXPECT_EQ(s->MissionList->Text(), "Arras Dawn Patrol") << Shown();
   EXPECT_EQ(s->Missionname->text().toStdString(), "Dawn Patrol over Arras");
@@ -81,9 +82,9 @@ TEST_F(ScenarioFlightTest, TheScenarioFileIsFlownInPlaceAndJudgedIntoTheDossier)
   EXPECT_NE(ReadDossier(1), before);
   EXPECT_EQ(G().Career().GCampaignFlightFlown, 0);
   EXPECT_EQ(G().Entry().GScenarioLaunched, -1);
-  EXPECT_EQ(G().GCampaignYear, year);
-  EXPECT_EQ(G().GCampaignMonth, month);
-  EXPECT_EQ(G().GCampaignDay, day);
+  EXPECT_EQ(G().Shell().GCampaignYear, year);
+  EXPECT_EQ(G().Shell().GCampaignMonth, month);
+  EXPECT_EQ(G().Shell().GCampaignDay, day);
   ASSERT_EQ(wiring_->ScenarioScreen(), s);
   EXPECT_TRUE(s->isVisible());
   EXPECT_TRUE(s->Picture2->isHidden());
@@ -101,16 +102,16 @@ TEST_F(ScenarioFlightTest, AFailedHostIsToldAndNothingIsJudged) {
   EXPECT_EQ(ReadDossier(1), before);
   EXPECT_EQ(Scenario(), Shipped());
   EXPECT_EQ(G().Career().GCampaignFlightFlown, -1);
-  EXPECT_EQ(G().GCampaignYear, 1917);  // the scenario's date until the screen is left
-  EXPECT_EQ(G().GCampaignMonth, 8);
-  EXPECT_EQ(G().GCampaignDay, 20);
+  EXPECT_EQ(G().Shell().GCampaignYear, 1917);  // the scenario's date until the screen is left
+  EXPECT_EQ(G().Shell().GCampaignMonth, 8);
+  EXPECT_EQ(G().Shell().GCampaignDay, 20);
   EXPECT_TRUE(s->Button("Exits")->Offered());
   EXPECT_TRUE(s->Picture2->isHidden());
   // Leaving puts the pilot's date back and the menu's buttons on.
   EXPECT_TRUE(programtest::PressPictureButton(s, s->Button("Exits"), "Exits"));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(G().Entry().GCustomMissionMode, 0);
-  EXPECT_EQ(G().GCampaignDay, 15);
+  EXPECT_EQ(G().Shell().GCampaignDay, 15);
   EXPECT_EQ(wiring_->ScenarioScreen(), nullptr);
 }
 

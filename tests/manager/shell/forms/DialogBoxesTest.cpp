@@ -113,7 +113,7 @@ TEST(ConfirmBox, TheLoadWaitsForSpaceToBeReleasedWhichThenDoesNotAnswer) {
 
 TEST(MessageBoxes, SpaceEscAndFocusLossByBox) {
   FormsWorld w;
-  w.t.G().GPlayerNation = "Germany";
+  w.t.G().SetPlayerNation("Germany");
   w.Picture("Nations/GermanyListSelect.bmp", 1000, 180);
   {
     auto box = Open<VRTMessage>(w, "Notice");
@@ -269,7 +269,7 @@ TEST(BusyBox, APageWaitingForThePlayerIsSaidToWaitForHim) {
   for (const char* nation : {"Britain", "Germany"}) {
     SCOPED_TRACE(nation);
     FormsWorld w;
-    w.t.ctx.shell.GPlayerNation = nation;
+    w.t.ctx.shell.SetPlayerNation(nation);
     VRTDialogue busy(w.t.ctx, w.sv);
     busy.DisplayPrompt("Setting Up Targets");
     QDialog page;

@@ -43,7 +43,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 void UseBundledArt(FormsWorld& w) {
   w.t.ctx.files.Resolver().AddMapping("D:\\", std::filesystem::path(DRAV_SOURCE_DIR) / "data" / "campaign");
   ShellFieldsByHand(w.t.G()).GCampaignDataPath = "D:\\";
-  w.t.G().GPlayerNation = "Britain";
+  w.t.G().SetPlayerNation("Britain");
 }
 
 struct NoActions : MenuActions {

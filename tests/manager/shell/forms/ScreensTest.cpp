@@ -217,7 +217,7 @@ TEST(ListSelectBox, TheSkinChosenShowsAgainForItsMachineOnly) {
 
 TEST(ListSelectBox, MissingFoldersGiveTheirReportsAndOtherKindsFillNothing) {
   FormsWorld w;
-  w.t.G().GPlayerNation = "Britain";
+  w.t.G().SetPlayerNation("Britain");
   w.sv.ChooseSeason("Summer");
   VRTListSelect box(w.t.ctx, w.sv, w.t.G());
   box.DisplayMessage("Weather", "Weather");

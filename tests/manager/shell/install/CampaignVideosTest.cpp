@@ -39,7 +39,7 @@ bool InList(const std::vector<std::string_view>& list, std::string_view video) {
 TEST_F(VideoFixture, EachNationDrawsFromItsOwnList) {
   const std::string missing = "!!Video File Not Found! C:\\Data\\";
   for (const char* nation : {"Germany", "USA", "Britain"}) {
-    t.G().GPlayerNation = nation;
+    t.G().SetPlayerNation(nation);
     t.log->lines.clear();
     for (int i = 0; i < 60; ++i) Play_Video(t.ctx, vars, player);
     const auto& own = std::string(nation) == "Germany" ? GermanCampaignVideos() : EntenteCampaignVideos();
@@ -62,7 +62,7 @@ TEST_F(VideoFixture, AnExistingVideoIsHandedToThePlayer) {
     std::replace(rel.begin(), rel.end(), '\\', '/');
     folder.Write("Data/" + rel, "video");
   }
-  t.G().GPlayerNation = "Germany";
+  t.G().SetPlayerNation("Germany");
   vars.MarkVideoMissing();
   Play_Video(t.ctx, vars, player);
   ASSERT_EQ(player.urls.size(), 1u);

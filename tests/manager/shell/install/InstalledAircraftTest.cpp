@@ -89,7 +89,7 @@ TEST(QCCraftSetup, DefaultsByNation) {
                         Case{"germany", "Albatros DIII", "hannover_QC1", "Se5a_QC1"}}) {
     TestAppContext t;
     InstallVars vars;
-    t.G().GPlayerNation = c.nation;
+    t.G().SetPlayerNation(c.nation);
     QCCraftSetup(t.ctx, vars);
     EXPECT_EQ(vars.Installation().GQCEnemyCraftName, c.craft) << c.nation;
     EXPECT_EQ(vars.Installation().GQCEnemyBomberModel, c.bomber) << c.nation;

@@ -615,8 +615,9 @@ TEST_F(ProgramLooks, TheHubAndItsRooms) {
     // The banner's title line names the pilot by rank and name, his squadron and the day.
     const GlobalVars& g = inst_.live->G();
     const std::string banner = BannerCaptions(hooks.Hub(), campaign->HubScreen()->Banner);
-    for (const std::string& words : {g.GPlayerRank + " " + g.GPlayerFirstName + " " + g.GPlayerLastName,
-                                     g.Squadron().GSquadronDisplayName, g.Entry().GCampaignDateText})
+    for (const std::string& words :
+         {g.Shell().GPlayerRank + " " + g.Shell().GPlayerFirstName + " " + g.Shell().GPlayerLastName,
+          g.Squadron().GSquadronDisplayName, g.Entry().GCampaignDateText})
       EXPECT_NE(banner.find(words), std::string::npos) << words << " is not on the banner: " << banner;
 
     // The aircraft picture opens the machine's data sheet over the hub, its picture shown.
