@@ -704,6 +704,7 @@ void SeedPilotDraws(PilotDraws& draws, uint32_t objectId) {
   draws.world.Seed(StreamSeed(drawn, objectId, 0));
   draws.aimError.Seed(StreamSeed(drawn, objectId, 1));
   draws.burst.Seed(StreamSeed(drawn, objectId, 2));
+  draws.jam.Seed(StreamSeed(drawn, objectId, 3));
   draws.seeded = true;
 }
 

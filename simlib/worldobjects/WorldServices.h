@@ -334,9 +334,9 @@ struct LcgRand {
 // how many others thought before him in a step or on which thread.
 LcgRand& TheLcgRand();
 
-// One pilot's random streams: the world's draws and his guns' aim errors and bursts.
+// One pilot's random streams: the world's draws and his guns' aim errors, bursts and jams.
 struct PilotDraws {
-  LcgRand world, aimError, burst;
+  LcgRand world, aimError, burst, jam;
   bool seeded = false;
 };
 // Seeds the streams (once) from one draw of the world's generator and the aircraft's id: the

@@ -54,6 +54,12 @@ LcgRand& BurstRand() {
   rand.SeedOnce(0);
   return rand;
 }
+// The fixed guns' bursts and every gun's jams: the thinking pilot's stream, else the library's
+// shared generator, so that pilots thinking apart do not draw from one sequence.
+int PilotOrSharedInt(LcgRand PilotDraws::*stream, int min, int max) {
+  if (PilotDraws* draws = CurrentPilotDraws()) return (draws->*stream).RandomInt(min, max);
+  return KdRand::RandomInt(min, max);
+}
 
 // The noise tables, built once from a private generator with a fixed seed so that nothing else
 // in the process changes a gunner's aim.
@@ -404,7 +410,7 @@ int32_t GunStation::JamState() {
 }
 
 void GunStation::ScheduleJam() {
-  const int row = KdRand::RandomInt(0, 9);
+  const int row = PilotOrSharedInt(&PilotDraws::jam, 0, 9);
   const int32_t t = WorldTicks();
   jamStart = t + kJamTable[row][0];
   jamEnd = t + kJamTable[row][1];
@@ -427,7 +433,7 @@ GunStation::ClearAnswer GunStation::TryClearJam() {
 void GunStation::StartBurst() {
   const int32_t now = WorldTicks();
   if (IsFixed()) {
-    const int index = KdRand::RandomInt(0, 4);
+    const int index = PilotOrSharedInt(&PilotDraws::burst, 0, 4);
     burstStart = now + kFixedBurst[index][0];
     burstEnd = burstStart + kFixedBurst[index][1];
   } else {

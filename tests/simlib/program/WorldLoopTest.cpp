@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/combat/guns/Guns.h"
 #include "simlib/config/SimulationXML.h"
 #include "simlib/core/CProfile.h"
+#include "simlib/core/KdRand.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/mission/Mission.h"
 #include "simlib/mission/MissionDocument.h"
@@ -396,6 +398,62 @@ TEST_F(WorldLoopTest, WhatPilotsApartFireTakesItsIdsAndPlacesInListOrderWhatever
   EXPECT_LT(inOrder[0].second, inOrder[1].second);
   EXPECT_LT(inOrder[1].second, inOrder[2].second);
   EXPECT_EQ(fly(true), inOrder);
+}
+
+// A pilot whose think opens a burst of his fixed gun and schedules its jam, as often as he is told.
+struct BurstingPilot : Aircraft {
+  BurstingPilot() {
+    record.gunFlags = 2;  // fixed
+    gun.owner = this;
+    gun.record = &record;
+  }
+  void Move() override {}
+  void Think() override {
+    for (; bursts > 0; --bursts) {
+      gun.StartBurst();
+      gun.ScheduleJam();
+      drawn.push_back({gun.burstStart, gun.burstEnd, gun.jamStart, gun.jamEnd});
+    }
+  }
+  XdpGunStation record;
+  GunStation gun;
+  int bursts = 0;
+  std::vector<std::vector<int32_t>> drawn;
+};
+
+TEST_F(WorldLoopTest, APilotApartDrawsHisGunsBurstsAndJamsWhateverTheOthersDrawBeforeHim) {
+  // The second pilot's bursts and jams, with the first drawing `before` bursts in each step.
+  const auto secondDraws = [](int before, bool lastFirst) {
+    ObjectWorld& objects = TheObjectWorld();
+    objects.Reset();
+    TheLcgRand().Seed(7);
+    KdRand::SetState(12345);
+    World world;
+    world.physicsThreads = 1;
+    world.pilotsApart = true;
+    world.thinkPilotsLastFirst = lastFirst;
+    objects.onObjectAdded = [&](WorldObject* object) { world.Spawn(object); };
+    auto* first = new BurstingPilot;
+    auto* second = new BurstingPilot;
+    objects.AddObject(second);
+    objects.AddObject(first);
+    world.Tick();  // admitted: the last made leads the list
+    EXPECT_EQ(world.Objects(), (std::deque<WorldObject*>{first, second}));
+    for (int step = 0; step < 3; ++step) {
+      first->bursts = before;
+      second->bursts = 2;
+      world.Tick();
+    }
+    EXPECT_EQ(first->drawn.size(), static_cast<size_t>(3 * before));
+    objects.onObjectAdded = nullptr;
+    auto drawn = second->drawn;
+    objects.Reset();
+    return drawn;
+  };
+  const auto alone = secondDraws(0, false);
+  ASSERT_EQ(alone.size(), 6u);
+  for (const auto& [before, lastFirst] : {std::pair{1, false}, {5, false}, {5, true}})
+    EXPECT_EQ(secondDraws(before, lastFirst), alone) << before << (lastFirst ? " last first" : "");
 }
 
 // A step whose objects take known counter ticks to move and to think.
