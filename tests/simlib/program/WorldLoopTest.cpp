@@ -362,26 +362,34 @@ struct FiringPilot : Aircraft {
   std::vector<std::string> rounds;
 };
 
+// Sets `world` to think its pilots apart (last to first when asked) and admits two pilots of the
+// test's kind, the first made leading the list. The object world's onObjectAdded spawns them.
+template <class Pilot>
+std::pair<Pilot*, Pilot*> TwoPilotsApart(World& world, bool lastFirst) {
+  world.physicsThreads = 1;
+  world.pilotsApart = true;
+  world.thinkPilotsLastFirst = lastFirst;
+  auto* first = new Pilot;
+  auto* second = new Pilot;
+  TheObjectWorld().AddObject(second);
+  TheObjectWorld().AddObject(first);
+  world.Tick();  // admitted: the last made leads the list
+  EXPECT_EQ(world.Objects(), (std::deque<WorldObject*>{first, second}));
+  return {first, second};
+}
+
 TEST_F(WorldLoopTest, WhatPilotsApartFireTakesItsIdsAndPlacesInListOrderWhateverOrderTheyThinkIn) {
   // Per think order: each round's name with its id and its place in the spawn list.
   const auto fly = [](bool lastFirst) {
     ObjectWorld& objects = TheObjectWorld();
     objects.Reset();
     World world;
-    world.physicsThreads = 1;
-    world.pilotsApart = true;
-    world.thinkPilotsLastFirst = lastFirst;
     std::vector<std::pair<std::string, uint32_t>> added;
     objects.onObjectAdded = [&](WorldObject* object) {
       world.Spawn(object);
       if (auto* round = dynamic_cast<Probe*>(object)) added.emplace_back(round->name_, round->objectId);
     };
-    auto* first = new FiringPilot;
-    auto* second = new FiringPilot;
-    objects.AddObject(second);
-    objects.AddObject(first);
-    world.Tick();  // admitted: the last made leads the list
-    EXPECT_EQ(world.Objects(), (std::deque<WorldObject*>{first, second}));
+    auto [first, second] = TwoPilotsApart<FiringPilot>(world, lastFirst);
     first->rounds = {"first 1", "first 2"};
     second->rounds = {"second 1"};
     world.Tick();
@@ -429,16 +437,8 @@ TEST_F(WorldLoopTest, APilotApartDrawsHisGunsBurstsAndJamsWhateverTheOthersDrawB
     TheLcgRand().Seed(7);
     KdRand::SetState(12345);
     World world;
-    world.physicsThreads = 1;
-    world.pilotsApart = true;
-    world.thinkPilotsLastFirst = lastFirst;
     objects.onObjectAdded = [&](WorldObject* object) { world.Spawn(object); };
-    auto* first = new BurstingPilot;
-    auto* second = new BurstingPilot;
-    objects.AddObject(second);
-    objects.AddObject(first);
-    world.Tick();  // admitted: the last made leads the list
-    EXPECT_EQ(world.Objects(), (std::deque<WorldObject*>{first, second}));
+    auto [first, second] = TwoPilotsApart<BurstingPilot>(world, lastFirst);
     for (int step = 0; step < 3; ++step) {
       first->bursts = before;
       second->bursts = 2;
