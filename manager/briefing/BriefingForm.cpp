@@ -131,7 +131,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
   FlightSelectHighLight = Highlight(this, "FlightSelectHighLight", {751, 218, 264, 246});
   Depart = Text(this, "Depart", {756, 465, 250, 36}, 12);
   Action = Text(this, "Action", {756, 504, 250, 56}, 12);
-  Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 10);
+  Arrive = Text(this, "Arrive", {758, 560, 250, 52}, 12);
   Label5 = Text(this, "Label5", {742, 615, 62, 20}, 11);
   Label5->setText(Q(Captioned("Air Start:", ctx_.shell.Shell().GPlayerNation)));
   AirstartAt = Text(this, "AirstartAt", {838, 615, 112, 20}, 11);
@@ -263,6 +263,7 @@ BriefingForm::BriefingForm(AppContext& ctx, const BriefingState& state, planner:
 
   forms::StandardLayout(this, b_.screen);
   forms::FitOneLine(Label1, Label1->font());
+  arriveFont_ = Arrive->font();
   BlankScreen->setGeometry(rect());
   BlankScreen->hide();
   map_->SetStretch(static_cast<float>(map_->width()) / maps::kRenderSquare,
@@ -310,6 +311,8 @@ void BriefingForm::SyncCaptions() {
   Depart->setText(Q(CaptionedLine(form_.DepartCaption, nation)));
   Action->setText(Q(CaptionedLine(form_.ActionCaption, nation)));
   Arrive->setText(Q(CaptionedLine(form_.ArriveCaption, nation)));
+  // Its three lines narrowed, then made smaller, where they would not fit their place whole.
+  forms::FitNarrowed(Arrive, arriveFont_);
   LoadoutLabel->setText(Q(CaptionedLine(form_.LoadoutLabelCaption, ctx_.shell.Shell().GPlayerNation)));
   DutyRosterListA->setText(Q(CaptionedLine(form_.DutyRosterListA, nation)));
   DutyRosterListB->setText(Q(CaptionedLine(form_.DutyRosterListB, nation)));

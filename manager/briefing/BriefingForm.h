@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QWidget>
 
 #include "manager/base/AppContext.h"
@@ -113,6 +114,8 @@ class BriefingForm final : public forms::ReleasedWhileHidden<QWidget> {
   QLabel* Depart = nullptr;
   QLabel* Action = nullptr;
   QLabel* Arrive = nullptr;
+  // The arrival line's face as laid out, from which each new line is fitted.
+  QFont arriveFont_;
   QLabel* LoadoutLabel = nullptr;
   QLabel* Label1 = nullptr;  // the loadouts heading
   QLabel* Label5 = nullptr;  // "Air Start:"

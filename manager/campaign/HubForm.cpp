@@ -96,29 +96,6 @@ const char* kToolTips[kHubButtonCount] = {"",
                                           "Go To Briefing",
                                           ""};
 
-// A caption too wide or too tall for its label in its laid-out face is first drawn narrower, no
-// narrower than still reads at the readable size, so that its capitals keep their height; only
-// then is it drawn smaller.
-void FitNarrowed(QLabel* label, const QFont& laidOut) {
-  const QRect area = label->contentsRect();
-  const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
-  const auto tooBig = [&](const QFont& face) {
-    const QRect laid = QFontMetrics(face).boundingRect(area, flags, label->text());
-    return laid.height() > area.height() || laid.width() > area.width();
-  };
-  QFont face = forms::NarrowedToFit(laidOut, [&](const QFont& f) { return !tooBig(f); });
-  if (tooBig(face)) {
-    face.setStretch(QFont::Unstretched);
-    label->setFont(face);
-    if (label->wordWrap())
-      forms::FitLines(label, face);
-    else
-      forms::FitOneLine(label, face);
-    return;
-  }
-  if (label->font() != face) label->setFont(face);
-}
-
 }  // namespace
 
 HubForm::HubForm(AppContext& ctx, HubLogic& logic, ScreenVars& screen, QWidget* parent)
@@ -363,7 +340,7 @@ void HubForm::Sync() {
   };
   DutyRosterListA->setText(roster(v.rosterA));
   if (!v.rosterB.empty()) DutyRosterListB->setText(roster(v.rosterB));
-  for (QLabel* l : {DutyRosterListA, DutyRosterListB}) FitNarrowed(l, rosterFont_);
+  for (QLabel* l : {DutyRosterListA, DutyRosterListB}) forms::FitNarrowed(l, rosterFont_);
   SquadronName->setText(QString::fromStdString(v.squadronName));
   SquadronOps->setText(captioned(v.squadronOps));
   RegionOfOps->setText(QString::fromStdString(v.regionOfOps));
@@ -373,7 +350,7 @@ void HubForm::Sync() {
   for (int k = 0; k < 26; ++k) {
     // One space between the words: the player's line is the longest of the list.
     SquadPilotList[k]->setText(captioned(v.pilots[k]).simplified());
-    FitNarrowed(SquadPilotList[k], listFont_);
+    forms::FitNarrowed(SquadPilotList[k], listFont_);
     // A pilot with a machine allocated is drawn in the screen's gold, the others in a dimmer tone
     // that still reads on the dark board; the highlight frame keeps the colour.
     const QString plain = v.pilotAllocated[k] ? "color: rgb(225, 199, 128); background: transparent;"
@@ -398,7 +375,7 @@ void HubForm::Sync() {
   while (stock.endsWith("\r\n")) stock.chop(2);
   CraftInventory->setText(stock);
   if (!v.squadNotes.empty()) SquadNotes->setText(captioned(v.squadNotes));
-  for (QLabel* l : {DispCurrentDate, RepairCraft, SquadNotes}) FitNarrowed(l, captionFont_);
+  for (QLabel* l : {DispCurrentDate, RepairCraft, SquadNotes}) forms::FitNarrowed(l, captionFont_);
   ShowPicture(Banner, v.banner);
   ShowPicture(SquadronEmblem, v.emblem);
   ShowPicture(PlayerCraftIcon, v.craftProfile);

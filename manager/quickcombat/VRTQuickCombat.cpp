@@ -397,7 +397,8 @@ void VRTQuickCombat::BuildButtons() {
       b->LitFace()->setToolTip(f.tip);
     }
   }
-  // The square faces' words in a size that keeps them whole.
+  // The square faces' words wrap, laid out in the smallest caption face and fitted to their
+  // squares once the form is stretched (FitPictureButtons).
   for (const auto& b : buttons_.Buttons()) {
     if (b->Unlit()->width() > 64) continue;
     for (QLabel* face : {b->Unlit(), b->LitFace()}) {
@@ -558,13 +559,21 @@ void VRTQuickCombat::FitPictureButtons() {
   for (const auto& group : groups) {
     QLabel* face = Button(group.front())->Unlit();
     const QRect first = face->geometry();
-    int side = static_cast<int>(first.width() * aspect);
-    // A word that cannot wrap ("Formation") widens its square, clear of the rim.
-    for (const char* name : group)
-      for (const QString& word : Button(name)->Unlit()->text().split(' ', Qt::SkipEmptyParts))
-        side = std::max(side, QFontMetrics(face->font()).horizontalAdvance(word) + 6 +
+    const int square = static_cast<int>(first.width() * aspect);
+    int side = square;
+    for (const char* name : group) {
+      forms::PictureButton* b = Button(name);
+      b->SetGeometry({first.x(), first.y(), square, square});
+      const QFont font = forms::ButtonCaptionFace(*b->Unlit(), b->Unlit()->font().pixelSize());
+      b->Unlit()->setFont(font);
+      b->LitFace()->setFont(font);
+      // A word that cannot wrap even in the smallest face widens its square, clear of the rim.
+      for (const QString& word : b->Unlit()->text().split(' ', Qt::SkipEmptyParts))
+        side = std::max(side, QFontMetrics(font).horizontalAdvance(word) + 6 +
                                   (first.width() - face->contentsRect().width()));
-    for (const char* name : group) Button(name)->SetGeometry({first.x(), first.y(), side, side});
+    }
+    if (side > square)
+      for (const char* name : group) Button(name)->SetGeometry({first.x(), first.y(), side, side});
   }
 }
 

@@ -28,16 +28,6 @@ namespace drav::replay {
 
 namespace {
 
-// A caption made smaller where it would not fit its place whole, never under the smallest
-// caption face.
-void FitWithin(QLabel* label) {
-  QFont font = label->font();
-  while (QFontInfo(font).pixelSize() > forms::kSmallestCaptionPx &&
-         QFontMetrics(font).horizontalAdvance(label->text()) > label->width())
-    font.setPointSizeF(font.pointSizeF() - 0.25);
-  label->setFont(font);
-}
-
 constexpr int kBarTop = 635, kBarHeight = 98;
 const char* const kKillListNote =
     "Mission Summary\n\nWhat was destroyed, your own and your squadron's actions, and the take-offs and "
@@ -296,8 +286,8 @@ void MissionReplay::LayOutBar(float stretchY) {
     const QRect r = b->Unlit()->geometry();
     b->SetGeometry({r.x(), r.y(), static_cast<int>(r.width() * aspect), r.height()});
   }
-  // The left tick boxes' captions stand between Back and their boxes, their text made smaller
-  // where it would not fit there whole.
+  // The left tick boxes' captions stand between Back and their boxes, their text made narrower,
+  // then smaller, where it would not fit there whole.
   const int captionLeft = back->Unlit()->geometry().right() + 4;
   for (const auto& [caption, tick] :
        {std::pair{"AllUnitsLabel", "NotAllUnitsTick"},
@@ -308,14 +298,14 @@ void MissionReplay::LayOutBar(float stretchY) {
     const QRect r = label->geometry();
     const int right = std::min(r.right(), box->Unlit()->geometry().left() - 4);
     label->setGeometry(captionLeft, r.y(), std::max(1, right - captionLeft + 1), r.height());
-    FitWithin(label);
+    forms::FitNarrowed(label, label->font());
   }
   // The right caption between the tick box before it and its own.
   if (auto* label = findChild<QLabel*>("PlayThroughLabel"); label && Button("NotAutoContinue")) {
     const QRect r = label->geometry();
     const int from = std::max(r.left(), Button("NotAutoContinue")->Unlit()->geometry().right() + 4);
     label->setGeometry(from, r.y(), std::max(1, r.right() - from + 1), r.height());
-    FitWithin(label);
+    forms::FitNarrowed(label, label->font());
   }
   // The zoom panel's buttons large enough to hit and to read, within the bar; the action box
   // beside the panel, clear of it.

@@ -208,7 +208,8 @@ void VRTPeriodSet::BuildButtons() {
   Button("Accept")->clicked = [this] {
     if (hooks_.Accept) hooks_.Accept();
   };
-  // The toggles' words on one line in the smallest caption face, whole on their faces.
+  // The toggles' words on one line, laid out in the smallest caption face; FitControls fits them
+  // to their stretched faces.
   for (const char* name : {"PilotDies", "PilotNeverDies", "IncendiaryOn", "IncendiaryOff"}) {
     for (QLabel* face : {Button(name)->Unlit(), Button(name)->LitFace()}) {
       QFont font = face->font();
@@ -242,7 +243,13 @@ void VRTPeriodSet::FitControls() {
        {std::pair{"PilotDies", "PilotNeverDies"}, {"IncendiaryOn", "IncendiaryOff"}}) {
     const QRect r = Button(first)->Unlit()->geometry();
     const int width = static_cast<int>(r.width() * aspect);
-    for (const char* name : {first, second}) Button(name)->SetGeometry({r.x(), r.y(), width, r.height()});
+    for (const char* name : {first, second}) {
+      forms::PictureButton* b = Button(name);
+      b->SetGeometry({r.x(), r.y(), width, r.height()});
+      const QFont font = forms::ButtonCaptionFace(*b->Unlit(), b->Unlit()->font().pixelSize());
+      b->Unlit()->setFont(font);
+      b->LitFace()->setFont(font);
+    }
   }
   const QRect bar = ButtonBar->geometry();
   const int w = static_cast<int>(186 * control), hgt = static_cast<int>(64 * control);

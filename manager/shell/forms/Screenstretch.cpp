@@ -232,15 +232,48 @@ QFont NarrowedToFit(QFont face, const std::function<bool(const QFont&)>& fits) {
   return face;
 }
 
+void FitNarrowed(QLabel* label, const QFont& laidOut) {
+  const QRect area = label->contentsRect();
+  const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+  const auto tooBig = [&](const QFont& face) {
+    const QRect laid = QFontMetrics(face).boundingRect(area, flags, label->text());
+    return laid.height() > area.height() || laid.width() > area.width();
+  };
+  QFont face = NarrowedToFit(laidOut, [&](const QFont& f) { return !tooBig(f); });
+  if (tooBig(face)) {
+    face.setStretch(QFont::Unstretched);
+    label->setFont(face);
+    if (label->wordWrap())
+      FitLines(label, face);
+    else
+      FitOneLine(label, face);
+    return;
+  }
+  if (label->font() != face) label->setFont(face);
+}
+
 QFont ButtonCaptionFace(const QLabel& face, int preferredPx) {
   const auto fits = [&](const QFont& f) {
-    return QFontMetrics(f).horizontalAdvance(face.text()) + 8 <= face.width();
+    const QFontMetrics fm(f);
+    if (!face.wordWrap()) return fm.horizontalAdvance(face.text()) + 8 <= face.width();
+    // A wrapped caption, laid out as the label lays it, keeps each word whole and 3 pixels clear
+    // of the bevel on either side.
+    const QRect area = face.contentsRect();
+    const QRect laid =
+        fm.boundingRect(area, static_cast<int>(face.alignment()) | Qt::TextWordWrap, face.text());
+    int widest = laid.width();
+    for (const QString& word : face.text().split(' ', Qt::SkipEmptyParts))
+      widest = std::max(widest, fm.horizontalAdvance(word));
+    return widest + 6 <= area.width() && laid.height() <= area.height();
   };
   QFont font = face.font();
-  font.setPixelSize(std::max(face.height() >= 14 ? 12 : kSmallestCaptionPx, preferredPx));
-  font = NarrowedToFit(font, fits);
-  while (font.pixelSize() > kSmallestCaptionPx && !fits(font)) font.setPixelSize(font.pixelSize() - 1);
-  return font;
+  // Each smaller size is narrowed afresh: a narrowing kept from a larger size would read below
+  // the smallest face.
+  for (int px = std::max(face.height() >= 14 ? 12 : kSmallestCaptionPx, preferredPx);; --px) {
+    font.setPixelSize(px);
+    font = NarrowedToFit(font, fits);
+    if (fits(font) || px <= kSmallestCaptionPx) return font;
+  }
 }
 
 }  // namespace drav::forms

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <string>
 
 #include "FormsTestSupport.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -120,3 +121,25 @@ TEST(CentreBox, KeepsTheDesignedSizeAndCentres) {
 }
 
 }  // namespace
+
+// A picture button's caption never reads below the smallest face, at whatever width its face is
+// given, one line or wrapped; and where 12 pixels fit, it keeps them unnarrowed.
+TEST(ButtonCaption, ReadsAtTheSmallestFaceOrLargerAtEveryWidth) {
+  EnsureApp();
+  for (const bool wrapped : {false, true}) {
+    for (int width = 30; width <= 110; ++width) {
+      QLabel face(wrapped ? "No Cover" : "Formation");
+      face.setWordWrap(wrapped);
+      face.setAlignment(Qt::AlignCenter);
+      face.resize(width, 44);
+      const QFont font = ButtonCaptionFace(face, kSmallestCaptionPx);
+      const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+      SCOPED_TRACE(std::string(wrapped ? "wrapped" : "one line") + " at " + std::to_string(width) + " px");
+      EXPECT_GE(font.pixelSize() * stretch / 100, kSmallestCaptionPx);
+      if (width >= 100) {
+        EXPECT_EQ(font.pixelSize(), 12);
+        EXPECT_EQ(stretch, 100);
+      }
+    }
+  }
+}

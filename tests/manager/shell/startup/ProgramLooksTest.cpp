@@ -119,12 +119,8 @@ const std::map<std::string, std::vector<std::string>>& LowLettersLeft() {
       // The small desktop wraps the hub's squadron notes onto two lines of their one-line place,
       // and a second lieutenant's long line of the pilots' list is wider than its place narrowed.
       {"@800x800", {"SquadNotes", "SquadPilotList"}},
-      {"briefing", {"Arrive"}},
-      {"quickcombat",
-       {"EnemyFormationTypeButton", "EnemyNoTopCoverButton", "FormationTypeButton",
-        "FriendlyNoTopCoverButton", "IncendiaryOnButton", "PilotDiesButton"}},
-      {"custommission", {"IncendiaryOnButton", "PilotDiesButton"}},
-      {"replay", {"PlayThroughLabel"}},
+      // One word wider than its square in a 12-pixel face narrowed as far as it reads.
+      {"quickcombat", {"EnemyFormationTypeButton", "FormationTypeButton"}},
   };
   return left;
 }
