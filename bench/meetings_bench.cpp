@@ -18,6 +18,50 @@
 // that minute past 14:00: the clock seeds the library's random numbers, so other minutes are other
 // draws of the same meetings.
 //
+// Camels against Fokker D.VIIs laid within reach of both sides' fields (Camel-D7-east), read on 4
+// January 2027 from the flown logs at 14:00 and at 05 to 25 minutes past by fives (48 meetings each
+// way): the D.VIIs fire 22 to 36 % of the rounds as laid out and 20 to 30 % with the starts
+// swapped, from 31 or 32 pilots, and spend 0.9 to 4.8 times the Camels' share of their time going
+// home (1.5 to 5.8 times swapped); the Camels win 83-9 and 82-7 (kill ratios of 9.2 and 11.7).
+// Nothing sided sends them home or keeps them from firing: no fight ends and no flight goes home
+// for fuel, the morale test sends four German flights home in the twelve runs and one British, the
+// incursion rule stops the Camels over the German side (40 go-homes) and one D.VII, and in the
+// head-on pass that opens each meeting the two sides fire alike (774 and 766 rounds in the first
+// half minute at 14:00, 587 and 720 swapped). The turning fight after it decides: by their
+// documents the Camel carries 6.3 lb a square foot of wing loaded, the D.VII 8.8; in the virage the
+// Camels turn 28 to 30 degrees a second against the D.VIIs' 24 to 25 (the D.VII's against the SPAD
+// XIII 23 to 24, the SPAD's 24 to 27), get behind them (1,371 trace lines pursuing against 222 at
+// 14:00) and after the first half minute fire 2,445 rounds against 608 (2,211 against 236 swapped),
+// 18 % of them hitting against 8 %. The D.VIIs' fights then end on damage and wounds, and their
+// flights go home on damage (68 and 69 go-homes over the six runs), wounds (27 and 21) and guns
+// shot out (20 and 25); a German sent home flies up to 46 km (15 minutes) to his field, a Camel at
+// most 23 km (at 14:00 swapped). The type's figures are read as its document gives them
+// (vrt-fmenvelope's best climbs, 4.3, 3.6, 4.7 and 1.9 m/s at 0 to 3,000 m, read linearly between,
+// give back its climb times to 1,000, 2,000 and 3,000 m within 2 %), and flown by the allied side
+// against the SPAD the D.VII loses too (D7-Spad13 12-19 and 14-24 over three draws), so the type
+// decides, not the side. The period does not bear out so one-sided a fight: in September 1918 over
+// 550 Allied aircraft fell, mostly to Jasta pilots, many of them on the D.VII, the Jastas' highest
+// success rate ("Fokker DVII Has It's Day", WW1 Aviation Heritage Trust,
+// ww1aviationheritagetrust.co.uk/index.php/fokker-dvii-has-its-day/), so the pair stays out of the
+// goals (docs/limits.md). The mirrored kill ratios of the other pairs, summed over 14:00, 14:10 and
+// 14:20 (24 meetings each way), lie within a factor of two but where one side's kills are a
+// handful: SE5-D5-France-east 24-8 and 23-16 (2.1 times), DH2-E3-east 38-1 and 36-3, DH2-E3 31-2
+// and 36-1, E3-DH2 4-34 and 1-31; eight meetings are still too few to tell (D7-Spad13 8-5 and 2-8
+// at 14:00, 1-7 and 6-7 at 14:10). The pairs at 14:00 that day, columns as below:
+//   DH2-E3                  1873/201   32/22 10-0    0/48  |  1764/159   32/19 13-0    0/65
+//   Spad13-D7               2998/2077  32/32  7-2    5/51  |  2965/3251  32/32  8-4    5/26
+//   F2B-D5                   890/1037  32/24 19-6   10/57  |  1171/890   32/15 18-6   10/61
+//   Camel-Dr1               2338/3866  32/32  2-11  19/14  |  4119/2757  32/32  6-9    4/28
+//   E3-DH2                   130/1561  14/32  0-9   28/10  |   288/1646  24/31  0-11  26/8
+//   D7-Spad13               2784/2560  32/32  8-5   11/39  |  1989/3241  32/32  2-8   22/43
+//   Camel-Dr1-France-east   3148/3701  32/32  9-12  30/23  |  3021/2386  32/32  6-5   22/33
+//   SE5-D5-France-east      2533/3668  32/32  9-5   29/25  |  2324/1974  32/32 10-5   26/43
+//   N17-D3-east             1405/1902  32/30  6-7   17/11  |  1481/1722  32/31  6-4   21/19
+//   SE5-D5-east             3177/2733  32/32  6-3   24/18  |  2711/3675  32/32  5-5   15/11
+//   Camel-D7-east           3219/1374  32/32 13-2   15/20  |  2798/956   32/31 13-1    6/19
+//   FE2b-E3-east            1579/837   32/18 20-4   25/14  |  1670/602   32/21 15-2   28/11
+//   DH2-E3-east             1709/251   32/24  9-0    2/38  |  1796/259   32/25  9-1    5/25
+//
 // The pilots' losses, flown on 4 January 2027 before and after a fraction of a point of damage
 // came to add a point with the fraction's own chance (it had added one a thousandth of the time
 // more, so that a wounded pilot bled about 2.5 times his bleed's rate): for each pair, as laid out

@@ -159,8 +159,9 @@ double KillRatio(const m::Tally& t) {
 // starts changes the kill ratio by less than a factor of two. (Laid 50 km and more from any German
 // field, a German sent home searched for a field to the end of the flight: the Camels' opponents
 // spent 42 to 59 % of their time going home against 6 to 18 %.) The Camel and D.VII pair laid
-// there is left out: flown at other minutes its D.VIIs fire 21 to 32 % of the rounds and go home
-// two to four times the Camels' share, with either bleeding rate; docs/limits.md gives it.
+// there is left out: flown at six minutes its D.VIIs fire 20 to 36 % of the rounds and go home up
+// to six times the Camels' share, out-turned after the head-on pass by the lighter-loaded Camel and
+// shot up; docs/limits.md gives it.
 TEST_F(MeetingPairsFlightTest, LaidWithinReachOfBothSidesFieldsNeitherSideGoesHomeFarMore) {
   for (const char* name : {"SE5-D5-east"}) {
     SCOPED_TRACE(name);
