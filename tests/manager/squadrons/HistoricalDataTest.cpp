@@ -585,6 +585,23 @@ TEST(HistoricalData, EachPeriodsFrontLeavesTheTownsOfItsDateOnTheirSides) {
   }
 }
 
+// A global layer's rows after its two heading lines, split at their commas: type, variant, number,
+// latitude, longitude, heading, height, name, key, ..., the owning country in the twelfth field.
+std::vector<std::vector<std::string>> LayerRows(const fs::path& layer) {
+  std::vector<std::vector<std::string>> rows;
+  const std::vector<std::string> lines = Lines(layer);
+  for (std::size_t i = 2; i < lines.size(); ++i) {
+    std::vector<std::string> f(1);
+    for (char c : lines[i])
+      if (c == ',')
+        f.emplace_back();
+      else
+        f.back().push_back(c);
+    rows.push_back(std::move(f));
+  }
+  return rows;
+}
+
 // Every target a period's lists hold, sectors, balloons, troops, towns and the rest, and every
 // facility of its global layer, lies on its own side of that period's line where the line reaches
 // its latitude: a list copied from an earlier month keeps ground the front has since taken.
@@ -617,17 +634,9 @@ TEST(HistoricalData, EveryPeriodsTargetsLieOnTheirOwnSideOfItsFront) {
         ++judged;
       }
     }
-    // The layer's rows after its two heading lines: type, variant, number, latitude, longitude, ...,
-    // the owning country in the twelfth field.
-    const std::vector<std::string> rows = Lines(l.layer);
-    ASSERT_GE(rows.size(), 3u) << l.layer;
-    for (std::size_t i = 2; i < rows.size(); ++i) {
-      std::vector<std::string> f(1);
-      for (char c : rows[i])
-        if (c == ',')
-          f.emplace_back();
-        else
-          f.back().push_back(c);
+    const std::vector<std::vector<std::string>> rows = LayerRows(l.layer);
+    ASSERT_FALSE(rows.empty()) << l.layer;
+    for (const std::vector<std::string>& f : rows) {
       if (f.size() < 12) continue;
       const bool german = f[11] == "Germany";
       if (!german && f[11] != "Britain" && f[11] != "France" && f[11] != "Belgium") continue;
@@ -640,6 +649,33 @@ TEST(HistoricalData, EveryPeriodsTargetsLieOnTheirOwnSideOfItsFront) {
   }
   EXPECT_EQ(all.size(), 11u);
   EXPECT_GE(judged, 600);
+}
+
+// An airfield a period's target lists name stands on that field as its global layer lays it, so that
+// an attack on it finds its sheds: each target's point within 500 m of the field's row.
+TEST(HistoricalData, EveryPeriodsAirfieldTargetsStandOnTheirFields) {
+  int judged = 0;
+  for (const auto& period : fs::directory_iterator(kPeriods)) {
+    std::map<std::string, Point> fields;
+    for (const std::vector<std::string>& f : LayerRows(period.path() / "global_layer/global_layer.csv"))
+      if (f.size() > 8 && f[0] == "airbase") fields[f[7]] = fields[f[8]] = {Degrees(f[3]), Degrees(f[4])};
+    for (const auto& entry : fs::directory_iterator(period.path() / "targets")) {
+      if (entry.path().filename().string().find("Airfields") == std::string::npos) continue;
+      for (const Record& r : Records(entry.path())) {
+        const std::string where =
+            period.path().filename().string() + " " + entry.path().filename().string() + " " + r[0];
+        const auto field = fields.count(r[1]) ? fields.find(r[1]) : fields.find(r[0]);
+        if (field == fields.end()) {
+          ADD_FAILURE() << where << ": no airfield of that name in the period's global layer";
+          continue;
+        }
+        double cross = 0;
+        EXPECT_LT(Km(field->second, field->second, cross, {Degrees(r[2]), Degrees(r[3])}), 0.5) << where;
+        ++judged;
+      }
+    }
+  }
+  EXPECT_GE(judged, 140);
 }
 
 // A squadron at home patrols over its own ground: the home defence squadrons in England over its

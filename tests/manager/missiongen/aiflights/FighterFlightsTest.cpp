@@ -306,10 +306,10 @@ TEST(FighterFlights, KnownEnemyFlightOnTheFixedSeed) {
       "Lon=\"E3*8'60&quot;\" Alt=\"2953\" Time=\"01:45\"/>\r\n"
       "<Waypoint Type=\"endloop\" Speed=\"40\" IsWarpable=\"y\" Lat=\"N50*48'0&quot;\" "
       "Lon=\"E2*56'24&quot;\" Alt=\"2953\"/>\r\n"
-      "<Waypoint Type=\"turn\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N50*49'36.4&quot;\" "
-      "Lon=\"E3*15'56.4&quot;\" Alt=\"2215\"/>\r\n"
-      "<Waypoint Type=\"landing\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N50*48'10.000&quot;\" "
-      "Lon=\"E03*14'30.000&quot;\" Alt=\"2215\"/>\r\n"
+      "<Waypoint Type=\"turn\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N50*49'6.4&quot;\" "
+      "Lon=\"E3*15'26.4&quot;\" Alt=\"2215\"/>\r\n"
+      "<Waypoint Type=\"landing\" Speed=\"40\" IsWarpable=\"n\" Lat=\"N50*47'40.000&quot;\" "
+      "Lon=\"E03*14'00.000&quot;\" Alt=\"2215\"/>\r\n"
       "</Route>\r\n</AirFormation>\r\n");
   EXPECT_EQ(w.form.EnemySquadsDeployed.Entry(1),
             "Jasta11;20;AlbatrosD3_SQ1;Number of machines:5;Marcke;AirStart; From "

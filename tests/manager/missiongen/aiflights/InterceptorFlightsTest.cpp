@@ -30,7 +30,7 @@ TEST(InterceptorFlights, WaitOnTheFieldSearchAroundItAndLandThere) {
   ASSERT_EQ(waypoints.size(), 6u);
   EXPECT_EQ(
       waypoints[0],
-      "<Waypoint Type=\"takeoff\" IsWarpable=\"n\" Lat=\"N50*44'10.000&quot;\" Lon=\"E02*44'20.000&quot;\" "
+      "<Waypoint Type=\"takeoff\" IsWarpable=\"n\" Lat=\"N50*43'10.000&quot;\" Lon=\"E02*43'30.000&quot;\" "
       "FormUp=\"waypoint\" Outerdistance=\"5000\"/>");  // an average squadron
   const int a = std::stoi(AttrOf(waypoints[3], "Alt"));
   EXPECT_EQ(AttrOf(waypoints[1], "Alt"), std::to_string(Half(a, 1.0 / 3)));
