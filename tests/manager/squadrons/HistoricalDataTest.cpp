@@ -1,13 +1,12 @@
 // The shipped war checked across its files, where one record alone cannot show a fault: each ace
-// listed only in the units and periods his own service record gives, in every period he served
-// through and in no two units' records on one day; no squadron period flying a type before the
-// aircraft list has it in service, and each ace's own craft a type his unit flew then; each side's
-// airfields, the home regions' too, in their region's country and behind their own period's front
-// line and clear of it, each airfield target on its field, and every other target and layer facility on
-// its own side of that line; each medal
-// the tables and the sample pilot hold his nation's own, instituted by its date and of his rank; every listed
-// victory within the ace's service over a type already at the front, and a list whole or empty; and every
-// squadron period and ace naming its sources.
+// listed only in the units and periods his own service record gives, in every period he served through
+// and in no two units' records on one day; no squadron period flying a type before the aircraft list
+// has it in service, and each ace's own craft a type his unit flew then; each side's airfields, the
+// home regions' too, in their region's country and behind their own period's front line and clear of
+// it, each airfield target on its field, and every other target and layer facility on its own side of
+// that line; each medal the tables and the sample pilot hold his nation's own, instituted by its date
+// and of his rank; every listed victory within the ace's service over a type already at the front, and
+// a list whole or empty; and every squadron period and ace naming its sources.
 
 #include "support/TestRegex.h"  // first: it quiets a warning of <regex>
 
