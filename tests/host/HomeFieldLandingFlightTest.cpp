@@ -186,6 +186,57 @@ TEST_F(HomeFieldLandingFlightTest, AMatesTouchAMinuteBeforeACrashIsNotItsLoss) {
       << outcomes[static_cast<size_t>(player)];
 }
 
+// Camels home to Clairmarais, the AI flying for the player (the leader's wingman), each pilot
+// drawing from the world's generator or from his own streams: all of them land and roll out whole.
+// The flight's size and where it starts change who draws what (the gusts and each pilot's
+// streams), so each is another draw. The final is flown at 20 to 24 m/s, where the lane's loop once
+// ran on gains never tried that slow: Camels weaved across the lane and swerved as they touched, or
+// swung wide, came to the threshold high and sank onto the wheels; the tail skid broke and the tail
+// struck.
+TEST_F(HomeFieldLandingFlightTest, CamelsLandWholeOnEveryDrawWithThePilotsApartOrNot) {
+  struct Flight {
+    int size;
+    const char* startLon;  // the air start's longitude, two minutes south of the field
+  };
+  const Flight kFlights[] = {
+      {2, "E2*18'10"}, {3, "E2*18'10"}, {4, "E2*18'10"}, {4, "E2*16'10"}, {4, "E2*20'10"}};
+  const std::vector<std::string> ids = {"0x04010001", "0x04010002", "0x04010003", "0x04010004"};
+  for (const Flight& flight : kFlights) {
+    std::string text =
+        FileText(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/home_field_landing_mission.xml");
+    ReplaceAll(text, "\"SE5_Sqd\"", "\"Camel_Sqd\"");
+    ReplaceAll(text, " IsPlayer=\"y\"", "");
+    const std::string start = "Type=\"turn\" Lat=\"N50*44'30\" Lon=\"E2*18'10\"";
+    ASSERT_NE(text.find(start), std::string::npos);
+    ReplaceAll(text, start, std::string("Type=\"turn\" Lat=\"N50*44'30\" Lon=\"") + flight.startLon + "\"");
+    const std::string wingman = "<Unit ID=\"1002\" Type=\"Camel_Sqd\"/>";
+    ASSERT_NE(text.find(wingman), std::string::npos);
+    std::string units = "<Unit ID=\"1002\" Type=\"Camel_Sqd\" IsPlayer=\"y\"/>";
+    for (int n = 3; n <= flight.size; ++n)
+      units += "<Unit ID=\"100" + std::to_string(n) + "\" Type=\"Camel_Sqd\"/>";
+    ReplaceAll(text, wingman, units);
+    const std::string name = std::to_string(flight.size) + "_" + std::string(flight.startLon).substr(3, 2);
+    const fs::path mission = scratch_.Path() / ("camels_" + name + ".xml");
+    std::ofstream(mission, std::ios::binary) << text;
+    for (const bool apart : {false, true}) {
+      const std::string run = name + (apart ? "_apart" : "_shared");
+      SCOPED_TRACE(run);
+      environment_ = apart ? "DRAV_PILOTS_APART=1" : "";
+      const HostRun flown = Fly(mission, "--fps 16", run, 16 * 60 * 60, AiFliesForPlayer);
+      ASSERT_EQ(flown.exitCode, 0) << Text(flown.log);
+      EXPECT_EQ(Find(flown.log, "EXCEPTION"), -1) << Text(flown.log);
+      // The player lands after those behind him, so the run, ending once he is down, sees all land.
+      for (int n = 0; n < flight.size; ++n) {
+        const std::string& id = ids[static_cast<size_t>(n)];
+        EXPECT_GE(Find(flown.log, id + "\tCamel_Sqd\tDONE\t"), 0) << id;
+        for (const std::string& crash :
+             {"CrashStopAndRemove\t" + id, "StopSmashedAircraft\t" + id, "\t" + id + "\tdestroyed\t"})
+          EXPECT_EQ(Find(flown.log, crash), -1) << crash;
+      }
+    }
+  }
+}
+
 // Left: the Nieuport's leader arrives on its wheels sinking at 9 ft/s with its elevator already
 // full up, and the tail's rotation onto the skid comes just past what the skid takes.
 TEST_F(HomeFieldLandingFlightTest, DISABLED_TheNieuportsHardArrivalStillBreaksItsSkid) {
