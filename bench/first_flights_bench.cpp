@@ -113,6 +113,40 @@
 // come in the turn that any reading of the retreat flies. No rule was found that flies the
 // player's machine worse than an AI machine of his skill;
 // Britain and France meet the goal.
+// Later on 4 Jan. 2027, each flight kept, with the library of commit 20f45a59 (Britain first, then France,
+// Germany and No. 20 Squadron):
+//   Britain            20        16      16       4         0        0     1584     1584            -
+//   France             20        17      17       3         0        0     1715     1715            -
+//   Germany            20        15      15       5         0        0     1164     1164            -
+//   Britain/20Sqn      20        15      15       5         0        0        6        6   6 (20 fl.)
+// What killed Germany's five, by the event table's hits on him and the flown mission log; none showed a
+// rule of the fight misapplied, and none came in the two-seater chase. Three times a Nieuport came onto
+// his tail while he fought another (seeds 6, 17 and 19): the lone fight turns on a new attacker at its
+// look round every 6 s, only once that one has him in its guns (175 m) and only if the look sees him, at
+// 0.1 a look astern for a single-seater's pilot. Seed 19's attacker was 399 m and then 199 m astern at two
+// looks (no more than a pursuit danger) and was taken at the third, at 37 m, after its first hit; seed 6's
+// was not found at two looks while it hit him from 165-172 m, and was taken at 172 m half a second before
+// his end; seed 17's ace, one of three Nieuports that fell on him, shot him from 42-49 m behind at his
+// height. Seed 3: his engine worn to 8 of its 30 points by the running failures (1 % a minute), his lone
+// fight against an S.E.5 ace withdrew at each 10-s decision (the engine's -2.6), and his flight of one,
+// attacked, turned him back to it 11 s and 6 s later (a self-defence decision fights whatever its score);
+// he was shot from 38-55 m, 9-23 m above him. Seed 18: flying on in his flight past a Bristol F.2b wrecked
+// to 80 % and low, which the flight takes for no opponent, he was struck by its observer's Lewis from
+// 80-130 m below at 310-420 m, the first round wounding him 92 %; an F.E.2b's round finished him. All five
+// were flown the same three times. No. 20 Squadron's F.E.2bs lost five, all to Albatros fighters, four of
+// them shooting from 10-90 m below, and their observers fired 6 rounds in all (182 in the run before);
+// they were not looked into further. Of the four only France meets the goal.
+// The ace against the lone DFW (host_two_seater_attack_tests' fixture with the fighter's skill 3, four
+// draws as an AI machine and one as the player's, each the same): both his fixed guns read ready from the
+// fight's start at 84 s until between 94 and 95 s, when one of the observer's rounds into his fuselage
+// fell to the guns' system (one round in ten there, and a single round fills its 5 points) and broke it.
+// The Vickers and the Lewis share that system, so from then neither was ready, and the fight withdrew at
+// its next decision, at 99.25 s. He never fired: closing and then retreating, he never had the DFW ahead
+// within range. Ten of his hits came in 1.2 s from 93.25 s as the two passed (the DFW turning for home
+// from 90.6 s), not in the retreat's turn alone: with the retreat held on the DFW's reciprocal instead
+// (tried, not kept) he still took eight in that time and lost his guns the same. The readiness test reads
+// no rounds left, only the station's capacity, so a fixed gun whose rounds are spent still counts as
+// ready; no flight here spent them.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
