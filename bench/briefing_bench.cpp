@@ -10,6 +10,7 @@
 
 #include "manager//base/AppContext.h"
 #include "manager/app/BriefingStateOf.h"
+#include "manager/app/WholeState.h"
 #include "manager/briefing/BriefingForm.h"
 #include "manager/campaign/SquadronDays.h"
 #include "manager/globals/GlobalVars.h"
@@ -37,7 +38,7 @@ void Context(AppContext& ctx) {
 void BriefingMapRedraw(benchmark::State& state) {
   AppContext ctx;
   Context(ctx);
-  forms::SetScreenMetrics(ctx.g, 1024, 768);
+  forms::SetScreenMetrics(WholeState::Of(ctx), 1024, 768);
   planner::BriefPlanForm plan;
   plan.HomeFieldMapX = 2900, plan.HomeFieldMapY = 2500;
   plan.Waypoint1MapX = 3200, plan.Waypoint1MapY = 2300;
@@ -45,7 +46,7 @@ void BriefingMapRedraw(benchmark::State& state) {
   plan.TargetMapX = 3900, plan.TargetMapY = 2500;
   plan.Course.WaypointList = {"Waypoint 1", "Waypoint 1 Alt", "Waypoint 2", "Waypoint 2 Alt", "Target Alt"};
   briefing::BriefingVars own;
-  briefing::BriefingForm screen(ctx, BriefingStateOf(ctx.g), plan, own, {});
+  briefing::BriefingForm screen(ctx, BriefingStateOf(WholeState::Of(ctx)), plan, own, {});
   auto map = std::make_shared<QImage>(maps::kFullMapWidth, maps::kFullMapHeight, QImage::Format_RGB32);
   map->fill(QColor(230, 220, 190));
   screen.Map()->SetMapImage(map);
@@ -59,7 +60,7 @@ void ThirtySquadronDays(benchmark::State& state) {
     state.PauseTiming();
     AppContext ctx;
     Context(ctx);
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     g.SetPlayerNation("Britain"), g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay),
         SquadronFieldsByHand(g).GSquadronQuality = "Good";
     ShellFieldsByHand(g).GCampaignDataPath = std::string(DRAV_SOURCE_DIR) + "/data/campaign/";

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "manager/app/CampaignReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/campaign/HubLogic.h"
 #include "manager/globals/GlobalVars.h"
@@ -25,7 +26,7 @@ void CampaignMonth(benchmark::State& state) {
   ctx.settings = std::make_unique<settings::MemorySettingsStore>();
   ctx.clock = std::make_unique<sys::FakeClock>();
   ctx.random.Randomize(1917);
-  GlobalVars& g = ctx.g;
+  GlobalVars& g = WholeState::Of(ctx);
   g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron",
                                 SquadronFieldsByHand(g).GPlayerRole = "Fighter";
   {
@@ -35,18 +36,18 @@ void CampaignMonth(benchmark::State& state) {
   }
   SquadronFieldsByHand(g).GHistoricalOps[0] = 0;
 
-  campaign::CampaignClock clock(ctx, ctx.g, ClockNeighboursOf(ctx.g));
-  campaign::HubLogic hub(ctx, ctx.g, clock,
-                         {.pilot = ctx.g,
-                          .squadron = ctx.g,
-                          .entry = ctx.g,
-                          .screen = ctx.g,
-                          .planner = ctx.g,
-                          .world = ctx.g,
-                          .startup = ctx.g,
-                          .roster = ctx.g,
-                          .options = ctx.g,
-                          .staging = ctx.g});
+  campaign::CampaignClock clock(ctx, WholeState::Of(ctx), ClockNeighboursOf(WholeState::Of(ctx)));
+  campaign::HubLogic hub(ctx, WholeState::Of(ctx), clock,
+                         {.pilot = WholeState::Of(ctx),
+                          .squadron = WholeState::Of(ctx),
+                          .entry = WholeState::Of(ctx),
+                          .screen = WholeState::Of(ctx),
+                          .planner = WholeState::Of(ctx),
+                          .world = WholeState::Of(ctx),
+                          .startup = WholeState::Of(ctx),
+                          .roster = WholeState::Of(ctx),
+                          .options = WholeState::Of(ctx),
+                          .staging = WholeState::Of(ctx)});
   int work = 0;
   auto standIn = [&work] { ++work; };
   campaign::ClockHooks& c = clock.Hooks();

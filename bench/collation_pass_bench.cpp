@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "manager/app/MapsStateOf.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
@@ -117,7 +118,7 @@ void BM_CollationPass(benchmark::State& state) {
   ctx.runLog = std::make_unique<MemoryRunLog>();
   ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
   ctx.files.Resolver().AddMapping("C:\\", war);
-  GlobalVars& g = ctx.g;
+  GlobalVars& g = WholeState::Of(ctx);
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\";
   g.SetCampaignDate(static_cast<int16_t>(state.range(0)), 7, 15);
   g.SetPlayerNation("Britain");
@@ -129,7 +130,7 @@ void BM_CollationPass(benchmark::State& state) {
   SquadronFieldsByHand(g).GSquadronPatrolRange = 40;
   Usable usable(g);
   maps::MapsVars vars;
-  maps::CollationWorker worker(ctx, MapsStateOf(ctx.g), usable, vars);
+  maps::CollationWorker worker(ctx, MapsStateOf(WholeState::Of(ctx)), usable, vars);
   for (auto _ : state) {
     drav::startup::SquadronsScreenHandOver(g).Request();
     do {

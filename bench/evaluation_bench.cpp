@@ -14,6 +14,7 @@
 #include <string>
 
 #include "manager/app/EvaluationStateOf.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
 #include "manager/base/ScramblerDefaults.h"
@@ -97,28 +98,30 @@ void BM_EvaluateAndCommitFlight(benchmark::State& state) {
   ctx.runLog = std::make_unique<MemoryRunLog>();
   ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
   ctx.files.Resolver().AddMapping("C:\\", root);
-  ctx.g.SetAppDataFolder("C:\\AppData");
-  ShellFieldsByHand(ctx.g).GCampaignDataPath = "C:\\Campaign\\";
-  SquadronFieldsByHand(ctx.g).GCampaignPilotID = 1;
+  ctx.shell.SetAppDataFolder("C:\\AppData");
+  ShellFieldsByHand(ctx.shell).GCampaignDataPath = "C:\\Campaign\\";
+  SquadronFieldsByHand(WholeState::Of(ctx)).GCampaignPilotID = 1;
   Quiet quiet;
-  records::PilotStats stats(ctx, {.career = ctx.g, .squadron = ctx.g, .entry = ctx.g}, quiet);
+  records::PilotStats stats(
+      ctx, {.career = WholeState::Of(ctx), .squadron = WholeState::Of(ctx), .entry = WholeState::Of(ctx)},
+      quiet);
   if (!stats.GetPilotDossier(1)) {
     state.SkipWithError("the sample pilot did not load");
     return;
   }
-  ctx.g.SetPlayerNation("Britain");
-  SquadronFieldsByHand(ctx.g).GPlayerSquadron = "56Sqn";
-  drav::world::PlannedTargetHandOver(ctx.g).Position("N50*00'00.0000", "E03*00'00.0000");
-  const GlobalVars loaded = ctx.g;
+  ctx.shell.SetPlayerNation("Britain");
+  SquadronFieldsByHand(WholeState::Of(ctx)).GPlayerSquadron = "56Sqn";
+  drav::world::PlannedTargetHandOver(WholeState::Of(ctx)).Position("N50*00'00.0000", "E03*00'00.0000");
+  const GlobalVars loaded = WholeState::Of(ctx);
   evaluation::AircraftNames names(ctx);
-  evaluation::MissionEvaluation chain(ctx, EvaluationStateOf(ctx.g), names, stats, quiet);
+  evaluation::MissionEvaluation chain(ctx, EvaluationStateOf(WholeState::Of(ctx)), names, stats, quiet);
   evaluation::EvaluationOptions options;
   options.claims = evaluation::ClaimsOption::kEasiest;
 
   for (auto _ : state) {
     state.PauseTiming();
     for (const auto& [path, bytes] : pilotFiles) WriteFile(path, bytes);
-    ctx.g = loaded;
+    WholeState::Of(ctx) = loaded;
     state.ResumeTiming();
     const auto result = chain.Evaluate(options);
     if (!result.judged || !stats.SavePilotDossier()) {

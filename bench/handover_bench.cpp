@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "manager/app/HandOverReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/handover/FlightHandOver.h"
@@ -33,7 +34,7 @@ void BM_PrepareFlight(benchmark::State& state) {
   ctx.runLog = std::make_unique<MemoryRunLog>();
   ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
   ctx.files.Resolver().AddMapping("C:\\", root);
-  GlobalVars& g = ctx.g;
+  GlobalVars& g = WholeState::Of(ctx);
   g.SetInstallFolder("C:\\JDXWW1 Brellmoor");
   g.SetAppDataFolder("C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
   g.SetSceneryStore("C:\\DRAVScenery");
@@ -41,7 +42,8 @@ void BM_PrepareFlight(benchmark::State& state) {
   SquadronFieldsByHand(g).GPlayerCraftSimName = "SE5a_Sqd";
   handover::HandoverVars own;
   for (auto _ : state) {
-    if (!handover::PrepareHostFiles(ctx, SelectionReadsOf(ctx.g), ctx.g, own, {}) ||
+    if (!handover::PrepareHostFiles(ctx, SelectionReadsOf(WholeState::Of(ctx)), WholeState::Of(ctx), own,
+                                    {}) ||
         !handover::FileSetup(ctx, "Campaign")) {
       state.SkipWithError("the bundled installation was not prepared");
       break;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/maps/MapView.h"
@@ -51,8 +52,8 @@ struct Views {
     ctx.runLog = std::make_unique<MemoryRunLog>();
   }
   std::unique_ptr<maps::MapView> Open(maps::MapScreen screen) {
-    auto view = std::make_unique<maps::MapView>(ctx, maps::MapViewState{sv, ctx.g, ctx.g}, screen,
-                                                maps::KeepThePan());
+    auto view = std::make_unique<maps::MapView>(
+        ctx, maps::MapViewState{sv, WholeState::Of(ctx), WholeState::Of(ctx)}, screen, maps::KeepThePan());
     view->resize(928, 578);
     view->SetMapImage(maps::MapPictures::Map(kMap));
     view->AddPainter([](maps::MapCanvas& c) {

@@ -34,8 +34,8 @@ void BM_BuildMissionWeatherFile(benchmark::State& state) {
   ctx.dialogs = std::make_unique<drav::dialogs::ScriptedDialogs>();
   ctx.files.Resolver().AddMapping("C:\\", folder);
   ctx.random.Randomize(40);
-  ctx.g.SetInstallFolder("C:\\VED3");
-  ShellFieldsByHand(ctx.g).GCampaignDataPath = "C:\\Data\\";
+  ctx.shell.SetInstallFolder("C:\\VED3");
+  ShellFieldsByHand(ctx.shell).GCampaignDataPath = "C:\\Data\\";
   (void)ctx.files.WriteAllAtomic("C:\\VED3\\Weather\\VRTDynamicMissionWeather.xml", "");
 
   WeatherGrid grid(30);

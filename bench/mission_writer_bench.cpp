@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "manager/app/MissionGenReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/aiflights/AiBuilders.h"
 #include "manager/missiongen/world/MissionWorld.h"
@@ -86,8 +87,8 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
   ctx.runLog = std::move(log);
   ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
   ctx.settings = std::make_unique<settings::MemorySettingsStore>();
-  ShellFieldsByHand(ctx.g).GCampaignDataPath = "C:\\Camp\\";
-  ctx.g.SetCampaignDate(1917, ctx.g.Shell().GCampaignMonth, ctx.g.Shell().GCampaignDay);
+  ShellFieldsByHand(ctx.shell).GCampaignDataPath = "C:\\Camp\\";
+  ctx.shell.SetCampaignDate(1917, ctx.shell.Shell().GCampaignMonth, ctx.shell.Shell().GCampaignDay);
 
   AssemblyValues values;
   values.Head = {"12 April 1917",
@@ -163,7 +164,7 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
   services.WriteRoute = [&](FlightBlock& b, MissionForm& f) {
     WritePlayerRoute(b, f, dayRoute, courses, points, ctx.random);
   };
-  WriterState writer = WriterStateOf(ctx.g);
+  WriterState writer = WriterStateOf(WholeState::Of(ctx));
   MissionFlightWriters writers;
   writers.MissionPlayerFlight = [&](MissionForm& f) {
     MissionPlayerFlight(ctx, writer, f, player, services, aiUnitCraft);
@@ -189,10 +190,10 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
                                 day,
                                 drav::testing::NoAIFlightServices(),
                                 nullptr,
-                                AIFlightReadsOf(ctx.g),
+                                AIFlightReadsOf(WholeState::Of(ctx)),
                                 world.AiFlightOut()};
   if (aiFlights) {
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     g.SetCampaignDate(g.Shell().GCampaignYear, 4, 12);
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
     PilotFieldsByHand(g).GAirfieldsFilePrefix = "CentralPowers";
@@ -242,7 +243,7 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
     writers.FriendlyAircraftDeployed = &ledger.Friendly();
     writers.EnemyAircraftDeployed = &ledger.Enemy();
     worldForm.TakePlayerWaypoint(kWaypoint1.Lat, kWaypoint1.Lon);
-    ShellFieldsByHand(ctx.g).GCampaignDataPath = "D:\\";
+    ShellFieldsByHand(ctx.shell).GCampaignDataPath = "D:\\";
   }
   // The writers of the flights the bench's day does not write (no player script; without the AI
   // flights, none of theirs).
@@ -266,7 +267,7 @@ void FighterDay(benchmark::State& state, bool aiFlights) {
     aiUnitCraft.clear();
     std::string wpLat = kWaypoint1.Lat, wpLon = kWaypoint1.Lon;
     CreateMissionFile(ctx, writer, form, v, writers, filters, wpLat, wpLon);
-    if (ctx.g.World().GNextEventAdvance != 0 ||
+    if (WholeState::Of(ctx).World().GNextEventAdvance != 0 ||
         !WriteMissionFile(ctx, writer, form, "C:\\Sim\\Missions\\Historical\\")) {
       state.SkipWithError("the mission was not written");
       break;

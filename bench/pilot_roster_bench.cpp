@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/base/LineScrambler.h"
 #include "manager/globals/GlobalVars.h"
@@ -52,13 +53,13 @@ void ScanHundredPilots(benchmark::State& state) {
   ctx.runLog = std::make_unique<MemoryRunLog>();
   ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
   ctx.settings = std::make_unique<settings::MemorySettingsStore>();
-  ShellFieldsByHand(ctx.g).GCampaignDataPath = "C:\\CampaignData\\";
-  SquadronFieldsByHand(ctx.g).GCampaignPilotID = 1;
+  ShellFieldsByHand(ctx.shell).GCampaignDataPath = "C:\\CampaignData\\";
+  SquadronFieldsByHand(WholeState::Of(ctx)).GCampaignPilotID = 1;
   std::vector<std::string> lines(161, "0");
   lines[0] = "160";
   for (int n = 1; n <= 100; ++n) {
     ScramblerState s;
-    s.Prepare(ctx.g.Shell().GScramblerKeyStore, "Pilot" + std::to_string(n) + "Dossier");
+    s.Prepare(ctx.shell.Shell().GScramblerKeyStore, "Pilot" + std::to_string(n) + "Dossier");
     std::ofstream out(pilots / ("Pilot" + std::to_string(n) + "Dossier.txt"), std::ios::binary);
     for (const auto& l : lines) {
       out << s.Encrypt(l) << "\r\n";
@@ -66,9 +67,12 @@ void ScanHundredPilots(benchmark::State& state) {
     }
   }
   Quiet quiet;
-  records::PilotStats stats(ctx, {.career = ctx.g, .squadron = ctx.g, .entry = ctx.g}, quiet);
+  records::PilotStats stats(
+      ctx, {.career = WholeState::Of(ctx), .squadron = WholeState::Of(ctx), .entry = WholeState::Of(ctx)},
+      quiet);
   pilots::BookRosterVars vars;
-  pilots::PilotRoster roster(ctx, ctx.g, ctx.g, ctx.g, vars, stats, quiet);
+  pilots::PilotRoster roster(ctx, WholeState::Of(ctx), WholeState::Of(ctx), WholeState::Of(ctx), vars, stats,
+                             quiet);
   for (auto _ : state) {
     roster.PilotDossierScan();
     if (roster.PilotCount() != 100) state.SkipWithError("not every pilot found");
@@ -89,7 +93,7 @@ void OpenTenThousandEntryFlightLog(benchmark::State& state) {
   }
   AppContext ctx;
   ctx.files.Resolver().AddMapping("C:\\", root);
-  ShellFieldsByHand(ctx.g).GCampaignDataPath = "C:\\CampaignData\\";
+  ShellFieldsByHand(ctx.shell).GCampaignDataPath = "C:\\CampaignData\\";
   runtime::VbArray<std::string> lines{0, 160};
   lines[1] = "Britain";
   pilots::DossierPages pages(ctx);

@@ -19,6 +19,7 @@
 
 #include "manager/app/MissionGenReads.h"
 #include "manager/app/ShellReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/campaign/RegionSquads.h"
 #include "manager/missiongen/planner/MissionPlanner.h"
@@ -147,7 +148,7 @@ void PlanAndWriteDays(benchmark::State& state) {
   ctx.settings = std::make_unique<settings::MemorySettingsStore>();
   ctx.clock = std::make_unique<sys::FakeClock>();
   ctx.random.Randomize(1917);
-  GlobalVars& g = ctx.g;
+  GlobalVars& g = WholeState::Of(ctx);
   ShellFieldsByHand(g).GCampaignDataPath = "C:\\World\\";
   g.SetCampaignDate(1917, 6, 7);
   g.SetCampaignTime(9, 5);
@@ -207,14 +208,14 @@ void PlanAndWriteDays(benchmark::State& state) {
     for (const char* craft : {"Camel", "AlbatrosD5"}) g.AddInstalledCraft(craft);
   }
 
-  shell::WorkshopSettings settings(ctx, SettingsStateOf(ctx.g));
+  shell::WorkshopSettings settings(ctx, SettingsStateOf(WholeState::Of(ctx)));
   settings.Gameplay().Choose(&shell::GameplayFields::GHistoricalMissionTypes, 0);
   settings.SetFlightAltitudesInFeet(false);
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;
   NoNeighbours neighbours;
   world::MissionWorld world = MissionWorldOf(ctx, worldForm, ledger, neighbours);
-  missiongen::WriterState writer = WriterStateOf(ctx.g);
+  missiongen::WriterState writer = WriterStateOf(WholeState::Of(ctx));
   planner::PlannerHooks hooks;
   hooks.NearestFrontLinesPos = [&](const std::string&, const std::string&) {
     SquadronFieldsByHand(g).GNearestFrontIndex = 1;
@@ -239,8 +240,9 @@ void PlanAndWriteDays(benchmark::State& state) {
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     planner::BriefPlanForm form;
-    planner::MissionPlanner planner(ctx, ctx.g, PlannerReadsOf(ctx.g), PlannerHandOversOf(ctx.g), form,
-                                    settings, world, worldForm, ledger);
+    planner::MissionPlanner planner(ctx, WholeState::Of(ctx), PlannerReadsOf(WholeState::Of(ctx)),
+                                    PlannerHandOversOf(WholeState::Of(ctx)), form, settings, world, worldForm,
+                                    ledger);
     planner.Hooks() = hooks;
     settings.SetFlightSetup(false);
     drav::planner::ByHand(g).GTargetSearchRangeMiles = 40;

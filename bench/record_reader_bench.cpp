@@ -96,7 +96,7 @@ void BM_ReadRecordFile(benchmark::State& state) {
       }
       ++records;
     }
-    benchmark::DoNotOptimize(ctx.g.Shell().GRecordLines[0].data());
+    benchmark::DoNotOptimize(ctx.shell.Shell().GRecordLines[0].data());
   }
   state.counters["records"] = benchmark::Counter(static_cast<double>(records), benchmark::Counter::kIsRate);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(

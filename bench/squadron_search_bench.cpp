@@ -33,7 +33,7 @@ void BM_SearchToRejection(benchmark::State& state) {
   ctx.runLog = std::make_unique<MemoryRunLog>();
   ctx.dialogs = std::make_unique<dialogs::ScriptedDialogs>();
   ctx.files.Resolver().AddMapping("C:\\", root);
-  ShellFieldsByHand(ctx.g).GCampaignDataPath = "C:\\World\\";
+  ShellFieldsByHand(ctx.shell).GCampaignDataPath = "C:\\World\\";
   ctx.random.Randomize(3);
   Installed nb;
   long tries = 0;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "manager/app/ShellReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/shell/startup/Startup.h"
 #include "platform/dialogs/ScriptedDialogs.h"
 #include "platform/settings/MemorySettingsStore.h"
@@ -47,10 +48,10 @@ void StartupToMenu(benchmark::State& state) {
                     "C:\\AppData");
     startup::StartupHooks hooks;
     startup::InstanceLock lock(root / "DRAV.lock");
-    if (startup::RunStartup(ctx, StartupStateOf(ctx.g), hooks, {1920, 1080}, lock) !=
+    if (startup::RunStartup(ctx, StartupStateOf(WholeState::Of(ctx)), hooks, {1920, 1080}, lock) !=
         startup::StartupOutcome::kMenuShown)
       state.SkipWithError("start-up failed");
-    startup::ExitsClick(ctx, StartupStateOf(ctx.g), hooks);
+    startup::ExitsClick(ctx, StartupStateOf(WholeState::Of(ctx)), hooks);
   }
   std::filesystem::remove_all(root);
 }

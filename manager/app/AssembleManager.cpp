@@ -9,6 +9,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ProgramHooks.h"
+#include "manager/app/WholeState.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/options/VRTSceneryManager.h"
@@ -44,10 +45,11 @@ class HubCloseAsExit final : public QObject {
 
 void ProgramHooks::AssembleManager() {
   // The shell's sounds, over the squadron state's sound switch.
-  sounds_ = std::make_unique<forms::ShellSounds>(ctx_, ctx_.g);
+  sounds_ = std::make_unique<forms::ShellSounds>(ctx_, WholeState::Of(ctx_));
 
   // The menu: the screen, options and squadron state, with this object as its actions.
-  menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, ctx_.g, ctx_.g, ctx_.g, *this);
+  menu_ = std::make_unique<forms::VRTMenuScreen>(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_),
+                                                 WholeState::Of(ctx_), *this);
 
   // The campaign hub's window: a plain hidden window, full screen as every other screen, with no
   // frame to push it past the screen's edge. Its close is the hub's Exit; false keeps it open.
@@ -70,10 +72,14 @@ void ProgramHooks::AssembleManager() {
     if (workshop_) workshop_->hide();
   };
   campaign_->stageTargets = [this] {
-    missiongen::MissionBriefStaging(ctx_, ctx_.g, ctx_.g, ctx_.g, PeriodStagingHooks()).SetTargets();
+    missiongen::MissionBriefStaging(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_), WholeState::Of(ctx_),
+                                    PeriodStagingHooks())
+        .SetTargets();
   };
   campaign_->stagePeriod = [this] {
-    missiongen::MissionBriefStaging(ctx_, ctx_.g, ctx_.g, ctx_.g, PeriodStagingHooks()).SetPeriod();
+    missiongen::MissionBriefStaging(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_), WholeState::Of(ctx_),
+                                    PeriodStagingHooks())
+        .SetPeriod();
   };
   campaign_->openDossier = [this](campaign::HubScreen screen) {
     const pilots::Spread spread = screen == campaign::HubScreen::kDossierClaims ? pilots::Spread::kClaims
@@ -93,7 +99,9 @@ void ProgramHooks::AssembleManager() {
   pilots_ = std::make_unique<PilotsWiring>(ctx_, settings_, *this, menu_.get());
   // The staging leaves its busy box up for its caller, who closes it once the period is staged.
   pilots_->stagePeriod = [this] {
-    missiongen::MissionBriefStaging(ctx_, ctx_.g, ctx_.g, ctx_.g, PeriodStagingHooks()).SetPeriod();
+    missiongen::MissionBriefStaging(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_), WholeState::Of(ctx_),
+                                    PeriodStagingHooks())
+        .SetPeriod();
     ctx_.dialogs->CloseBusy();
   };
   pilots_->startEnlistment = [this] { OpenFinder(); };
@@ -103,13 +111,13 @@ void ProgramHooks::AssembleManager() {
   // and his day and quick-combat craft are set.
   pilots_->flightAwaitsEvaluation = [this] { return campaign_->Flight()->FlightAwaitsEvaluation(); };
   pilots_->resetPreviousCampaign = [this] {
-    ctx_.g.SetMissionAccepted(false);
-    ctx_.g.SetMissionUnflown(false);
+    WholeState::Of(ctx_).SetMissionAccepted(false);
+    WholeState::Of(ctx_).SetMissionUnflown(false);
     (void)handover::DeleteLastOutcomes(ctx_);
   };
   // The menu's pictures follow the nation of the pilot who became active; the store keeps it.
   pilots_->saveNationSettings = [this](const std::string& nation) {
-    ctx_.g.SelectNation(nation);
+    WholeState::Of(ctx_).SelectNation(nation);
     settings_.SetLastNationSelected(nation);
     SaveMainSettings();
     // The gameplay page's values are written only once they were read.
@@ -121,7 +129,7 @@ void ProgramHooks::AssembleManager() {
     campaign_->DataRefresh();
     ctx_.dialogs->CloseBusy();
   };
-  pilots_->qcCraftSetup = [this] { install::QCCraftSetup(ctx_, ctx_.g); };
+  pilots_->qcCraftSetup = [this] { install::QCCraftSetup(ctx_, WholeState::Of(ctx_)); };
 }
 
 }  // namespace drav::app

@@ -9,6 +9,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/MissionGenReads.h"
 #include "manager/app/ScreenReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/briefing/Skins.h"
 #include "manager/evaluation/HomeOffice.h"
 #include "manager/handover/HostLauncher.h"
@@ -48,16 +49,19 @@ void CampaignFlight::WirePlanner() {
   };
   p.BackClick = [this] {
     ClosePlanningRoom();
-    briefing::BriefingAcceptance(p_.ctx, BriefingStateOf(p_.ctx.g), briefingVars_, *this).Back();
+    briefing::BriefingAcceptance(p_.ctx, BriefingStateOf(WholeState::Of(p_.ctx)), briefingVars_, *this)
+        .Back();
   };
   p.PlayClick = [this] {
-    if (p_.ctx.g.Squadron().GSoundsOn == 0 && p_.ctx.g.Options().GMessageShowing == 0) PlayClick();
+    if (WholeState::Of(p_.ctx).Squadron().GSoundsOn == 0 &&
+        WholeState::Of(p_.ctx).Options().GMessageShowing == 0)
+      PlayClick();
   };
 }
 
 // The host's start is read from the settings for each flight: a changed host setting counts.
 handover::FlightHandOver CampaignFlight::MakeHandOver() {
-  return handover::FlightHandOver(p_.ctx, HandOverStateOf(p_.ctx.g), *this, runner_,
+  return handover::FlightHandOver(p_.ctx, HandOverStateOf(WholeState::Of(p_.ctx)), *this, runner_,
                                   handover::HostRunFromSettings(p_.ctx, managerFolder_));
 }
 
@@ -68,7 +72,8 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
   h.Fly = [this] { Fly(); };
   h.Back = [this] {
     ClosePlanningRoom();
-    briefing::BriefingAcceptance(p_.ctx, BriefingStateOf(p_.ctx.g), briefingVars_, *this).Back();
+    briefing::BriefingAcceptance(p_.ctx, BriefingStateOf(WholeState::Of(p_.ctx)), briefingVars_, *this)
+        .Back();
   };
   h.FeetShown = [this] { return p_.settings.Vars().GFlightAltUnitsFeet == -1; };
   h.SetFeetShown = [this](bool feet) {
@@ -89,11 +94,13 @@ briefing::BriefingFormHooks CampaignFlight::ScreenHooks() {
 
 void CampaignFlight::Brief() {
   if (!screen_)
-    screen_ = std::make_unique<briefing::BriefingForm>(p_.ctx, BriefingStateOf(p_.ctx.g), p_.planForm,
-                                                       briefingVars_, ScreenHooks());
+    screen_ = std::make_unique<briefing::BriefingForm>(p_.ctx, BriefingStateOf(WholeState::Of(p_.ctx)),
+                                                       p_.planForm, briefingVars_, ScreenHooks());
   result_ = handover::HandOverResult::kNotAccepted;
   // The sortie starts with the equipment its briefing recommends; the planning room can change it.
-  if (const std::string line = squadrons::TakeRecommendedLoadout(p_.ctx.g, p_.ctx.g, p_.ctx.g); !line.empty())
+  if (const std::string line = squadrons::TakeRecommendedLoadout(
+          WholeState::Of(p_.ctx), WholeState::Of(p_.ctx), WholeState::Of(p_.ctx));
+      !line.empty())
     p_.planForm.LoadoutLabelCaption = line;
   screen_->Open(p_.settings.Vars().GBriefingMapPath);
 }
@@ -110,18 +117,19 @@ void CampaignFlight::Fly() {
   course[briefing::kEscortAttach] = {c.EscortAttach.Lat, c.EscortAttach.Lon};
   course[briefing::kEscortDetach] = {c.EscortDetach.Lat, c.EscortDetach.Lon};
   course[briefing::kEscortWaypoint2] = {c.EscortWaypoint2.Lat, c.EscortWaypoint2.Lon};
-  briefingVars_.GAirStart = p_.ctx.g.Plan().GNoAirStart;
+  briefingVars_.GAirStart = WholeState::Of(p_.ctx).Plan().GNoAirStart;
   // A sortie the planner gave a bomb loadout flies only when every machine still carries bombs.
   briefingVars_.BombsRequired = p_.planForm.SpecialLoadoutSet;
   result_ = handover::HandOverResult::kNotAccepted;
-  (void)briefing::BriefingAcceptance(p_.ctx, BriefingStateOf(p_.ctx.g), briefingVars_, *this).Fly();
+  (void)briefing::BriefingAcceptance(p_.ctx, BriefingStateOf(WholeState::Of(p_.ctx)), briefingVars_, *this)
+      .Fly();
 }
 
 void CampaignFlight::UnloadBriefing() {
   if (screen_) screen_->hide();
 }
 
-void CampaignFlight::ResetAirStart() { p_.ctx.g.ChooseAirStart(false); }
+void CampaignFlight::ResetAirStart() { WholeState::Of(p_.ctx).ChooseAirStart(false); }
 
 void CampaignFlight::OfferAwaitingFlight() {
   const handover::HandOverResult result = MakeHandOver().OfferAwaitingFlight();
@@ -136,7 +144,9 @@ bool CampaignFlight::UseFlownRoster(bool dayFlown) { return MakeHandOver().UseFl
 
 // ---------------------------------------------------------------- the briefing's side
 
-void CampaignFlight::PlayClick() { forms::ShellSounds(p_.ctx, p_.ctx.g).PlaySoundOpening("button1.wav"); }
+void CampaignFlight::PlayClick() {
+  forms::ShellSounds(p_.ctx, WholeState::Of(p_.ctx)).PlaySoundOpening("button1.wav");
+}
 
 void CampaignFlight::ProcessEvents() { QApplication::processEvents(); }
 
@@ -196,8 +206,8 @@ void CampaignFlight::OpenPlanningRoom() {
     return;
   }
   if (!planningRoom_) {
-    planningRoom_ = new squadrons::PlanningRoom(p_.ctx, PlanningStateOf(p_.ctx.g), p_.settings, p_.planning,
-                                                screen_.get());
+    planningRoom_ = new squadrons::PlanningRoom(p_.ctx, PlanningStateOf(WholeState::Of(p_.ctx)), p_.settings,
+                                                p_.planning, screen_.get());
     planningRoom_->setAttribute(Qt::WA_DeleteOnClose);
     planningRoom_->back = [this] { ClosePlanningRoom(); };
     planningRoom_->summaryChanged = [this](const std::string& line) {
@@ -221,7 +231,7 @@ bool CampaignFlight::CreateMissionFile() { return true; }
 
 bool CampaignFlight::WriteMissionFile() {
   AppContext& ctx = p_.ctx;
-  const std::string folder = handover::FlightMissionFolder(ctx.g);
+  const std::string folder = handover::FlightMissionFolder(WholeState::Of(ctx));
   if (const files::FileStatus made = ctx.files.CreateFolders(folder); !made) {
     ctx.runLog->WriteLine("!!Briefing: the mission folder " + ctx.files.ShownPath(folder) +
                           " cannot be made: " + made.Message());
@@ -232,7 +242,7 @@ bool CampaignFlight::WriteMissionFile() {
   extras.wingmanFuelPct = p_.planning.wingmanFuelPct;
   extras.wingmanAmmoPct = p_.planning.wingmanAmmoPct;
   // One copier a mission: the maker's skin list is read once for all its copies.
-  auto skins = std::make_shared<briefing::MissionSkins>(ctx, SkinsStateOf(ctx.g));
+  auto skins = std::make_shared<briefing::MissionSkins>(ctx, SkinsStateOf(WholeState::Of(ctx)));
   extras.copyPlayerSquadSkin = [skins](const std::string& model, const std::string& base, int16_t custom) {
     skins->CopyPlayerSquadSkin(model, base, custom);
   };
@@ -249,7 +259,7 @@ bool CampaignFlight::WriteMissionFile() {
     skins->CopyAIAceSkins(enemy, aces, ledger);
   };
   missiongen::MissionForm mission;
-  missiongen::WriterState writer = WriterStateOf(ctx.g);
+  missiongen::WriterState writer = WriterStateOf(WholeState::Of(ctx));
   const bool written =
       planner::WritePlannedMissionWithAIFlights(ctx, writer, p_.planner, p_.planForm, p_.settings, p_.world,
                                                 p_.worldForm, p_.ledger, extras, mission, folder);
@@ -261,8 +271,8 @@ bool CampaignFlight::WriteMissionFile() {
 void CampaignFlight::SetCampaignNightFlight(bool night) { p_.settings.SetCampaignNightFlight(night); }
 
 bool CampaignFlight::PrepareHost() {
-  return handover::PrepareHostFiles(p_.ctx, SelectionReadsOf(p_.ctx.g), p_.ctx.g, handoverVars_,
-                                    prepareWorld);
+  return handover::PrepareHostFiles(p_.ctx, SelectionReadsOf(WholeState::Of(p_.ctx)), WholeState::Of(p_.ctx),
+                                    handoverVars_, prepareWorld);
 }
 
 void CampaignFlight::ShowHub() { w_.SyncHub(); }
@@ -315,7 +325,7 @@ void CampaignFlight::ShowCareerOver(const std::string& lastStatus) {
   p_.ctx.runLog->WriteLine("--Campaign: Career over, last status: " + lastStatus);
   p_.hub.ShowCommandsOnly({HubButton::kExits, HubButton::kReplayMission});
   // The hub's cover says why the career ended; a click on it shows the hub under it.
-  p_.hub.ShowCareerEnd(p_.ctx.g.Squadron().GPlayerDied == -1);
+  p_.hub.ShowCareerEnd(WholeState::Of(p_.ctx).Squadron().GPlayerDied == -1);
   p_.hub.UnlockHubControls();
   w_.SyncHub();
 }
@@ -326,7 +336,7 @@ void CampaignFlight::HubExit() {
 }
 
 void CampaignFlight::PlaySound(const std::string& file) {
-  forms::ShellSounds(p_.ctx, p_.ctx.g).PlaySoundX(file);
+  forms::ShellSounds(p_.ctx, WholeState::Of(p_.ctx)).PlaySoundX(file);
 }
 
 handover::FlightJudgement CampaignFlight::Evaluate() { return handover::Judgement(w_.JudgeFlight()); }
@@ -351,7 +361,9 @@ void CampaignFlight::ProcessClaims() {
   rules.claimsEasiest = chosen.VRTRealismEasiest;
   rules.realismEasy = chosen.VRTRealismEasy;
   rules.realismEasiest = chosen.VRTRealismEasiest;
-  evaluation::HomeOffice(p_.ctx, p_.ctx.g, p_.ctx.g, p_.ctx.g, p_.stats).ProcessClaims(rules);
+  evaluation::HomeOffice(p_.ctx, WholeState::Of(p_.ctx), WholeState::Of(p_.ctx), WholeState::Of(p_.ctx),
+                         p_.stats)
+      .ProcessClaims(rules);
 }
 
 void CampaignFlight::EndCampaign() {

@@ -1,5 +1,6 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/WeatherWiring.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/NationCaptions.h"
 
 #include <QApplication>
@@ -69,21 +70,28 @@ CampaignWiring::CampaignWiring(AppContext& ctx, forms::VRTMenuScreen& menu, QWid
       menu_(menu),
       hub_(hub),
       settings_(settings),
-      stats_(ctx, DossierStateOf(ctx.g), *this),
-      squadron_(ctx, ctx.g, ctx.g, ctx.g, *this),
-      roster_(ctx, ctx.g, RosterReadsOf(ctx.g), RosterHandOversOf(ctx.g), *this),
-      entry_(ctx, EntryStateOf(ctx.g), *this),
+      stats_(ctx, DossierStateOf(WholeState::Of(ctx)), *this),
+      squadron_(ctx, WholeState::Of(ctx), WholeState::Of(ctx), WholeState::Of(ctx), *this),
+      roster_(ctx, WholeState::Of(ctx), RosterReadsOf(WholeState::Of(ctx)),
+              RosterHandOversOf(WholeState::Of(ctx)), *this),
+      entry_(ctx, EntryStateOf(WholeState::Of(ctx)), *this),
       dialogue_(
-          ctx, DialogueStateOf(ctx.g), &hub,
+          ctx, DialogueStateOf(WholeState::Of(ctx)), &hub,
           [this](const std::string& nation, const std::string& craft) { ShowAircraftStats(nation, craft); }),
-      transfer_(ctx, {.campaign = ctx.g, .career = ctx.g, .world = ctx.g, .squadron = ctx.g, .entry = ctx.g},
+      transfer_(ctx,
+                {.campaign = WholeState::Of(ctx),
+                 .career = WholeState::Of(ctx),
+                 .world = WholeState::Of(ctx),
+                 .squadron = WholeState::Of(ctx),
+                 .entry = WholeState::Of(ctx)},
                 [this](const std::string& heading, const std::string& text, const std::string& kind) {
                   Notice(heading, text, kind);
                 }),
-      clock_(ctx, ctx.g, ClockNeighboursOf(ctx.g)),
-      hubLogic_(ctx, ctx.g, clock_, HubNeighboursOf(ctx.g)) {
+      clock_(ctx, WholeState::Of(ctx), ClockNeighboursOf(WholeState::Of(ctx))),
+      hubLogic_(ctx, WholeState::Of(ctx), clock_, HubNeighboursOf(WholeState::Of(ctx))) {
   SquadronNeighbours::ctx = &ctx;
-  collation_ = std::make_unique<maps::CollationWorker>(ctx, MapsStateOf(ctx.g), *this, mapsVars_);
+  collation_ =
+      std::make_unique<maps::CollationWorker>(ctx, MapsStateOf(WholeState::Of(ctx)), *this, mapsVars_);
   collation_->showProgress = [this](const std::string& caption) {
     hubLogic_.ShowProgress(caption);
     if (hubForm_) hubForm_->Sync();
@@ -113,12 +121,12 @@ CampaignWiring::~CampaignWiring() {
 // The day's world and planner over the settings object, and the flights over them; each reads the
 // settings' values when it runs, so a changed setting needs nothing made again.
 void CampaignWiring::MakePlannerAndFlights() {
-  world_ =
-      std::make_unique<world::MissionWorld>(ctx_, ctx_.g, WorldReadsOf(ctx_.g), FlightLogTarget(ctx_.g),
-                                            records::CheckDatesHandOver(ctx_.g), worldForm_, ledger_, *this);
-  planner_ = std::make_unique<planner::MissionPlanner>(ctx_, ctx_.g, PlannerReadsOf(ctx_.g),
-                                                       PlannerHandOversOf(ctx_.g), planForm_, settings_,
-                                                       *world_, worldForm_, ledger_);
+  world_ = std::make_unique<world::MissionWorld>(
+      ctx_, WholeState::Of(ctx_), WorldReadsOf(WholeState::Of(ctx_)), FlightLogTarget(WholeState::Of(ctx_)),
+      records::CheckDatesHandOver(WholeState::Of(ctx_)), worldForm_, ledger_, *this);
+  planner_ = std::make_unique<planner::MissionPlanner>(
+      ctx_, WholeState::Of(ctx_), PlannerReadsOf(WholeState::Of(ctx_)),
+      PlannerHandOversOf(WholeState::Of(ctx_)), planForm_, settings_, *world_, worldForm_, ledger_);
   planner_->Hooks().NearestFrontLinesPos = [this](const std::string& lat, const std::string& lon) {
     squadron_.GetNearestFrontLinesPos(lat, lon);
   };
@@ -178,7 +186,7 @@ void CampaignWiring::MakePlannerAndFlights() {
 
 void CampaignWiring::EnterCampaign() {
   entry_.Campaigns_Click();
-  if (!hubLogic_.View().visible || ctx_.g.Shell().GCriticalFileError == -1) {
+  if (!hubLogic_.View().visible || WholeState::Of(ctx_).Shell().GCriticalFileError == -1) {
     // A pilot whose career ended with his last flight opens no hub: a mark a kill left goes here.
     flight_->ForgetJudgedFlight();
     return;
@@ -186,8 +194,9 @@ void CampaignWiring::EnterCampaign() {
   flight_->OfferAwaitingFlight();
   // The day's flight was flown and judged and the clock has not moved on since: the hub opens as
   // it was when the flight came back.
-  if (hubLogic_.View().visible && ctx_.g.Squadron().GPlayerDied != -1 &&
-      ctx_.g.Squadron().GPlayerCaptured != -1 && stats_.NextMissionDue(ctx_.g.Squadron().GCampaignPilotID))
+  if (hubLogic_.View().visible && WholeState::Of(ctx_).Squadron().GPlayerDied != -1 &&
+      WholeState::Of(ctx_).Squadron().GPlayerCaptured != -1 &&
+      stats_.NextMissionDue(WholeState::Of(ctx_).Squadron().GCampaignPilotID))
     flight_->ShowReturnedHub();
 }
 
@@ -207,18 +216,21 @@ evaluation::EvaluationResult CampaignWiring::JudgeFlight() {
   o.playerStatsOn = play.GPlayerStatsOn != 0;
   o.transfersAlwaysApproved = play.GTransferAlways != 0;
   // A quick combat's or scenario's own "Pilot Never Dies"; a campaign flight has none.
-  o.flightPilotNeverDies = (ctx_.g.Entry().GQCMode == -1 || ctx_.g.Entry().GCustomMissionMode == -1) &&
-                           ctx_.g.QuickCombat().GScenarioPilotNeverDies == -1;
-  o.missionFile = handover::FlightMissionFolder(ctx_.g) + std::string(missiongen::kCampaignMissionFile);
+  o.flightPilotNeverDies =
+      (WholeState::Of(ctx_).Entry().GQCMode == -1 || WholeState::Of(ctx_).Entry().GCustomMissionMode == -1) &&
+      WholeState::Of(ctx_).QuickCombat().GScenarioPilotNeverDies == -1;
+  o.missionFile =
+      handover::FlightMissionFolder(WholeState::Of(ctx_)) + std::string(missiongen::kCampaignMissionFile);
   evaluation::AircraftNames names(ctx_);
-  return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(ctx_.g), names, stats_, evaluation_)
+  return evaluation::MissionEvaluation(ctx_, EvaluationStateOf(WholeState::Of(ctx_)), names, stats_,
+                                       evaluation_)
       .Evaluate(o);
 }
 
 // The sorties option of the gameplay settings steers the clock and names the frequency shown; the
 // squadron's record gives the historical frequency, which the option's text replaces.
 void CampaignWiring::FillCampaignVars() {
-  GlobalVars& g = ctx_.g;
+  GlobalVars& g = WholeState::Of(ctx_);
   campaign::CampaignGameplayInputs in = g.Campaign();
   in.GFreqOfOpsText = g.Squadron().GSquadronOpsFrequency;
   in.GHomeDefenceDuty = g.Squadron().GSquadronDefence;
@@ -236,7 +248,7 @@ void CampaignWiring::FillCampaignVars() {
 }
 
 void CampaignWiring::AircraftDataCheck(const std::string& craft, const std::string& nation) {
-  install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, true);
+  install::AircraftDataCheck(ctx_, WholeState::Of(ctx_), craft, nation, true);
 }
 
 // The hub's set-up plans the day afresh: the settings may still mark a day planned earlier (the
@@ -250,8 +262,8 @@ void CampaignWiring::SetupFlights() {
   planForm_.TargetTypeIndex = 1;
   planForm_.PreviousTargetId.clear();
   // The wingman flies each new mission with the player's fuel and ammunition once more.
-  planning_.wingmanFuelPct = ctx_.g.Career().GFlightFuelPct;
-  planning_.wingmanAmmoPct = ctx_.g.Career().GFlightAmmoPct;
+  planning_.wingmanFuelPct = WholeState::Of(ctx_).Career().GFlightFuelPct;
+  planning_.wingmanAmmoPct = WholeState::Of(ctx_).Career().GFlightAmmoPct;
   planner_->SetupFlights();
 }
 
@@ -278,7 +290,9 @@ void CampaignWiring::HideMenu() { menu_.hide(); }
 
 void CampaignWiring::YieldToUi() { QApplication::processEvents(); }
 
-void CampaignWiring::PlayClickSound() { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav"); }
+void CampaignWiring::PlayClickSound() {
+  forms::ShellSounds(ctx_, WholeState::Of(ctx_)).PlaySoundOpening("button1.wav");
+}
 
 // The entry opens the pilots' book only when no pilot is active: the player is told why.
 void CampaignWiring::Pilots_Click() {
@@ -299,7 +313,7 @@ void CampaignWiring::HideWorkshop() {
 }
 
 // The quick combat's three default aircraft of the player's nation.
-void CampaignWiring::QCCraftSetup() { install::QCCraftSetup(ctx_, ctx_.g); }
+void CampaignWiring::QCCraftSetup() { install::QCCraftSetup(ctx_, WholeState::Of(ctx_)); }
 
 // Unloading the hub hides it; unloading the squadron worker stops its passes.
 void CampaignWiring::Unload(entry::Form form) {
@@ -319,7 +333,7 @@ void CampaignWiring::SetTargets() {
 
 void CampaignWiring::SetPeriod() {
   if (stagePeriod) stagePeriod();
-  if (ctx_.g.Shell().GCriticalFileError != -1) clock_.PeriodStaged();
+  if (WholeState::Of(ctx_).Shell().GCriticalFileError != -1) clock_.PeriodStaged();
 }
 
 // The day's state that the hub's refresh reads: the player's side, the squadron's state and roster
@@ -329,26 +343,29 @@ bool CampaignWiring::ReadDay() {
   if (!LoadSquadron()) {
     // A trainer not yet installed ends the refresh as the squadron's own machine does; a file
     // that cannot be read ends the campaign.
-    if (ctx_.g.Squadron().GCraftNotInstalled != -1 && ctx_.g.Squadron().GCraftTypeAIOnly != -1)
-      CriticalFileErrorFlag(ctx_.g).Raise();
+    if (WholeState::Of(ctx_).Squadron().GCraftNotInstalled != -1 &&
+        WholeState::Of(ctx_).Squadron().GCraftTypeAIOnly != -1)
+      CriticalFileErrorFlag(WholeState::Of(ctx_)).Raise();
     return false;
   }
   FillCampaignVars();
   // The squadron's mission file family, which the clock's flight hours and the next-event search
   // read as well as the planner; a pupil's lessons keep the school's.
-  if (ctx_.g.Squadron().GPilotInTraining != -1) planner_->ServiceFileTypes();
+  if (WholeState::Of(ctx_).Squadron().GPilotInTraining != -1) planner_->ServiceFileTypes();
   ReadOrderOfBattle();
   squadron_.ShowPilotStatusHeading();
   // The next days' order of battle for the planner.
-  missiongen::GetOOBFuture(ctx_, ctx_.g, ctx_.g, 5);
-  return ctx_.g.Shell().GCriticalFileError != -1;
+  missiongen::GetOOBFuture(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_), 5);
+  return WholeState::Of(ctx_).Shell().GCriticalFileError != -1;
 }
 
-bool CampaignWiring::LoadSquadron() { return LoadSquadron(squadron_, ctx_.g, ctx_.g); }
+bool CampaignWiring::LoadSquadron() {
+  return LoadSquadron(squadron_, WholeState::Of(ctx_), WholeState::Of(ctx_));
+}
 
 bool CampaignWiring::LoadSquadron(records::SquadronHub& hub, const SquadronStateVars& s,
                                   const PilotVars& career) {
-  const GlobalVars& g = ctx_.g;
+  const GlobalVars& g = WholeState::Of(ctx_);
   if (s.Squadron().GPilotInTraining == -1) {
     hub.State().TrainingPhase = campaign::BuildTrainingRoster(career).phase;
     hub.TrainingSquadronData();
@@ -364,20 +381,22 @@ bool CampaignWiring::LoadSquadron(records::SquadronHub& hub, const SquadronState
 
 // The day's battles and air war, whose enemy follows the side.
 void CampaignWiring::ReadOrderOfBattle() {
-  missiongen::Allegience(ctx_.g, world::EnemyNationHandOver(ctx_.g));
-  missiongen::GetOOB(ctx_, ctx_.g, ctx_.g, ctx_.g, records::OpsFrequencyHandOver(ctx_.g),
-                     FriendlyAceActivityHandOver(ctx_.g));
+  missiongen::Allegience(WholeState::Of(ctx_), world::EnemyNationHandOver(WholeState::Of(ctx_)));
+  missiongen::GetOOB(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_), WholeState::Of(ctx_),
+                     records::OpsFrequencyHandOver(WholeState::Of(ctx_)),
+                     FriendlyAceActivityHandOver(WholeState::Of(ctx_)));
 }
 
 void CampaignWiring::DataRefresh() {
-  if (!hubLogic_.DataRefresh()) CriticalFileErrorFlag(ctx_.g).Raise();
+  if (!hubLogic_.DataRefresh()) CriticalFileErrorFlag(WholeState::Of(ctx_)).Raise();
 }
 
 void CampaignWiring::HubPreload() {
-  if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, ctx_.g, &hub_);
+  if (!hubForm_) hubForm_ = new campaign::HubForm(ctx_, hubLogic_, WholeState::Of(ctx_), &hub_);
   // The planning room's next display gives the flight the player's loadout once more; the wingman
   // starts from the player's fuel and ammunition (the hub's own load gives the date's rounds).
-  planning_ = {ctx_.g.Career().GFlightFuelPct, ctx_.g.Career().GFlightAmmoPct, false};
+  planning_ = {WholeState::Of(ctx_).Career().GFlightFuelPct, WholeState::Of(ctx_).Career().GFlightAmmoPct,
+               false};
   // The hub's activation loads the squadron worker, which waits for the entry's request.
   ctx_.runLog->WriteLine("Campaign Manager Activated");
   collation_->Load();
@@ -396,11 +415,12 @@ void CampaignWiring::SyncHub() {
 }
 
 bool CampaignWiring::Notice(const std::string& heading, const std::string& text, const std::string& kind) {
-  ctx_.g.SetCancelAnswer(false);
+  WholeState::Of(ctx_).SetCancelAnswer(false);
   dialogue_.DisplayDialogueData(
-      heading, text, "", records::PickExistingPhoto(ctx_, ctx_.g.Shell().GPlayerNation, kind, 10), 0, "");
+      heading, text, "",
+      records::PickExistingPhoto(ctx_, WholeState::Of(ctx_).Shell().GPlayerNation, kind, 10), 0, "");
   dialogue_.ShowModal();
-  return ctx_.g.Screen().GResponseCancel != -1;
+  return WholeState::Of(ctx_).Screen().GResponseCancel != -1;
 }
 
 void CampaignWiring::WireHub() {
@@ -433,10 +453,10 @@ void CampaignWiring::WireHub() {
   h.CloseSheets = [this] { CloseSheets(); };
   h.SavePilotDossier = [this] {
     stats_.HoldSavesForCareerEnd(false);  // the clock has stopped on a career's end: this save writes it
-    return stats_.SavePilotDossier(), ctx_.g.Shell().GCriticalFileError != -1;
+    return stats_.SavePilotDossier(), WholeState::Of(ctx_).Shell().GCriticalFileError != -1;
   };
   h.ClockMovedOn = [this] { stats_.ClockMovedOn(); };
-  h.SetPeriod = [this] { return SetPeriod(), ctx_.g.Shell().GCriticalFileError != -1; };
+  h.SetPeriod = [this] { return SetPeriod(), WholeState::Of(ctx_).Shell().GCriticalFileError != -1; };
   h.ShowMenu = [this] {
     delete newsForm_.data();  // leaving the hub closes its newspaper and its sheets
     CloseSheets();
@@ -448,14 +468,16 @@ void CampaignWiring::WireHub() {
     menu_.raise();
   };
   h.AskTimeAdvance = [this] {
-    campaign::TimeAdvanceBox box(ctx_, TimeAdvanceStateOf(ctx_.g), hubForm_.data());
+    campaign::TimeAdvanceBox box(ctx_, TimeAdvanceStateOf(WholeState::Of(ctx_)), hubForm_.data());
     box.DisplayPrompt("Advance Time?");
     box.exec();
-    return ctx_.g.Screen().GResponseNo != -1 && ctx_.g.Screen().GResponseCancel != -1;
+    return WholeState::Of(ctx_).Screen().GResponseNo != -1 &&
+           WholeState::Of(ctx_).Screen().GResponseCancel != -1;
   };
   h.Show = [this](campaign::HubScreen screen) {
     if (screen == campaign::HubScreen::kAircraftSheet) {
-      ShowAircraftStats(ctx_.g.Shell().GPlayerNation, ctx_.g.Squadron().GPlayerCraft);
+      ShowAircraftStats(WholeState::Of(ctx_).Shell().GPlayerNation,
+                        WholeState::Of(ctx_).Squadron().GPlayerCraft);
     } else if (screen == campaign::HubScreen::kNews) {
       ShowNews();
     } else if (screen == campaign::HubScreen::kMapRoom) {
@@ -488,7 +510,9 @@ void CampaignWiring::WireHub() {
   auto notice = [this](const std::string& heading, const std::string& text, const std::string& kind) {
     return Notice(heading, text, kind);
   };
-  auto historicalDates = [this] { drav::CheckHistoricalDates(ctx_.g, dialogue_, *ctx_.dialogs); };
+  auto historicalDates = [this] {
+    drav::CheckHistoricalDates(WholeState::Of(ctx_), dialogue_, *ctx_.dialogs);
+  };
   h.day.Notice = notice;
   h.day.Confirm = [this](const std::string& q) {
     const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(q);
@@ -497,7 +521,9 @@ void CampaignWiring::WireHub() {
   h.day.CheckHistoricalDates = historicalDates;
   h.day.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   h.day.Message = [this](const std::string& text) { ctx_.dialogs->MsgBox(text); };
-  h.day.PlayLoop = [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlayLoopSoundX(file); };
+  h.day.PlayLoop = [this](const std::string& file) {
+    forms::ShellSounds(ctx_, WholeState::Of(ctx_)).PlayLoopSoundX(file);
+  };
   // The briefing opens once the day's set-up is over and the hub is idle again, as a screen of its
   // own would: the flight's hub states are then the hand-over's alone.
   h.day.ShowBriefing = [this] {
@@ -521,19 +547,19 @@ void CampaignWiring::WireHub() {
     // A career the reading ends is saved when the clock has stopped on it, not on the new date.
     stats_.HoldSavesForCareerEnd(true);
     const bool read = LoadSquadron();
-    if (ctx_.g.Squadron().GPilotStatus != kCareerEndStatus) stats_.HoldSavesForCareerEnd(false);
+    if (WholeState::Of(ctx_).Squadron().GPilotStatus != kCareerEndStatus) stats_.HoldSavesForCareerEnd(false);
     return read;
   };
   c.SavePilotDossier = h.SavePilotDossier;
   h.day.SavePilotDossier = h.SavePilotDossier;
   c.SquadLogEntry = [this](const std::string& text) {
-    ctx_.g.LeaveSquadLogEntry(text);
+    WholeState::Of(ctx_).LeaveSquadLogEntry(text);
     ProcessSquadLog();
   };
   c.TransferFull = [this] { SquadronTransferCheck(0); };
   c.TransferStateOnly = [this] {
     SquadronTransferCheck(-1);
-    return ctx_.g.Campaign().GSquadronTransferring == -1;
+    return WholeState::Of(ctx_).Campaign().GSquadronTransferring == -1;
   };
   h.day.SquadronTransfer = c.TransferFull;
   c.Claims = [this] { SettleClaims(); };
@@ -543,20 +569,22 @@ void CampaignWiring::WireHub() {
       names.push_back(nations_.NationNames[k]);
     return names;
   };
-  c.LastSortieReport = [this] { campaign::LastSortieReport(ctx_, DailyLifeStateOf(ctx_.g), DailyLife()); };
+  c.LastSortieReport = [this] {
+    campaign::LastSortieReport(ctx_, DailyLifeStateOf(WholeState::Of(ctx_)), DailyLife());
+  };
   c.DailyOperations = [this](int leaveDays, int absenceDays) {
-    const GlobalVars& g = ctx_.g;
+    const GlobalVars& g = WholeState::Of(ctx_);
     campaign::SquadronDailyLife(
-        ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), leaveDays, absenceDays,
+        ctx_, DailyLifeStateOf(WholeState::Of(ctx_)), DailyLife(), leaveDays, absenceDays,
         g.Entry().GCampaignDateText + " " + g.Screen().GSeason + " " + g.Entry().GCampaignTimeText);
   };
   c.WelcomeBack = [this](int awayDays) {
-    campaign::WelcomeBack(ctx_, DailyLifeStateOf(ctx_.g), DailyLife(), awayDays);
+    campaign::WelcomeBack(ctx_, DailyLifeStateOf(WholeState::Of(ctx_)), DailyLife(), awayDays);
   };
   // The briefing reports the new day's front: the day's refresh, which reads it too, runs after it.
   c.MorningBriefing = [this, notice] {
     ReadOrderOfBattle();
-    GlobalVars& g = ctx_.g;
+    GlobalVars& g = WholeState::Of(ctx_);
     campaign::RunMorningBriefing(
         ctx_, NarrativeReadsOf(g), g, g, g,
         [notice](const std::string& heading, const std::string& text) { notice(heading, text, "Transfer"); },
@@ -579,10 +607,10 @@ campaign::DailyLifeHooks CampaignWiring::DailyLife() {
   };
   d.SquadronPilots = [this] { squadron_.SquadronPilots(); };
   d.SimulateDailyOperations = [this] {
-    campaign::SquadronDailyOperations(ctx_, SquadronDayStateOf(ctx_.g), SquadronDay());
+    campaign::SquadronDailyOperations(ctx_, SquadronDayStateOf(WholeState::Of(ctx_)), SquadronDay());
   };
   d.SquadronDailyStatusUpdate = [this] {
-    campaign::ClockSquadronDay(ctx_, SquadronDayStateOf(ctx_.g), SquadronDay());
+    campaign::ClockSquadronDay(ctx_, SquadronDayStateOf(WholeState::Of(ctx_)), SquadronDay());
   };
   return d;
 }
@@ -591,13 +619,17 @@ void CampaignWiring::ShowNews() {
   delete newsForm_.data();  // at once: the page it shows is replaced below
   campaign::HubNews& news = hubLogic_.News();
   newsLogic_ = std::make_unique<campaign::NewsScreenLogic>(
-      ctx_, ctx_.g, news,
-      [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening(file); },
-      [this](const std::string& file) { forms::ShellSounds(ctx_, ctx_.g).PlayNoLoopSoundX(file); });
+      ctx_, WholeState::Of(ctx_), news,
+      [this](const std::string& file) {
+        forms::ShellSounds(ctx_, WholeState::Of(ctx_)).PlaySoundOpening(file);
+      },
+      [this](const std::string& file) {
+        forms::ShellSounds(ctx_, WholeState::Of(ctx_)).PlayNoLoopSoundX(file);
+      });
   newsLogic_->DisplayData(news.Page().heading, news.Page().text, news.Page().aceHeading,
                           news.State().GAceNewsText);
   newsLogic_->DisplayNewsPictures();
-  newsForm_ = new campaign::NewsForm(ctx_, *newsLogic_, ctx_.g,
+  newsForm_ = new campaign::NewsForm(ctx_, *newsLogic_, WholeState::Of(ctx_),
                                      hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
   newsForm_->setAttribute(Qt::WA_DeleteOnClose);
   newsForm_->setWindowFlag(Qt::Window);
@@ -629,7 +661,7 @@ void CampaignWiring::ShowLoadingScreen(bool shown) {
     return;
   }
   if (!loading_ || !loading_->isVisible()) {
-    loading_ = std::make_unique<forms::VRTLoadingScreen>(ctx_, ctx_.g);
+    loading_ = std::make_unique<forms::VRTLoadingScreen>(ctx_, WholeState::Of(ctx_));
     loading_->Form_Load();
   }
   loading_->show();
@@ -637,7 +669,7 @@ void CampaignWiring::ShowLoadingScreen(bool shown) {
 }
 
 void CampaignWiring::SettleClaims() {
-  GlobalVars& g = ctx_.g;
+  GlobalVars& g = WholeState::Of(ctx_);
   flight_->ProcessClaims();
   if (g.Judgement().GClaimsConfirmedCount <= 0 && g.Judgement().GClaimsRejectedCount <= 0) return;
   const bool warEnded = g.Shell().GWarEnded == -1;
@@ -650,8 +682,8 @@ void CampaignWiring::SettleClaims() {
       campaign::ClaimsBriefingHeading(g.Shell().GPlayerNation, g.Squadron().GCommanderTitle, warEnded),
       campaign::ClaimsBriefingText(g.Judgement().GClaimsMessage, warEnded), "",
       medal ? g.Judgement().GMedalAwardedName : "", medal ? int16_t{-1} : int16_t{0},
-      records::PickExistingPhoto(ctx_, ctx_.g.Shell().GPlayerNation, "Success", 10), 0, realismNormal,
-      hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+      records::PickExistingPhoto(ctx_, WholeState::Of(ctx_).Shell().GPlayerNation, "Success", 10), 0,
+      realismNormal, hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
 }
 
 // The roster of the entry and of the day's refresh; the days it loses pass one at a time until the
@@ -660,7 +692,7 @@ void CampaignWiring::DutyRoster() {
   hubLogic_.DutyRoster();
   // The last flight's crews and the pilot's title as that flight flew with them, whether it waits to
   // be judged or its day is done: a roster drawn again would credit other airmen.
-  if (flight_->UseFlownRoster(stats_.NextMissionDue(ctx_.g.Squadron().GCampaignPilotID))) {
+  if (flight_->UseFlownRoster(stats_.NextMissionDue(WholeState::Of(ctx_).Squadron().GCampaignPilotID))) {
     roster_.LabelRoster();
     squadron_.ShowPilotStatusHeading();
     hubLogic_.ShowSquadronHeading(squadron_.State().CurrentSquadronHeading);
@@ -673,8 +705,8 @@ void CampaignWiring::PreloadQuickCombat() {
   if (!quickCombat_) {
     quickcombat::QuickCombatPickers* pickers = nullptr;
     quickCombat_ =
-        new quickcombat::VRTQuickCombat(ctx_, QuickCombatStateOf(ctx_.g), quickCombatForm_, quickCombatHooks_,
-                                        quickcombat::PickersFor(ctx_, &pickers));
+        new quickcombat::VRTQuickCombat(ctx_, QuickCombatStateOf(WholeState::Of(ctx_)), quickCombatForm_,
+                                        quickCombatHooks_, quickcombat::PickersFor(ctx_, &pickers));
     pickers->UseFormations(settings_.Vars().GQCFriendlyFormationType, settings_.Vars().GQCEnemyFormationType,
                            [this](bool enemy, std::string formation) {
                              settings_.SetQuickCombatFormation(enemy, std::move(formation));
@@ -730,7 +762,8 @@ void CampaignWiring::WireScenarios() {
   h.SeasonAndDate = [this] { hubLogic_.SeasonAndDate(); };
   // The data sheet over the scenario screen.
   h.ShowAircraftStats = [this](const std::string& nation, const std::string& model) {
-    pilots::AircraftSheet sheet(ctx_, ctx_.g, ctx_.g, pilots::ClosesNothingUnder(),
+    pilots::AircraftSheet sheet(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_),
+                                pilots::ClosesNothingUnder(),
                                 periodSet_ ? static_cast<QWidget*>(periodSet_.data()) : &hub_);
     sheet.ShowAircraftStats(nation, model);
     if (sheet.Logic().View().open) sheet.exec();
@@ -758,7 +791,8 @@ void CampaignWiring::WireScenarios() {
 void CampaignWiring::ShowScenarioScreen(const std::string& heading, const std::string& message,
                                         const std::string& photo) {
   delete periodSet_.data();
-  periodSet_ = new scenario::VRTPeriodSet(ctx_, QuickCombatStateOf(ctx_.g), scenarioVars_, periodSetHooks_);
+  periodSet_ = new scenario::VRTPeriodSet(ctx_, QuickCombatStateOf(WholeState::Of(ctx_)), scenarioVars_,
+                                          periodSetHooks_);
   periodSet_->DisplayData(heading, message, photo);
   periodSet_->show();
   periodSet_->raise();
@@ -782,7 +816,7 @@ void CampaignWiring::TimeAdvance() {
 // ---------------------------------------------------------------- squadron procedures
 
 bool CampaignWiring::CraftInstalled(const std::string& baseName) {
-  const GlobalVars& g = ctx_.g;
+  const GlobalVars& g = WholeState::Of(ctx_);
   for (long i = 0;
        i < g.Installation().GCraftInstalledNum && i <= g.Installation().GCraftInstalledList.UBound(); ++i)
     if (g.Installation().GCraftInstalledList[i] == baseName) return true;
@@ -800,7 +834,7 @@ void CampaignWiring::SquadronCraftAccounting(const std::string& scrappedType) {
   records::CraftAccountingCall call;
   call.updateTimers = true;
   call.scrapSlot = scrappedType;
-  records::SquadronCraftAccounting(ctx_.g, ctx_.g, *ctx_.runLog, call);
+  records::SquadronCraftAccounting(WholeState::Of(ctx_), WholeState::Of(ctx_), *ctx_.runLog, call);
 }
 
 void CampaignWiring::SavePilotDossier() { stats_.SavePilotDossier(); }
@@ -819,7 +853,7 @@ std::string SlotCraftName(const SquadronStateVars& s, const std::string& model) 
 }  // namespace
 
 std::string CampaignWiring::GetAircraftFriendlyName(const std::string&, const std::string& model) {
-  return SlotCraftName(ctx_.g, model);
+  return SlotCraftName(WholeState::Of(ctx_), model);
 }
 
 // The hub's busy cover under the squadron's messages about its machines; drawn at once, as the
@@ -829,7 +863,9 @@ void CampaignWiring::ShowBackdrop(bool visible) {
   if (hubForm_) hubForm_->Sync();
 }
 
-void CampaignWiring::PlaySoundOpening() { forms::ShellSounds(ctx_, ctx_.g).PlaySoundOpening("button1.wav"); }
+void CampaignWiring::PlaySoundOpening() {
+  forms::ShellSounds(ctx_, WholeState::Of(ctx_)).PlaySoundOpening("button1.wav");
+}
 
 void CampaignWiring::ShowHub() {
   const records::DutyRosterLabels& labels = roster_.Labels();
@@ -855,9 +891,11 @@ void CampaignWiring::EvaluationSide::SquadronCraftAccounting(SquadronStateVars& 
 // program's hub then shows.
 void CampaignWiring::EvaluationSide::SquadronStatusUpdate(EvaluationVars& judged, PilotVars& career,
                                                           SquadronStateVars& squadron) {
-  if (!records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron, w_.ctx_.g, w_.ctx_.g)) return;
+  if (!records::SquadronStatusUpdate(w_.ctx_, judged, career, squadron, WholeState::Of(w_.ctx_),
+                                     WholeState::Of(w_.ctx_)))
+    return;
   HandedSquadronSide side(w_, judged, career, squadron);
-  records::SquadronHub hub(w_.ctx_, squadron, career, w_.ctx_.g, side);
+  records::SquadronHub hub(w_.ctx_, squadron, career, WholeState::Of(w_.ctx_), side);
   hub.State() = w_.squadron_.State();
   w_.LoadSquadron(hub, squadron, career);
   w_.squadron_.State() = hub.State();
@@ -896,14 +934,14 @@ void CampaignWiring::EvaluationSide::ShowDebrief(const evaluation::JudgedState& 
                                                  const std::string& statistics) {
   const bool realismNormal =
       !w_.settings_.GameplayChoices().VRTRealismEasy && !w_.settings_.GameplayChoices().VRTRealismEasiest;
-  aftermission::ShowFlightDebrief(w_.ctx_, PageStateOf(w_.ctx_.g), state, w_.dialogue_, heading, body,
-                                  narrative, picture, statistics, realismNormal,
+  aftermission::ShowFlightDebrief(w_.ctx_, PageStateOf(WholeState::Of(w_.ctx_)), state, w_.dialogue_, heading,
+                                  body, narrative, picture, statistics, realismNormal,
                                   w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
 evaluation::ClaimFormAnswer CampaignWiring::EvaluationSide::ShowClaimForm(
     const evaluation::JudgedState& state, const std::string& nation, int16_t available, int16_t) {
-  return aftermission::ShowClaimForm(w_.ctx_, w_.ctx_.g, state, nation, available,
+  return aftermission::ShowClaimForm(w_.ctx_, WholeState::Of(w_.ctx_), state, nation, available,
                                      w_.hubForm_ ? static_cast<QWidget*>(w_.hubForm_.data()) : &w_.hub_);
 }
 
@@ -913,7 +951,7 @@ void CampaignWiring::EvaluationSide::ClearFlightSetup() { w_.settings_.SetFlight
 // at an enlistment, in place of the old squadron's. A squadron that cannot be generated (its
 // reader has said why) leaves the roster as it was.
 void CampaignWiring::EvaluationSide::JoinNewSquadron() {
-  GlobalVars& g = w_.ctx_.g;
+  GlobalVars& g = WholeState::Of(w_.ctx_);
   // The airmen he leaves: none of the new squadron's takes one of their surnames.
   std::vector<std::string> leaving;
   for (int k = 1; k <= std::min<int>(g.Squadron().GSquadronPilotsNum, 16); ++k)
@@ -952,7 +990,7 @@ ResultsVideoScreen& CampaignWiring::ResultsVideoScreenOnce() {
 // Closing the sheet also closes the campaign dialogue box whose Details opened it; the results page
 // opens no sheet, so none is loaded under one: nothing to hide.
 void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::string& craft) {
-  pilots::AircraftSheet sheet(ctx_, ctx_.g, ctx_.g,
+  pilots::AircraftSheet sheet(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_),
                               {.hideMissionDetails = [] {},
                                .closeDialogue =
                                    [this] {
@@ -970,22 +1008,22 @@ void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::str
 // request the hub reads.
 void CampaignWiring::OpenMapRoom() {
   if (mapRoom_) return;
-  auto* room = new maps::MapRoom(ctx_, MapsStateOf(ctx_.g), *this, mapsVars_);
+  auto* room = new maps::MapRoom(ctx_, MapsStateOf(WholeState::Of(ctx_)), *this, mapsVars_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   mapRoom_ = room;
   room->leave = [this] {
     if (mapRoom_) mapRoom_->close();
     // Leaving the room marks the tables out of date; the hub hands that to the worker.
-    if (mapsVars_.TakeTablesOutOfDate()) ctx_.g.RequestSquadUpdate();
+    if (mapsVars_.TakeTablesOutOfDate()) WholeState::Of(ctx_).RequestSquadUpdate();
     hub_.show();
   };
   room->pendingTransfer = [this] {
-    const campaign::TransferRequestStore store(ctx_.g, ctx_.g);
+    const campaign::TransferRequestStore store(WholeState::Of(ctx_), WholeState::Of(ctx_));
     return store.Pending() ? store.TargetSquadron() : std::string();
   };
   // The wait comes from the room's own draw: a request takes one number of the campaign's dice.
   room->storeTransfer = [this](const maps::TransferRequest& request) {
-    (void)campaign::TransferRequestStore(ctx_.g, ctx_.g)
+    (void)campaign::TransferRequestStore(WholeState::Of(ctx_), WholeState::Of(ctx_))
         .Request(request.squadron, request.quality, request.draw);
   };
   // The room holds the squadron worker: the hub's ground crew and bar go at once.
@@ -1007,7 +1045,8 @@ void CampaignWiring::OpenDutyRoom() {
   if (dutyRoom_) return;
   // The aces' kill lists make the roster slow to build: the hub keeps a busy box up meanwhile.
   ctx_.dialogs->ShowBusy("Getting Latest Squadron Data");
-  auto* room = new squadrons::DutyRoom(ctx_, ctx_.g, RoomReadsOf(ctx_.g), dutyRoomSide_);
+  auto* room =
+      new squadrons::DutyRoom(ctx_, WholeState::Of(ctx_), RoomReadsOf(WholeState::Of(ctx_)), dutyRoomSide_);
   room->setAttribute(Qt::WA_DeleteOnClose);
   dutyRoom_ = room;
   room->Preload();
@@ -1033,13 +1072,13 @@ void CampaignWiring::DutyRoomSide::OpenDutyRoomDossier() {
 
 // The replay over the hub, which stays loaded under it; back shows the hub again.
 void CampaignWiring::OpenReplay(QWidget* under) {
-  if (replay_ || ctx_.g.Shell().GWarEnded == -1) return;
-  if (!ctx_.files.FileExists(replay::EventTablePath(ctx_.g))) {
+  if (replay_ || WholeState::Of(ctx_).Shell().GWarEnded == -1) return;
+  if (!ctx_.files.FileExists(replay::EventTablePath(WholeState::Of(ctx_)))) {
     ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, "No Recorded Flight Data Exists!");
     return;
   }
   QPointer<QWidget> back = under ? under : &hub_;
-  auto* screen = new replay::MissionReplay(ctx_, ReplayReadsOf(ctx_.g), [this, back] {
+  auto* screen = new replay::MissionReplay(ctx_, ReplayReadsOf(WholeState::Of(ctx_)), [this, back] {
     if (replay_) replay_->close();
     if (back) back->show();
   });
@@ -1061,10 +1100,11 @@ void CampaignWiring::HomeFieldCoords() {
 // The home airfield on the day's briefing map, modal over the hub; a battle day whose battle map is
 // missing shows the period map, which covers the same ground.
 void CampaignWiring::OpenLocalMap() {
-  const GlobalVars& g = ctx_.g;
+  const GlobalVars& g = WholeState::Of(ctx_);
   std::string map = settings_.Vars().GBriefingMapPath;
   if (!ctx_.files.FileExists(map)) map = settings_.Vars().GMapPath + "\\map_background.jpg";
-  maps::LocalMap popup(ctx_, MapsStateOf(ctx_.g), hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
+  maps::LocalMap popup(ctx_, MapsStateOf(WholeState::Of(ctx_)),
+                       hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
   if (!popup.DisplayMap(map, g.Plan().GHomeFieldMapX, g.Plan().GHomeFieldMapY, "Airfields",
                         g.Shell().GPlayerNation, g.Squadron().GSquadronDisplayName, g.Squadron().GHomeField,
                         70))
@@ -1077,7 +1117,7 @@ void CampaignWiring::OpenMembers() {
   if (!members_) {
     // `closed` is a deliberate no-op: the browser only reads, so leaving it changes nothing under it.
     members_ = new squadrons::MembersBrowser(
-        ctx_, ctx_.g, RoomReadsOf(ctx_.g), [] {}, &hub_);
+        ctx_, WholeState::Of(ctx_), RoomReadsOf(WholeState::Of(ctx_)), [] {}, &hub_);
   }
   members_->Load();
   members_->show();
@@ -1091,9 +1131,9 @@ void CampaignWiring::OpenWorkshops() {
   if (!workshops_) {
     // The data sheet is the screen's own (`showAircraftSheet` stays unset).
     workshops_ = new squadrons::Workshops(
-        ctx_, ctx_.g, ctx_.g, ctx_.g,
+        ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_), WholeState::Of(ctx_),
         [this] {
-          if (records::CheckCraftAssignments(ctx_.g, ctx_.g, squadron_, roster_,
+          if (records::CheckCraftAssignments(WholeState::Of(ctx_), WholeState::Of(ctx_), squadron_, roster_,
                                              [this] { hubLogic_.ShowPlayerCraft(); }))
             ShowHub();
         },
@@ -1107,8 +1147,10 @@ void CampaignWiring::OpenWorkshops() {
 
 // Each opening reads the day's flight tables afresh.
 void CampaignWiring::OpenFlightPersonnel(char flight) {
-  const GlobalVars& g = ctx_.g;
-  if (!personnel_) personnel_ = new squadrons::FlightPersonnel(ctx_, ctx_.g, RoomReadsOf(ctx_.g), &hub_);
+  const GlobalVars& g = WholeState::Of(ctx_);
+  if (!personnel_)
+    personnel_ =
+        new squadrons::FlightPersonnel(ctx_, WholeState::Of(ctx_), RoomReadsOf(WholeState::Of(ctx_)), &hub_);
   personnel_->Load();
   personnel_->DisplayFlightPersonnel(
       flight, flight == 'A' ? std::string(g.Roster().GFlightATitle)

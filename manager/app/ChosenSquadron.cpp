@@ -1,5 +1,6 @@
 #include "manager/app/ChosenSquadron.h"
 
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/globals/GlobalVars.h"
@@ -8,14 +9,15 @@
 namespace drav::app {
 
 bool ChosenSquadronNeighbours::CraftInstalled(const std::string& craft) {
-  install::VRTCraftCertify(ctx_.g, ctx_.g, craft);
-  return ctx_.g.Squadron().GCraftNotInstalled == 0;
+  install::VRTCraftCertify(WholeState::Of(ctx_), WholeState::Of(ctx_), craft);
+  return WholeState::Of(ctx_).Squadron().GCraftNotInstalled == 0;
 }
 
 // The player is choosing his squadron: he is told when its aircraft may not be flown.
 bool ChosenSquadronNeighbours::CraftFlyable(const std::string& craft, const std::string& nation) {
-  install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, false, playClick_);
-  return ctx_.g.Squadron().GCraftTypeAIOnly == 0 && ctx_.g.Squadron().GCraftTypeUsable != 0;
+  install::AircraftDataCheck(ctx_, WholeState::Of(ctx_), craft, nation, false, playClick_);
+  return WholeState::Of(ctx_).Squadron().GCraftTypeAIOnly == 0 &&
+         WholeState::Of(ctx_).Squadron().GCraftTypeUsable != 0;
 }
 
 void ChosenSquadronNeighbours::ShowDialogue(const std::string& heading, const std::string& text,

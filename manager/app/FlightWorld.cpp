@@ -1,5 +1,6 @@
 #include "manager/app/FlightWorld.h"
 
+#include "manager/app/WholeState.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "manager/weather/SeasonalData.h"
@@ -13,7 +14,7 @@ bool On(int16_t flag) { return flag == -1; }
 
 // The pilot, his equipment, the workshop's effect, sound and wind options and the day's weather.
 handover::PilotStagingInputs PilotInputs(const AppContext& ctx) {
-  const GlobalVars& g = ctx.g;
+  const GlobalVars& g = WholeState::Of(ctx);
   handover::PilotStagingInputs p;
   p.nation = g.Shell().GPlayerNation.empty() ? "Britain" : g.Shell().GPlayerNation;
   p.region = g.Squadron().GPlayerRegion.empty() ? "Flanders" : std::string(g.Squadron().GPlayerRegion);
@@ -116,7 +117,7 @@ handover::AirfieldInputs AirfieldInputsOf(const GlobalVars& g, const shell::Work
 handover::WorldStagingInputs FlightWorldInputs(const AppContext& ctx,
                                                const shell::WorkshopSettings& settings) {
   const shell::SettingsVars& s = settings.Vars();
-  const GlobalVars& g = ctx.g;
+  const GlobalVars& g = WholeState::Of(ctx);
   handover::WorldStagingInputs in;
   in.season = g.Screen().GSeason.empty() ? "Summer" : g.Screen().GSeason;
   in.variants = {On(s.Spring), On(s.Summer),      On(s.Autumn),    On(s.AutumnLight),
@@ -175,21 +176,22 @@ bool PrepareFlightWorld(AppContext& ctx, shell::WorkshopSettings& settings, bool
   // give it has been reported and stops the flight.
   weather::SeasonalData data;
   if (!data.Load(ctx)) return false;
-  const std::string weatherClass =
-      ctx.g.Roster().GWeatherPrecip.empty() ? "Good" : ctx.g.Roster().GWeatherPrecip;
+  const std::string weatherClass = WholeState::Of(ctx).Roster().GWeatherPrecip.empty()
+                                       ? "Good"
+                                       : WholeState::Of(ctx).Roster().GWeatherPrecip;
   const auto seasonClass = data.Class(ctx, in.season, weatherClass);
   if (!seasonClass) return false;
   in.shaderDay.fogDensityMin = seasonClass->fogDensityMin;
   in.shaderDay.fogDensityMax = seasonClass->fogDensityMax;
   // The season's turbulence maxima scale the workshop's turbulence levels.
-  const auto general = data.General(ctx, in.season, ctx.g.Campaign().GSnapShotWindow);
+  const auto general = data.General(ctx, in.season, WholeState::Of(ctx).Campaign().GSnapShotWindow);
   if (!general) return false;
   in.pilot.clearAirTurbulenceMax = general->clearAirTurbulenceMax;
   in.pilot.inCloudTurbulenceMax = general->inCloudTurbulenceMax;
   handover::WorldStagingResult out;
   out.textures = in.textures;
   // The goggles' rain and dirt values hold over from the last staging while the glass is off.
-  GlobalVars& g = ctx.g;
+  GlobalVars& g = WholeState::Of(ctx);
   out.pilot.rainFramesNum = g.Options().GGogglesRainFrames;
   out.pilot.rainRate = g.Options().GGogglesRainRate;
   out.pilot.gogglesIsDirty = g.Options().GGogglesDirty;

@@ -2,6 +2,7 @@
 // The program's state as the mission generator's subsystems read it: each view names the structs
 // its reader takes, filled here from the whole state, which only the wiring holds.
 
+#include "manager/app/WholeState.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/missiongen/aiflights/AiBuilders.h"
 #include "manager/missiongen/planner/PlannerReads.h"
@@ -18,8 +19,9 @@ inline world::WorldReads WorldReadsOf(const GlobalVars& g) {
 inline world::MissionWorld MissionWorldOf(AppContext& ctx, world::BriefFormVars& form,
                                           world::DeployedCraftLedger& ledger,
                                           world::WorldNeighbours& neighbours) {
-  return world::MissionWorld(ctx, ctx.g, WorldReadsOf(ctx.g), FlightLogTarget(ctx.g),
-                             records::CheckDatesHandOver(ctx.g), form, ledger, neighbours);
+  return world::MissionWorld(ctx, WholeState::Of(ctx), WorldReadsOf(WholeState::Of(ctx)),
+                             FlightLogTarget(WholeState::Of(ctx)),
+                             records::CheckDatesHandOver(WholeState::Of(ctx)), form, ledger, neighbours);
 }
 inline aiflights::AIFlightReads AIFlightReadsOf(const GlobalVars& g) {
   return {.world = g.World(), .startup = g, .shell = g, .squadron = g, .pilot = g, .regions = g, .writer = g};

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "manager/app/ScreenReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/pilots/CampaignDialogueBox.h"
@@ -21,7 +22,7 @@ PilotsWiring::PilotsWiring(AppContext& ctx, shell::WorkshopSettings& settings, f
 PilotsWiring::~PilotsWiring() = default;
 
 void PilotsWiring::OpenBook(QWidget* under) {
-  book_ = std::make_unique<pilots::DossierBook>(ctx_, BookStateOf(ctx_.g), *this);
+  book_ = std::make_unique<pilots::DossierBook>(ctx_, BookStateOf(WholeState::Of(ctx_)), *this);
   book_->backToMenu = [this, under] {
     if (under) under->show();
     // The book goes once its click handler has returned.
@@ -77,7 +78,7 @@ void PilotsWiring::ShowDialogue(const std::string& heading, const std::string& t
                                 const std::string& photo) {
   // A deliberate no-op sheet: the pilots' screens' notices (help, a rejection, the active pilot)
   // allocate no machine, so no Details asks for one.
-  pilots::CampaignDialogueService box(ctx_, DialogueStateOf(ctx_.g), parent_,
+  pilots::CampaignDialogueService box(ctx_, DialogueStateOf(WholeState::Of(ctx_)), parent_,
                                       [](const std::string&, const std::string&) {});
   if (box.DisplayDialogueData(heading, text, "", photo, 0, "")) box.ShowModal();
 }

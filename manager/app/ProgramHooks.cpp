@@ -15,6 +15,7 @@
 #include "manager/app/PilotsWiring.h"
 #include "manager/app/ScreenReads.h"
 #include "manager/app/ShellReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/ToolProcess.h"
 #include "manager/campaign/SquadronHub.h"
 #include "manager/handover/FlightHandOver.h"
@@ -86,7 +87,9 @@ AppContext& ProgramHooks::WithPathsShown(AppContext& ctx) {
 }
 
 ProgramHooks::ProgramHooks(AppContext& ctx, std::function<void()> quit)
-    : ctx_(WithPathsShown(ctx)), quit_(std::move(quit)), settings_(ctx, SettingsStateOf(ctx.g)) {
+    : ctx_(WithPathsShown(ctx)),
+      quit_(std::move(quit)),
+      settings_(ctx, SettingsStateOf(WholeState::Of(ctx))) {
   AssembleManager();
 }
 
@@ -107,14 +110,15 @@ ProgramHooks::~ProgramHooks() {
 
 void ProgramHooks::GetSettings() {
   (void)settings_.Get_Settings();
-  options::FromSettings(settings_.Vars(), ctx_.g);
+  options::FromSettings(settings_.Vars(), WholeState::Of(ctx_));
   // The menu's pictures take the nation of the pilot made active in an earlier run.
-  ctx_.g.SelectNation(settings_.Vars().GLastNationSelected);
+  WholeState::Of(ctx_).SelectNation(settings_.Vars().GLastNationSelected);
 }
 
 void ProgramHooks::SaveMainSettings() {
   // The start-up points the patcher at the host's executable (stage 2); the save keeps it.
-  if (!ctx_.g.Shell().GSimExePath.empty()) settings_.UseSimExecutable(ctx_.g.Shell().GSimExePath);
+  if (!WholeState::Of(ctx_).Shell().GSimExePath.empty())
+    settings_.UseSimExecutable(WholeState::Of(ctx_).Shell().GSimExePath);
   if (workshop_) options::ToSettings(workshop_->Model(), settings_);
   (void)settings_.Save_Settings();
 }
@@ -126,12 +130,12 @@ void ProgramHooks::SaveSettings() { SaveMainSettings(); }
 void ProgramHooks::MakeGameplayPage() {
   if (settings2_) return;
   gameplay_ = std::make_unique<options::GameplayOptions>(
-      ctx_, GameplayStateOf(ctx_.g), settings_,
+      ctx_, GameplayStateOf(WholeState::Of(ctx_)), settings_,
       [this](const std::string& wav) { sounds_->PlaySoundOpening(wav); });
   gameplay_->ChooseInitial();
   // The page is shown only from the workshop, which exists by then.
-  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, ctx_.g, ctx_.g, *gameplay_,
-                                                       [this] { workshop_->MainMenu_Click(); });
+  settings2_ = std::make_unique<options::VRTSettings2>(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_),
+                                                       *gameplay_, [this] { workshop_->MainMenu_Click(); });
   settings2_->hide();
   settings_.Hooks().gameplayClick = [this](std::string_view button) { gameplay_->RunHandler(button); };
 }
@@ -143,7 +147,7 @@ void ProgramHooks::GetSettings2() {
   gameplay_->MirrorStoredChoices();
   settings2_->ShowChoices();
   // The gameplay read lists its values in its own summary; the start-up writes the block.
-  ctx_.g.AddToSettingsSummary(settings_.Gameplay().TakeSettingsSummary());
+  WholeState::Of(ctx_).AddToSettingsSummary(settings_.Gameplay().TakeSettingsSummary());
 }
 
 void ProgramHooks::SaveSettings2() { (void)settings_.Save_Settings2(); }
@@ -151,10 +155,10 @@ void ProgramHooks::SaveSettings2() { (void)settings_.Save_Settings2(); }
 // ---------------------------------------------------------------- workshop
 
 std::string ProgramHooks::LoadWorkshop() {
-  workshopHost_ = std::make_unique<options::ContextWorkshopHost>(ctx_, ctx_.g);
+  workshopHost_ = std::make_unique<options::ContextWorkshopHost>(ctx_, WholeState::Of(ctx_));
   modes_ = options::MakeScreenModeSource();
   options::WorkshopFormHooks hooks;
-  hooks.Set_Shader_Settings = [this] { (void)handover::Set_Shader_Settings(ctx_, ctx_.g); };
+  hooks.Set_Shader_Settings = [this] { (void)handover::Set_Shader_Settings(ctx_, WholeState::Of(ctx_)); };
   // The next campaign entry loads the hub again with the options left here.
   hooks.UnloadCampaignHub = [this] { campaign_->Unload(entry::Form::kHub); };
   hooks.UnloadBusyBox = [this] { ctx_.dialogs->CloseBusy(); };
@@ -181,7 +185,7 @@ std::string ProgramHooks::LoadWorkshop() {
   };
   // Every flight starts from the options the player last left the workshop with.
   hooks.WriteUiselToCurrentSettings = [this] {
-    const GlobalVars& g = ctx_.g;
+    const GlobalVars& g = WholeState::Of(ctx_);
     handover::RealismChoices c;
     c.engineSL = g.Options().GEngineSL;
     c.cockpitSL = g.Options().GCockpitSL;
@@ -198,13 +202,14 @@ std::string ProgramHooks::LoadWorkshop() {
     c.weaponsLevel = settings_.Vars().GWeaponsLevel;
     handover::WriteUiselToCurrentSettings(ctx_, c);
   };
-  workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, ctx_.g, ctx_.g, ctx_.g, ctx_.g,
+  workshop_ = std::make_unique<options::VRTSceneryManager>(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_),
+                                                           WholeState::Of(ctx_), WholeState::Of(ctx_),
                                                            *workshopHost_, *modes_, std::move(hooks));
   workshop_->hide();
   // The desktop's own display modes, changed where the desktop allows it.
   workshop_->SetDesktop(options::MakeDesktopDisplay(ctx_, *modes_, options::SystemXrandr()));
   settings_.Hooks().workshopClick = [this](std::string_view key) {
-    options::FromSettings(settings_.Vars(), ctx_.g);
+    options::FromSettings(settings_.Vars(), WholeState::Of(ctx_));
     (void)options::ClickStoredButton(workshop_->Model(), key);
   };
   settings_.Hooks().playClick = [this] { sounds_->PlaySoundOpening("button1.wav"); };
@@ -214,7 +219,7 @@ std::string ProgramHooks::LoadWorkshop() {
   settings_.Hooks().runConfigBat = [] {};
   // The workshop shows the defaults at once, and leaving it saves them rather than the old values.
   settings_.Hooks().settingsReset = [this] {
-    options::FromSettings(settings_.Vars(), ctx_.g);
+    options::FromSettings(settings_.Vars(), WholeState::Of(ctx_));
     workshop_->ShowValues();
     if (gameplay_) {
       gameplay_->ShowStoredGrass();
@@ -222,24 +227,25 @@ std::string ProgramHooks::LoadWorkshop() {
       settings2_->ShowChoices();
     }
   };
-  ctx_.g.SetManagerLoading(true);
+  WholeState::Of(ctx_).SetManagerLoading(true);
   return workshop_->Version->text().toStdString();
 }
 
 void ProgramHooks::GetModes() {
   if (!workshop_) return;
   // Shows the values read at stage 1 and fills the mode lists; the option handlers run guarded.
-  ctx_.g.SetManagerLoading(true);
+  WholeState::Of(ctx_).SetManagerLoading(true);
   workshop_->ShowSettings();
 }
 
 void ProgramHooks::ReadRenderDistanceData() {
-  (void)options::ReadRenderDistanceData(ctx_, ctx_.g, ctx_.g.Options().GSimTerrainRenderDistance);
+  (void)options::ReadRenderDistanceData(ctx_, WholeState::Of(ctx_),
+                                        WholeState::Of(ctx_).Options().GSimTerrainRenderDistance);
 }
 
 startup::WorkshopOptions ProgramHooks::ReadWorkshopOptions() {
   using O = startup::WorkshopOptions;
-  const GlobalVars& g = ctx_.g;
+  const GlobalVars& g = WholeState::Of(ctx_);
   O o;
   o.soundsOn = IsTrue(g.Squadron().GSoundsOn);
   o.simVSyncDriver = g.Options().GSimVSyncDriver;
@@ -304,7 +310,7 @@ void ProgramHooks::UnloadWorkshop() {
 
 void ProgramHooks::ShowWorkshop() {
   if (!workshop_) return;
-  ctx_.g.SetManagerLoading(false);
+  WholeState::Of(ctx_).SetManagerLoading(false);
   workshop_->show();
   workshop_->raise();
 }
@@ -341,7 +347,7 @@ install::IntegrityHooks ProgramHooks::IntegrityCheckHooks(std::string& report) {
     else
       QApplication::restoreOverrideCursor();
   };
-  hooks.hardCoreHud = IsTrue(ctx_.g.Options().GHardCoreHUD);
+  hooks.hardCoreHud = IsTrue(WholeState::Of(ctx_).Options().GHardCoreHUD);
   hooks.forgetMissionSet = [this] { settings_.ForgetMissionSet(); };
   return hooks;
 }
@@ -350,11 +356,11 @@ void ProgramHooks::IntegrityCheck() {
   // The check's report and the key definitions' own lines, in the order written, join the start-up's text.
   std::string report;
   const install::IntegrityResult result = install::Integrity_Check(ctx_, report, IntegrityCheckHooks(report));
-  ctx_.g.AddToStartupText(report);
-  if (!result.ok) ctx_.g.FailStartup();
+  WholeState::Of(ctx_).AddToStartupText(report);
+  if (!result.ok) WholeState::Of(ctx_).FailStartup();
 }
 
-void ProgramHooks::GetCraftInstalledList() { install::GetCraftInstalledList(ctx_, ctx_.g); }
+void ProgramHooks::GetCraftInstalledList() { install::GetCraftInstalledList(ctx_, WholeState::Of(ctx_)); }
 
 void ProgramHooks::LogSimulationSettings() { install::Log_Simulation_Settings(ctx_); }
 
@@ -393,7 +399,7 @@ void ProgramHooks::StretchMenu(float, float) {
 }
 
 void ProgramHooks::LayOutMenu(int32_t formLeftTwips) {
-  menu_->LayOut(ctx_.g.Startup().GControlScale);
+  menu_->LayOut(WholeState::Of(ctx_).Startup().GControlScale);
   menu_->move(formLeftTwips / 15, 0);
   menu_->GetBackdropPic();
 }
@@ -403,7 +409,7 @@ void ProgramHooks::PlaySoundOpening(const std::string& wavName) { sounds_->PlayS
 void ProgramHooks::PlaySoundX(const std::string& wavName) { sounds_->PlaySoundX(wavName); }
 
 void ProgramHooks::LoadBlankBackground() {
-  blank_ = std::make_unique<forms::VRTBlankBackground>(ctx_, ctx_.g);
+  blank_ = std::make_unique<forms::VRTBlankBackground>(ctx_, WholeState::Of(ctx_));
   blank_->Form_Load();
 }
 
@@ -423,12 +429,12 @@ void ProgramHooks::ShowMenuCover() {
 void ProgramHooks::ShowSplash() {
   // The caption shows the installed patch number; one outside the caption's range shows 0.
   const double patch = options::StoredPatchNumber(ctx_);
-  ctx_.g.SetVRT6Patch(patch >= 0 && patch <= 99 ? static_cast<int16_t>(patch) : 0);
+  WholeState::Of(ctx_).SetVRT6Patch(patch >= 0 && patch <= 99 ? static_cast<int16_t>(patch) : 0);
   MakeSplash();
 }
 
 void ProgramHooks::MakeSplash() {
-  splash_ = std::make_unique<forms::VRTSplashScreens>(ctx_, ctx_.g);
+  splash_ = std::make_unique<forms::VRTSplashScreens>(ctx_, WholeState::Of(ctx_));
   splash_->Form_Load();
   splash_->show();
   splash_->raise();
@@ -443,7 +449,7 @@ void ProgramHooks::FinishMenu() {
   std::string category = "Main";
   menu_->GetMainMenuPic(category);
   menu_->MainPicture->show();
-  ctx_.g.SetManagerLoading(false);
+  WholeState::Of(ctx_).SetManagerLoading(false);
 }
 
 void ProgramHooks::HideLitButtons() { menu_->Form_MouseMove(); }
@@ -466,8 +472,8 @@ void ProgramHooks::UnloadAllForms() {
 void ProgramHooks::Exits_Click() {
   if (exiting_) return;
   exiting_ = true;
-  startup::ExitsClick(ctx_, StartupStateOf(ctx_.g), *this);
-  exitedInOrder_ = !IsTrue(ctx_.g.Startup().GStartupFailed);
+  startup::ExitsClick(ctx_, StartupStateOf(WholeState::Of(ctx_)), *this);
+  exitedInOrder_ = !IsTrue(WholeState::Of(ctx_).Startup().GStartupFailed);
   if (quit_) quit_();
 }
 
@@ -507,9 +513,12 @@ void ProgramHooks::OpenFinder() {
   // The finder hands the chosen squadron to this book's enlistment; a book opened again is a new
   // one, so the finder is made for each book it serves.
   finder_ = std::make_unique<squadrons::SquadronFinder>(
-      ctx_, book->EnlistmentState(), FinderStateOf(ctx_.g),
-      std::make_unique<squadrons::FinderPeriodMap>(
-          ctx_, maps::MapViewState{.screen = ctx_.g, .options = ctx_.g, .squadron = ctx_.g}, ctx_.g));
+      ctx_, book->EnlistmentState(), FinderStateOf(WholeState::Of(ctx_)),
+      std::make_unique<squadrons::FinderPeriodMap>(ctx_,
+                                                   maps::MapViewState{.screen = WholeState::Of(ctx_),
+                                                                      .options = WholeState::Of(ctx_),
+                                                                      .squadron = WholeState::Of(ctx_)},
+                                                   WholeState::Of(ctx_)));
   finder_->proceeded = [this] {
     pilots::DossierBook* chosenFor = pilots_->Book();
     if (chosenFor == nullptr) return;
@@ -523,7 +532,7 @@ void ProgramHooks::OpenFinder() {
           pilots_->ShowDialogue(heading, text, photo);
         },
         [this] { PlaySoundOpening("button1.wav"); });
-    pilots::SquadronReaders readers(ctx_, ctx_.g, vars, texts, neighbours);
+    pilots::SquadronReaders readers(ctx_, WholeState::Of(ctx_), vars, texts, neighbours);
     if (readers.SquadronData(vars.View().PlayerCraftSlot)) (void)readers.Aces();
     chosenFor->OpenEnlistment(false, &texts);
   };
@@ -532,7 +541,7 @@ void ProgramHooks::OpenFinder() {
   finder_->showRejection = [this](const std::string& heading, const std::string& text,
                                   const std::string& photo) { pilots_->ShowDialogue(heading, text, photo); };
   finder_->showLocalMap = [this](const squadrons::SquadronFinder::LocalMapRequest& r) {
-    maps::LocalMap popup(ctx_, MapsStateOf(ctx_.g), finder_.get());
+    maps::LocalMap popup(ctx_, MapsStateOf(WholeState::Of(ctx_)), finder_.get());
     if (popup.DisplayMap(r.mapPicture, r.x, r.y, "Airfields", r.nation, r.heading, r.caption, 60))
       popup.exec();
   };

@@ -7,6 +7,7 @@
 #include "manager/app/CampaignWiring.h"
 #include "manager/app/FlightWorld.h"
 #include "manager/app/QuickCombatStateOf.h"
+#include "manager/app/WholeState.h"
 #include "manager/handover/HostLauncher.h"
 #include "manager/quickcombat/QuickCombatPickers.h"
 #include "manager/shell/forms/SimpleScreens.h"
@@ -29,7 +30,7 @@ quickcombat::QCLaunchResult QuickCombatFlight::Fly() {
   }
   // The host's selections of the quick combat: skills, situation, time of day, the wingmen and the
   // enemy.
-  GlobalVars& g = ctx.g;
+  GlobalVars& g = WholeState::Of(ctx);
   handover::HandoverVars& own = p_.flight.HandOverVars();
   const quickcombat::QuickCombatChoices& c = g.QuickCombat().GQCChoices;
   own.ChoosePlayerPayload(g.Picks().GPayloadIdx);
@@ -67,7 +68,7 @@ void QuickCombatFlight::ShowBackdrop(bool shown) {
     return;
   }
   if (!backdrop_) {
-    backdrop_ = std::make_unique<forms::VRTBlankBackground>(p_.ctx, p_.ctx.g);
+    backdrop_ = std::make_unique<forms::VRTBlankBackground>(p_.ctx, WholeState::Of(p_.ctx));
     backdrop_->Form_Load();
   }
   backdrop_->show();
@@ -118,7 +119,7 @@ void QuickCombatFlight::InstallSkins() {
 }
 
 void QuickCombatFlight::RestoreSkins() {
-  quickcombat::RestoreQuickCombatSkins(p_.ctx, QuickCombatStateOf(p_.ctx.g), skinPaths_);
+  quickcombat::RestoreQuickCombatSkins(p_.ctx, QuickCombatStateOf(WholeState::Of(p_.ctx)), skinPaths_);
 }
 
 void QuickCombatFlight::OpenPilotsForChoice() {

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -34,17 +35,18 @@ ResultsVideoScreen::~ResultsVideoScreen() { player_.reset(); }
 
 void ResultsVideoScreen::PlayIntro() {
   intro_ = true;
-  evaluation::WatchResultsVideo(ctx_, ctx_.g, *this, false);
+  evaluation::WatchResultsVideo(ctx_, WholeState::Of(ctx_), *this, false);
   intro_ = false;
 }
 
 bool ResultsVideoScreen::Start() {
   started_ = false;
   if (intro_)
-    install::Play_Video(ctx_, ctx_.g, *this);
+    install::Play_Video(ctx_, WholeState::Of(ctx_), *this);
   else
-    install::Play_Results_Video(ctx_, ctx_.g, ctx_.g, ctx_.g, *this, *this);
-  return started_ && ctx_.g.Installation().GVideoMissing != -1;
+    install::Play_Results_Video(ctx_, WholeState::Of(ctx_), WholeState::Of(ctx_), WholeState::Of(ctx_), *this,
+                                *this);
+  return started_ && WholeState::Of(ctx_).Installation().GVideoMissing != -1;
 }
 
 void ResultsVideoScreen::SetUrl(const std::string& path) {
@@ -58,7 +60,7 @@ void ResultsVideoScreen::SetPointer(int style) {
 }
 
 void ResultsVideoScreen::PlayLoopSoundX(const std::string& fileName) {
-  forms::ShellSounds(ctx_, ctx_.g).PlayLoopSoundX(fileName);
+  forms::ShellSounds(ctx_, WholeState::Of(ctx_)).PlayLoopSoundX(fileName);
 }
 
 void ResultsVideoScreen::Show(bool died) {

@@ -7,6 +7,7 @@
 #include "manager/app/FlightWorld.h"
 #include "manager/app/QuickCombatFlight.h"
 #include "manager/app/QuickCombatStateOf.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/Calendar.h"
 #include "manager/handover/FlightHandOver.h"
 #include "manager/handover/HostLauncher.h"
@@ -74,7 +75,7 @@ scenario::ScenarioFlightResult ScenarioFlight::FlyScenario(const scenario::Scena
   dialogs::BusySteps steps(*ctx.dialogs, quickcombat::kHostFlightSteps);
   quickcombat::HostFlight flight{own, prepareWorld, runner_,
                                  handover::HostRunFromSettings(ctx, p_.flight.ManagerFolder()), &steps};
-  switch (quickcombat::FlyPreparedFlight(ctx, QuickCombatStateOf(ctx.g), *this, flight)) {
+  switch (quickcombat::FlyPreparedFlight(ctx, QuickCombatStateOf(WholeState::Of(ctx)), *this, flight)) {
     case quickcombat::HostFlightResult::kStopped:
       return scenario::ScenarioFlightResult::kStopped;
     case quickcombat::HostFlightResult::kHostFailed:
@@ -88,7 +89,7 @@ scenario::ScenarioFlightResult ScenarioFlight::FlyScenario(const scenario::Scena
 }
 
 void ScenarioFlight::CheckHistoricalDates() {
-  drav::CheckHistoricalDates(p_.ctx.g, p_.dialogue, *p_.ctx.dialogs);
+  drav::CheckHistoricalDates(WholeState::Of(p_.ctx), p_.dialogue, *p_.ctx.dialogs);
 }
 
 void ScenarioFlight::ClearCampaignStarted() { p_.quickCombat.ClearCampaignStarted(); }
@@ -103,7 +104,7 @@ void ScenarioFlight::ShowDialogue(const std::string& heading, const std::string&
 // ---------------------------------------------------------------- the hand-over's side
 
 bool ScenarioFlight::AfterHostFiles() {
-  forms::ShellSounds(p_.ctx, p_.ctx.g).PlaySoundX("HangarFadeMusic.wav");
+  forms::ShellSounds(p_.ctx, WholeState::Of(p_.ctx)).PlaySoundX("HangarFadeMusic.wav");
   return handover::DeleteLastOutcomes(p_.ctx);
 }
 

@@ -1,6 +1,7 @@
 #include "manager/app/WeatherWiring.h"
 
 #include "manager/app/CampaignFlight.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/settings/WorkshopSettings.h"
@@ -53,14 +54,15 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     weather::DynamicWeatherRequest request;
     request.report = report;
     request.weatherType = weatherType;
-    PlaceRegions(ctx.g, request);
+    PlaceRegions(WholeState::Of(ctx), request);
     request.savingScenario = savingScenario;
-    return weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.WeatherDay(), request,
+    return weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(WholeState::Of(ctx)),
+                                           settings.WeatherDay(), request,
                                            DynamicWeatherHooksFor(settings, dialogue));
   };
   // A chosen weather XML is the mission's weather file as it stands.
   const auto establish = [&ctx, &settings, &flight, &dialogue](bool savingScenario) {
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     const auto chosen =
         weather::EstablishWeatherFileName(ctx, g, settings.Vars(), g.Screen().GWeatherChoice,
                                           g.Options().GWeatherStatOn == -1 && !savingScenario, dialogue);
@@ -85,12 +87,12 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   flight.establishWeatherFile = [establish] { return establish(false); };
   const auto dayInputs = [&ctx] {
     weather::DayInputs in;
-    in.season = ctx.g.Screen().GSeason;
-    in.playerNation = ctx.g.Shell().GPlayerNation;
-    in.qcMode = ctx.g.Entry().GQCMode;
-    in.customMissionMode = ctx.g.Entry().GCustomMissionMode;
-    in.qcSnowCover = ctx.g.QuickCombat().GQCGroundCover;
-    in.snapshotWindow = ctx.g.Campaign().GSnapShotWindow;
+    in.season = WholeState::Of(ctx).Screen().GSeason;
+    in.playerNation = WholeState::Of(ctx).Shell().GPlayerNation;
+    in.qcMode = WholeState::Of(ctx).Entry().GQCMode;
+    in.customMissionMode = WholeState::Of(ctx).Entry().GCustomMissionMode;
+    in.qcSnowCover = WholeState::Of(ctx).QuickCombat().GQCGroundCover;
+    in.snapshotWindow = WholeState::Of(ctx).Campaign().GSnapShotWindow;
     return in;
   };
   // The day's cycle once per day (GWeatherType 0 marks a new day): the regions' weather is decided
@@ -101,7 +103,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   const auto generate = [&ctx, &settings, dayInputs](int16_t statsReport,
                                                      const weather::WeatherFileSteps& fileSteps,
                                                      bool quickCombatScreen) {
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     if (!quickCombatScreen) ctx.dialogs->ShowBusy("Checking Weather");
     weather::DrawDayLooks(ctx, g, g.Screen().GSeason, g.Campaign().GSnapShotWindow);
     // The generator names the automatic weather when none is chosen; the screens keep the choice.
@@ -111,7 +113,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     g.ChooseWeather(choice);
   };
   const auto dayWeather = [&ctx, generate, steps] {
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     generate(0, steps, false);
     g.ChooseWeatherType(g.Weather().GWeatherOptionNumber);
     g.TakeWeatherState(g.Weather().GWeatherOptionNumber);
@@ -123,7 +125,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   const auto readHistoricalWith = [&ctx, &settings, &dialogue, dayInputs](
                                       int16_t dutyCheck, int16_t statsReport,
                                       const weather::WeatherFileSteps& fileSteps, bool quickCombatScreen) {
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     const shell::GameplayFields& play = settings.Gameplay().View();
     weather::HistoricalRequest request;
     request.day = dayInputs();
@@ -163,7 +165,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   // next mission drew (a day that never had one draws it now) and takes the category's brief. The
   // file is built once, after.
   flight.buildWeather = [&flight, build, dayWeather, readHistoricalWith, &ctx] {
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     if (g.Startup().GWeatherAffectsOps[0] == -1) {
       if (!readHistoricalWith(0, -1, weather::NoFileStep(), false)) return false;
     } else {
@@ -182,7 +184,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
   // The launch builds the file now: a weather XML as chosen, a category generated or read from the
   // year's records by the campaign's weather option.
   calls.quickCombatLaunch = [&ctx, generate, readHistoricalWith, steps] {
-    GlobalVars& g = ctx.g;
+    GlobalVars& g = WholeState::Of(ctx);
     const bool xml = g.Screen().GWeatherChoice.find(".xml") != std::string::npos;
     const bool category = g.Screen().GWeatherChoice.find(" Weather") != std::string::npos;
     if (xml || (category && g.Startup().GWeatherAffectsOps[0] == 0)) {
@@ -198,7 +200,7 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     }
   };
   calls.quickCombatSave = [&ctx, generate, readHistoricalWith, savingSteps] {
-    const GlobalVars& g = ctx.g;
+    const GlobalVars& g = WholeState::Of(ctx);
     if (g.Screen().GWeatherChoice != "None" && g.Entry().GQCMode == -1) generate(0, savingSteps, true);
     if (g.Screen().GWeatherChoice == "None" && g.Startup().GWeatherAffectsOps[0] == -1)
       (void)readHistoricalWith(0, 0, savingSteps, true);
@@ -213,7 +215,8 @@ WeatherCalls ConnectWeather(AppContext& ctx, shell::WorkshopSettings& settings, 
     request.weatherType = type;
     request.home = {lat, lon};
     request.noTarget = true;
-    if (weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(ctx.g), settings.WeatherDay(), request,
+    if (weather::MakeDynamicWeatherFile(ctx, DynamicWeatherStateOf(WholeState::Of(ctx)),
+                                        settings.WeatherDay(), request,
                                         DynamicWeatherHooksFor(settings, dialogue)))
       flight.NameWeatherFile(weather::kMissionWeatherFileName);
   };

@@ -8,6 +8,7 @@
 
 #include "manager/app/ProgramHooks.h"
 #include "manager/app/ShellReads.h"
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
   forms::SubstituteFaces();
   AppContext ctx;
   ctx.runLog = std::make_unique<FileRunLog>(ctx.files);
-  ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, ctx.g, ctx.g);
+  ctx.dialogs = std::make_unique<forms::FormDialogs>(ctx, WholeState::Of(ctx), WholeState::Of(ctx));
   ctx.sound = std::make_unique<sys::QtSoundSink>();
   ctx.clock = std::make_unique<sys::SystemClock>();
   auto keys = std::make_unique<sys::QtKeyState>();
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
   app::ProgramHooks hooks(ctx, [&app] { QTimer::singleShot(0, &app, &QCoreApplication::quit); });
   startup::InstanceLock lock(lockFile);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  const auto outcome =
-      startup::RunStartup(ctx, StartupStateOf(ctx.g), hooks, {screen.width(), screen.height()}, lock);
+  const auto outcome = startup::RunStartup(ctx, StartupStateOf(WholeState::Of(ctx)), hooks,
+                                           {screen.width(), screen.height()}, lock);
   if (outcome != startup::StartupOutcome::kMenuShown) return 1;
   startup::ReportSettingsAsTheyHappen(ctx);
 

@@ -19,9 +19,12 @@ namespace drav {
 // below know the bag by name only, so that the lowest layer includes no subsystem's state.
 struct GlobalVars;
 
-// Everything a screen or a reader of the manager reaches: the program-wide variables and the
-// services behind which the machine sits. The program builds one; tests build a fresh one per case
-// (see tests/support/TestAppContext.h).
+// The one door to the whole bag, declared for the program's wiring only (manager/app/WholeState.h).
+struct WholeState;
+
+// Everything a screen or a reader of the manager reaches: the base services' share of the
+// program-wide variables and the services behind which the machine sits. The program builds one;
+// tests build a fresh one per case (see tests/support/TestAppContext.h).
 struct AppContext {
   // Made and destroyed where the bag's type is whole (manager/globals/ContextState.cpp).
   AppContext();
@@ -31,11 +34,12 @@ struct AppContext {
 
  private:
   std::unique_ptr<GlobalVars> state_;
+  // The program-wide variables, every subsystem's struct: a subsystem is handed its own struct and
+  // views of the rest by the wiring, never the whole bag.
+  GlobalVars& g;
+  friend struct WholeState;
 
  public:
-  // The program-wide variables; a file that reads or writes them includes
-  // manager/globals/GlobalVars.h.
-  GlobalVars& g;
   // The base services' own share of them, for the services' layer.
   ShellVars& shell;
   // The squadron state's sound switch (-1 on), which every screen's sounds obey.

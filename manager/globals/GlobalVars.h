@@ -22,10 +22,10 @@
 namespace drav {
 
 // The manager's program-wide G variables under their own names, one struct per subsystem so that
-// each subsystem declares its own; every variable lives in exactly one of them. Every screen reads
-// it through the application context, and a subsystem's functions that take their own struct are
-// handed `ctx.g`. The settings store's homes are not here: they belong to the one WorkshopSettings
-// object of the run.
+// each subsystem declares its own; every variable lives in exactly one of them. The context keeps
+// it, and only the wiring reaches it (manager/app/WholeState.h), handing each subsystem its own
+// struct and views of the rest. The settings store's homes are not here: they belong to the one
+// WorkshopSettings object of the run.
 struct GlobalVars : ShellVars,
                     RecordsVars,
                     PilotVars,

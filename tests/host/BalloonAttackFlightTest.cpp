@@ -147,7 +147,7 @@ TEST_F(BalloonAttackFlightTest, AQuickCombatBalloonAttackFindsTheChosenBalloonAn
   craft.groundAttack = 1;
   drav::handover::HandoverVars own;
   QCMissionRun build{
-      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
+      t.ctx, QuickCombatStateOf(t.G()), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
   build.lookUps.UserAircraftData = [&craft]() -> std::optional<CraftFound> { return craft; };
   MissionPlayerFlight(build);
   ASSERT_EQ(state.MissionFileError, 0);

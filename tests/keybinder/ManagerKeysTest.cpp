@@ -52,7 +52,7 @@ TEST(ManagerKeysTest, TheManagersAdditionsSurviveTheToolsSaveWithoutDuplicates) 
     SCOPED_TRACE(c.name);
     ScratchFolder folder{"keys-manager"};
     TestAppContext t{folder.Path()};
-    t.G().SetAppDataFolder("C:\\User");
+    t.ctx.shell.SetAppDataFolder("C:\\User");
     folder.Write("User/DRAVKeys.xca", c.file);
     AddManagerKeys(t);
     ToolSave(folder);

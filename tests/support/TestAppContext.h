@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "manager/app/WholeState.h"
 #include "manager/base/AppContext.h"
 #include "manager/globals/GlobalVars.h"
 #include "platform/dialogs/ScriptedDialogs.h"
@@ -36,7 +37,10 @@ struct TestAppContext {
   TestAppContext(const TestAppContext&) = delete;
   TestAppContext& operator=(const TestAppContext&) = delete;
 
-  GlobalVars& G() { return ctx.g; }
+  // The whole program state, for a case that sets up or reads several subsystems at once; a case of
+  // one subsystem reads its views and sets it up through its operations.
+  GlobalVars& G() { return WholeState::Of(ctx); }
+  const GlobalVars& G() const { return WholeState::Of(ctx); }
 
  private:
   template <class Base, class T>
@@ -46,5 +50,9 @@ struct TestAppContext {
     return raw;
   }
 };
+
+// The whole program state behind a context that a fixture holds without its test doubles.
+inline GlobalVars& WholeStateOf(AppContext& ctx) { return WholeState::Of(ctx); }
+inline const GlobalVars& WholeStateOf(const AppContext& ctx) { return WholeState::Of(ctx); }
 
 }  // namespace drav

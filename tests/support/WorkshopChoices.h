@@ -7,14 +7,15 @@
 #include "manager/options/SettingsBridge.h"
 #include "manager/options/WorkshopModel.h"
 #include "manager/shell/settings/SettingsVars.h"
+#include "tests/support/TestAppContext.h"
 
 namespace drav {
 
 // One option button of a group clicked on the workshop page (index in the order of its buttons).
 inline void ClickWorkshopOption(AppContext& ctx, options::OptionsVars& vars, options::OptionGroup group,
                                 int index) {
-  options::ContextWorkshopHost host(ctx, ctx.g);
-  options::WorkshopModel(ctx, vars, ctx.g, host).ClickOption(group, index);
+  options::ContextWorkshopHost host(ctx, WholeStateOf(ctx));
+  options::WorkshopModel(ctx, vars, WholeStateOf(ctx), host).ClickOption(group, index);
 }
 
 // Stored values read into the workshop: `edit` changes the store's homes, which start as the

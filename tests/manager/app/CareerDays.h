@@ -86,10 +86,10 @@ using NoNeighbours = drav::testing::QuietPilotScreens;
 // program-wide variables `live` name the data and its scrambling.
 struct DossierAside {
   DossierAside(const fs::path& root, const GlobalVars& live)
-      : t{root}, stats(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, none) {
-    ShellFieldsByHand(t.ctx.g).GCampaignDataPath = live.Shell().GCampaignDataPath;
-    drav::ShellFieldsByHand(t.ctx.g).GScramblerKeyStore = live.Shell().GScramblerKeyStore;
-    drav::ShellFieldsByHand(t.ctx.g).GDossierScrambled = live.Shell().GDossierScrambled;
+      : t{root}, stats(t.ctx, {t.G(), t.G(), t.G()}, none) {
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = live.Shell().GCampaignDataPath;
+    drav::ShellFieldsByHand(t.ctx.shell).GScramblerKeyStore = live.Shell().GScramblerKeyStore;
+    drav::ShellFieldsByHand(t.ctx.shell).GDossierScrambled = live.Shell().GDossierScrambled;
   }
   TestAppContext t;
   NoNeighbours none;
@@ -143,7 +143,7 @@ class CareerDays {
     inst.FlyInVED3();
     inst.beforeStart = [this](TestAppContext& t) {
       t.keys->Tap(sys::Key::kSpace);
-      boxes_ = std::make_unique<BoxAnswerer>(t.ctx.g);
+      boxes_ = std::make_unique<BoxAnswerer>(t.G());
       boxes_->advance = campaign::AdvanceChoice::kNextFlight;
       boxes_->fileClaims = fileClaims;
       boxes_->Start();
@@ -268,7 +268,7 @@ class CareerDays {
     // after the update's tick and the collation; shorter ticks keep the run short.
     hub_->Timer1->setInterval(50);
     hub_->Timer2->setInterval(50);
-    g_ = &inst_.live->ctx.g;
+    g_ = &inst_.live->G();
   }
   // The menu's Campaign and the day's flight (none when the day offers none), then the hub's Exit.
   void FlyTheDayAndLeave(app::ProgramHooks& hooks) {
@@ -557,7 +557,7 @@ class CareerDays {
     TestAppContext& t = aside.t;
     ASSERT_TRUE(aside.stats.GetPilotDossier(live.Squadron().GCampaignPilotID))
         << runtime::Join(t.dialogs->Texts(), "\n");
-    const GlobalVars& read = t.ctx.g;
+    const GlobalVars& read = t.G();
     EXPECT_EQ(read.Squadron().GMissionsFlown, live.Squadron().GMissionsFlown);
     EXPECT_EQ(read.Squadron().GMissionsFlown, firstMissions_ + flights);
     EXPECT_EQ(read.Shell().GCampaignDay, live.Shell().GCampaignDay);

@@ -70,7 +70,7 @@ class Career {
     inst.UseTheScreen();
     inst.beforeStart = [this](TestAppContext& t) {
       t.keys->Tap(sys::Key::kSpace);
-      boxes = std::make_unique<BoxAnswerer>(t.ctx.g);
+      boxes = std::make_unique<BoxAnswerer>(t.G());
       boxes->Start();
     };
   }
@@ -98,7 +98,7 @@ class Career {
     hub = wiring->HubScreen();
     ASSERT_NE(hub, nullptr);
     hub->Timer1->setInterval(50);
-    g = &inst.live->ctx.g;
+    g = &inst.live->G();
     dataPath_ = g->Shell().GCampaignDataPath;
     keyStore_ = g->Shell().GScramblerKeyStore;
     scrambled_ = g->Shell().GDossierScrambled;
@@ -190,11 +190,11 @@ class Career {
   // Pilot n's dossier as the program's own loader reads it back from disk, after the run.
   std::unique_ptr<TestAppContext> ReadBack(int n) const {
     auto t = std::make_unique<TestAppContext>(inst.scratch.Path());
-    ShellFieldsByHand(t->ctx.g).GCampaignDataPath = dataPath_;
-    drav::ShellFieldsByHand(t->ctx.g).GScramblerKeyStore = keyStore_;
-    drav::ShellFieldsByHand(t->ctx.g).GDossierScrambled = scrambled_;
+    ShellFieldsByHand(t->ctx.shell).GCampaignDataPath = dataPath_;
+    drav::ShellFieldsByHand(t->ctx.shell).GScramblerKeyStore = keyStore_;
+    drav::ShellFieldsByHand(t->ctx.shell).GDossierScrambled = scrambled_;
     NoNeighbours none;
-    records::PilotStats stats(t->ctx, {t->ctx.g, t->ctx.g, t->ctx.g}, none);
+    records::PilotStats stats(t->ctx, {t->G(), t->G(), t->G()}, none);
     EXPECT_TRUE(stats.GetPilotDossier(static_cast<int16_t>(n))) << runtime::Join(t->dialogs->Texts(), "\n");
     return t;
   }
@@ -503,8 +503,8 @@ TEST(CareerRoadsTest, APilotEnlistedForTrainingStartsInTrainingAndDeploysAfterIt
   EXPECT_NE(shownAll.find("sees us based at the field of " + fieldAfter), std::string::npos) << shownAll;
   // On disk: the dossier read back by the program's loader, and the squadron log's three steps.
   const auto read = c.ReadBack(2);
-  EXPECT_EQ(read->ctx.g.Squadron().GPilotStatus, "In Service");
-  EXPECT_EQ(read->ctx.g.Squadron().GPlayerSquadron, offered);
+  EXPECT_EQ(read->G().Squadron().GPilotStatus, "In Service");
+  EXPECT_EQ(read->G().Squadron().GPlayerSquadron, offered);
   const std::string squads =
       c.inst.scratch.Read("JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots/Pilot2Squads.txt");
   const std::size_t enlisted = squads.find("Enlisted for Training."),
@@ -645,7 +645,7 @@ TEST(CareerRoadsTest, ATransfersNewSquadronListsItsOwnAirmen) {
       EXPECT_EQ(own.count(name), 0u) << squadrons[s - 1] << " repeats " << name << " of the squadron before";
   }
   const auto read = c.ReadBack(1);
-  const GlobalVars& saved = read->ctx.g;
+  const GlobalVars& saved = read->G();
   EXPECT_EQ(saved.Squadron().GPlayerSquadron, "24Sqn");
   EXPECT_EQ(Surnames(saved, true), pilotSurnames);
 }

@@ -24,11 +24,11 @@ std::string Record(const std::string& name, const std::string& type) {
 TEST(ChosenSquadronTest, AnAircraftThePlayerMayNotFlyIsToldWithAClick) {
   ScratchFolder folder{"drav-chosen"};
   TestAppContext t{folder.Path()};
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
   SquadronFieldsByHand(t.G()).GSoundsOn = 0;
   const ScrambleResult list = EncodeFile(
       "2\r\n10\r\n" + Record("Spad7", "Normal") + Record("Caudron", "AIOnly"), ScrambledKind::kRecord,
-      "FranceAircraft", {t.G().Shell().GScramblerKeyStore, t.G().Shell().GScramblerMarkerText});
+      "FranceAircraft", {t.ctx.shell.Shell().GScramblerKeyStore, t.ctx.shell.Shell().GScramblerMarkerText});
   ASSERT_TRUE(list.ok) << list.reason;
   folder.Write("Data/FranceAircraft.txt", list.bytes);
   int clicks = 0;

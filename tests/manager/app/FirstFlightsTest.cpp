@@ -64,7 +64,7 @@ Flown FlyFirstFlight(int seed) {
   std::unique_ptr<BoxAnswerer> boxes;
   inst.beforeStart = [&boxes](TestAppContext& t) {
     t.keys->Tap(sys::Key::kSpace);
-    boxes = std::make_unique<BoxAnswerer>(t.ctx.g);
+    boxes = std::make_unique<BoxAnswerer>(t.G());
     boxes->Start();
   };
   inst.StartAndExit([&](app::ProgramHooks& hooks) {
@@ -73,7 +73,7 @@ Flown FlyFirstFlight(int seed) {
     if (!wiring || !wiring->HubScreen()) return;
     campaign::HubForm* hub = wiring->HubScreen();
     hub->Timer1->setInterval(50);
-    GlobalVars& g = inst.live->ctx.g;
+    GlobalVars& g = inst.live->G();
     const auto shows = [&](HubButton b) {
       QLabel* c = hub->Command(b);
       return c && c->isVisible() && wiring->Hub().View().buttons[static_cast<int>(b)].enabled &&

@@ -114,7 +114,7 @@ class Careers {
     }
     hub_ = wiring_->HubScreen();
     hub_->Timer1->setInterval(50);
-    g_ = &inst_.live->ctx.g;
+    g_ = &inst_.live->G();
     c.squadron = g_->Squadron().GPlayerSquadron;
     c.displayName = g_->Squadron().GSquadronDisplayName;
     hub_->Sync();
@@ -364,7 +364,7 @@ TEST(NewCareersTest, ClosingTheHubsWindowLeavesForTheMenu) {
 // saver while the program stands at its menu.
 void DateTheSamplePilot(SampleInstallation& inst, int day, int month, int year) {
   DossierAside aside(inst.scratch.Path(), inst.live->G());
-  GlobalVars& g = aside.t.ctx.g;
+  GlobalVars& g = aside.t.G();
   SquadronFieldsByHand(g).GCampaignPilotID = 1;
   ASSERT_TRUE(aside.stats.GetPilotDossier(1));
   g.SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));

@@ -77,11 +77,11 @@ TEST(PilotChangeTest, APilotChangeWaitsForThePendingFlightAndNeverJudgesItIntoTh
   std::unique_ptr<BoxAnswerer> boxes;
   inst.beforeStart = [&boxes](TestAppContext& t) {
     t.keys->Tap(sys::Key::kSpace);
-    boxes = std::make_unique<BoxAnswerer>(t.ctx.g);
+    boxes = std::make_unique<BoxAnswerer>(t.G());
     boxes->Start();
   };
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    GlobalVars& g = inst.live->ctx.g;
+    GlobalVars& g = inst.live->G();
     ASSERT_EQ(g.Squadron().GCampaignPilotID, 1);
     const auto changeTo = [&](int16_t pilot) {
       hooks.ShowPilots();

@@ -144,7 +144,7 @@ class Player {
     if (career) return;  // its own answerer of the boxes
     inst.beforeStart = [this](TestAppContext& t) {
       t.keys->Tap(sys::Key::kSpace);
-      boxes = std::make_unique<BoxAnswerer>(t.ctx.g);
+      boxes = std::make_unique<BoxAnswerer>(t.G());
       boxes->Start();
     };
   }
@@ -158,7 +158,7 @@ class Player {
     hub = wiring->HubScreen();
     ASSERT_NE(hub, nullptr);
     hub->Timer1->setInterval(50);
-    g = &inst.live->ctx.g;
+    g = &inst.live->G();
   }
   bool Shows(HubButton b) const { return HubOffers(*wiring, *hub, b); }
   void ClickHub(HubButton b) {
@@ -1047,7 +1047,7 @@ TEST(PlannedOptionsTest, TheStoredWeatherAndAirActivityChoicesReachTheDayAtStart
   };
   const auto look = [&p](Seen& seen) {
     return [&p, &seen](app::ProgramHooks&) {
-      const GlobalVars& g = p.inst.live->ctx.g;
+      const GlobalVars& g = p.inst.live->G();
       seen = {g.Roster().GWeatherOpsOption, g.Squadron().GCampaignAirActivity,
               g.Startup().GAirActivityVeryLight};
     };

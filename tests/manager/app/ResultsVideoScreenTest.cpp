@@ -51,7 +51,7 @@ TEST(ResultsVideoScreenTest, ADamagedOrMissingVideoEndsTheWatch) {
        {Case{false, ""}, Case{true, "!!Video File Not Found! C:\\Data\\CamVids\\VRT_burial"}}) {
     SCOPED_TRACE(c.died ? "burial" : "wounded");
     TestAppContext t{scratch.Path()};
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     PilotFieldsByHand(t.G()).GPlayerWounded = -1;
     SquadronFieldsByHand(t.G()).GPlayerDied = c.died ? -1 : 0;
     QWidget hub;
@@ -67,7 +67,7 @@ TEST(ResultsVideoScreenTest, ADamagedOrMissingVideoEndsTheWatch) {
     look.start(50);
     QElapsedTimer clock;
     clock.start();
-    evaluation::WatchResultsVideo(t.ctx, t.ctx.g, screen, c.died);
+    evaluation::WatchResultsVideo(t.ctx, t.G(), screen, c.died);
     EXPECT_LT(clock.elapsed(), 8000);
     EXPECT_FALSE(screen.Cover()->isVisible());
     EXPECT_TRUE(hub.isVisible());
@@ -98,8 +98,8 @@ TEST(ResultsVideoScreenTest, TheIntroVideoPlaysOneOfTheNationsVideos) {
     scratch.Write("Data/" + name, "not a video");
   }
   TestAppContext t{scratch.Path()};
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
-  t.G().SetPlayerNation("Britain");
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
+  t.ctx.shell.SetPlayerNation("Britain");
   QWidget hub;
   hub.resize(800, 600);
   hub.show();
@@ -122,7 +122,7 @@ TEST(ResultsVideoScreenTest, NoVideoWithoutDeathOrWound) {
   App();
   ScratchFolder scratch;
   TestAppContext t{scratch.Path()};
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
   QWidget hub;
   ResultsVideoScreen screen(t.ctx, hub);
   EXPECT_FALSE(screen.Start());

@@ -147,7 +147,7 @@ TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     career.Enlist(hooks, "20Sqn");
     if (::testing::Test::HasFatalFailure()) return;
-    GlobalVars& g = inst.live->ctx.g;
+    GlobalVars& g = inst.live->G();
     const int16_t pilot = g.Squadron().GCampaignPilotID;
     career.Run(hooks, 5);
     shown = career.Shown();
@@ -158,7 +158,7 @@ TEST(SoakTest, ACareerThatEndsInDeathEndsTheRunCleanly) {
     clockAtEnd = g.Entry().GCampaignDateText + " " + g.Entry().GCampaignTimeText;
     DossierAside aside(inst.scratch.Path(), g);
     aside.stats.GetPilotDossier(pilot);
-    const GlobalVars& read = aside.t.ctx.g;
+    const GlobalVars& read = aside.t.G();
     kept = {read.Shell().GCampaignDay, read.Shell().GCampaignMonth, read.Shell().GCampaignYear};
     status = read.Squadron().GPilotStatus;
     runLog = ReadAll(inst.scratch.Path() / "Logs" / std::string(kRunLogFileName));
@@ -245,7 +245,7 @@ TEST(SoakTest, ADeathJudgedAfterARestartIsJudgedOnceOnTheDayOfTheFlight) {
     logged = loggedFlights();
     DossierAside aside(inst.scratch.Path(), g);
     aside.stats.GetPilotDossier(1);
-    const GlobalVars& read = aside.t.ctx.g;
+    const GlobalVars& read = aside.t.G();
     kept = {read.Shell().GCampaignDay, read.Shell().GCampaignMonth, read.Shell().GCampaignYear};
     status = read.Squadron().GPilotStatus;
     missions = read.Squadron().GMissionsFlown;
@@ -331,8 +331,8 @@ TEST(SoakTest, DeathsTheOutcomesOptionSparesAgreeEveryDay) {
     if (::testing::Test::HasFatalFailure()) return;
     // Three days with the squadron: the clock passes each stay in hospital in one advance.
     career.Run(hooks, 3);
-    deaths = inst.live->ctx.g.Career().GDeathCount;
-    died = inst.live->ctx.g.Squadron().GPlayerDied;
+    deaths = inst.live->G().Career().GDeathCount;
+    died = inst.live->G().Squadron().GPlayerDied;
     shown = career.Shown();
     tally = career.Tally();
   });
@@ -401,7 +401,7 @@ TEST(SoakTest, ACareerPlayedUnattendedKeepsEveryCheck) {
     if (const char* from = std::getenv("DRAV_SOAK_FROM"); from && *from) {
       int day = 0, month = 0, year = 0;
       ASSERT_EQ(std::sscanf(from, "%d/%d/%d", &day, &month, &year), 3) << "DRAV_SOAK_FROM is D/M/YYYY";
-      SetCampaignDay(hooks, inst.live->ctx.g, day, month, year);
+      SetCampaignDay(hooks, inst.live->G(), day, month, year);
       if (::testing::Test::HasFatalFailure()) return;
     }
     career.Run(hooks, wanted);
@@ -481,7 +481,7 @@ TEST(SoakTest, ATwoSeaterSquadronThatLosesEveryCrewKeepsItsObservers) {
     career.Run(hooks, 16);
     shown = career.Shown();
     over = career.CareerOver();
-    const GlobalVars& g = inst.live->ctx.g;
+    const GlobalVars& g = inst.live->G();
     for (std::size_t o = 1; o <= static_cast<std::size_t>(g.Squadron().GSquadronObserversNum) && o <= 16; ++o)
       if (g.Squadron().GSquadObserverStatus[o] == "Wounded - Recovering" &&
           g.Squadron().GSquadObserverHospitalDays[o] <= 0)
@@ -504,7 +504,7 @@ TEST(SoakTest, DaysLostForShortagesToTheWarsEndLeaveTheHubUsable) {
   std::string shown;
   bool busy = true, covered = true;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    GlobalVars& g = inst.live->ctx.g;
+    GlobalVars& g = inst.live->G();
     EnlistTwoDaysBeforeTheArmistice(hooks, career, g);
     if (::testing::Test::HasFatalFailure()) return;
     InTheHub(hooks, [&] {
@@ -629,7 +629,7 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     if (*c.enlistIn) career.Enlist(hooks, c.enlistIn, 1917, "", c.nation);
     if (::testing::Test::HasFatalFailure()) return;
-    GlobalVars& g = inst.live->ctx.g;
+    GlobalVars& g = inst.live->G();
     SetCampaignDay(hooks, g, c.day, c.month, c.year);
     if (::testing::Test::HasFatalFailure()) return;
     if (c.careerEnds) InTheHub(hooks, [&] { FileAPendingClaim(inst, g); });
@@ -655,21 +655,21 @@ TEST_P(LastDayTest, SaysWhyAndFliesNoMore) {
     // The dossier on disk ends where the program does.
     DossierAside aside(inst.scratch.Path(), g);
     ASSERT_TRUE(aside.stats.GetPilotDossier(g.Squadron().GCampaignPilotID));
-    EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignDay, day);
-    EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignMonth, month);
-    EXPECT_EQ(aside.t.ctx.g.Squadron().GPilotStatus, g.Squadron().GPilotStatus);
+    EXPECT_EQ(aside.t.G().Shell().GCampaignDay, day);
+    EXPECT_EQ(aside.t.G().Shell().GCampaignMonth, month);
+    EXPECT_EQ(aside.t.G().Squadron().GPilotStatus, g.Squadron().GPilotStatus);
     if (c.careerEnds) {
       // The career ends on the records' last day, at the hour the advance left, its claim answered.
       EXPECT_TRUE(StandsAt(clockAtEnd, career.lastDate));
       char kept[16];
-      std::snprintf(kept, sizeof kept, "%02dh%02d", aside.t.ctx.g.Career().GCampaignHour,
-                    aside.t.ctx.g.Career().GCampaignMinute);
+      std::snprintf(kept, sizeof kept, "%02dh%02d", aside.t.G().Career().GCampaignHour,
+                    aside.t.G().Career().GCampaignMinute);
       EXPECT_TRUE(StandsAt(g.Entry().GCampaignDateText + " " + kept, career.lastDate));
-      EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignDay, c.day);
-      EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignMonth, c.month);
-      EXPECT_EQ(aside.t.ctx.g.Shell().GCampaignYear, c.year);
-      EXPECT_EQ(aside.t.ctx.g.Squadron().GPilotStatus, "Career End");
-      EXPECT_EQ(aside.t.ctx.g.Career().GClaimsPending, 0);
+      EXPECT_EQ(aside.t.G().Shell().GCampaignDay, c.day);
+      EXPECT_EQ(aside.t.G().Shell().GCampaignMonth, c.month);
+      EXPECT_EQ(aside.t.G().Shell().GCampaignYear, c.year);
+      EXPECT_EQ(aside.t.G().Squadron().GPilotStatus, "Career End");
+      EXPECT_EQ(aside.t.G().Career().GClaimsPending, 0);
       const std::string claims =
           ReadAll(inst.scratch.Path() / "JDXWW1 Brellmoor/Campaigns/CampaignData/Pilots" /
                   ("Pilot" + std::to_string(g.Squadron().GCampaignPilotID) + "Claims.txt"));
@@ -716,7 +716,7 @@ TEST(SoakTest, ACareerEndsAtTheArmistice) {
   int missions = -1;
   bool offeredAgain = true;
   const auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
-    GlobalVars& g = inst.live->ctx.g;
+    GlobalVars& g = inst.live->G();
     EnlistTwoDaysBeforeTheArmistice(hooks, career, g);
     if (::testing::Test::HasFatalFailure()) return;
 

@@ -25,9 +25,9 @@ struct NationsTest : ::testing::Test {
   HubNations hub;
 
   NationsTest() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\";
-    t.G().SetPlayerRank("Ltn.");
-    t.G().SetPlayerName("Karl", "Bolle");
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\";
+    t.ctx.shell.SetPlayerRank("Ltn.");
+    t.ctx.shell.SetPlayerName("Karl", "Bolle");
   }
   void WriteNations(const std::string& text) {
     folder.Write("JDXWW1 Brellmoor/Campaigns/CampaignData/Nations.txt", text);
@@ -41,7 +41,7 @@ TEST_F(NationsTest, SortsNationsBySide) {
                             {"Austria", "CP"},
                             {"Switzerland", "Neutral"},
                             {"USA", "Allied"}}));
-  t.G().SetPlayerNation("Germany");
+  t.ctx.shell.SetPlayerNation("Germany");
   ResolveNations(t.ctx, hub);
   const GlobalVars& g = t.G();
   EXPECT_EQ(hub.PlayerIDCaption, "Ltn. Karl Bolle");
@@ -58,7 +58,7 @@ TEST_F(NationsTest, SortsNationsBySide) {
   EXPECT_EQ(g.Shell().GPlayerAllied, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
-  t.G().SetPlayerNation("USA");
+  t.ctx.shell.SetPlayerNation("USA");
   ResolveNations(t.ctx, hub);
   EXPECT_EQ(g.Shell().GPlayerSide, "Allied");
   EXPECT_EQ(g.Shell().GPlayerAllied, 1);
@@ -69,19 +69,19 @@ TEST_F(NationsTest, PlayerMissingOrEmptyFileLeavesTheSide) {
   for (const std::string& text :
        {NationsFile({{"Britain", "Allied"}, {"Germany", "CP"}}), std::string("0\r\n3\r\n")}) {
     WriteNations(text);
-    t.G().SetPlayerNation("germany");  // letter case counts
-    drav::EditNations(t.G(), [](drav::NationSides& n) {
+    t.ctx.shell.SetPlayerNation("germany");  // letter case counts
+    drav::EditNations(t.ctx.shell, [](drav::NationSides& n) {
       n.playerSide = "before";
       n.playerAllied = 7;
       n.alliedNum = 9;
     });
     ResolveNations(t.ctx, hub);
-    EXPECT_EQ(t.G().Shell().GPlayerSide, "before");
-    EXPECT_EQ(t.G().Shell().GPlayerAllied, 7);
+    EXPECT_EQ(t.ctx.shell.Shell().GPlayerSide, "before");
+    EXPECT_EQ(t.ctx.shell.Shell().GPlayerAllied, 7);
     EXPECT_TRUE(t.dialogs->Shown().empty());
   }
-  EXPECT_EQ(t.G().Shell().GAlliedNationsNum, 0);
-  EXPECT_EQ(t.G().Shell().GCPNationsNum, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GAlliedNationsNum, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCPNationsNum, 0);
 }
 
 TEST_F(NationsTest, SixtyFifthNationFails) {
@@ -89,23 +89,23 @@ TEST_F(NationsTest, SixtyFifthNationFails) {
   for (int i = 1; i <= 65; ++i) nations.push_back({"Nation" + std::to_string(i), "Allied"});
   WriteNations(NationsFile(nations));
   ResolveNations(t.ctx, hub);
-  EXPECT_EQ(t.G().Shell().GAlliedNationsNum, 64);
+  EXPECT_EQ(t.ctx.shell.Shell().GAlliedNationsNum, 64);
   EXPECT_EQ(hub.NationNames[63], "Nation64");
   EXPECT_EQ(t.dialogs->Texts(),
             (std::vector<std::string>{"Nations File Error EOR Check = EOR Record Number 65",
                                       "C:\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\Nations.txt Total "
                                       "Records: 65 Lines Per Record: 3"}));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(NationsTest, DamagedRecordKeepsWhatCameBefore) {
   WriteNations("3\r\n3\r\nBritain\r\nAllied\r\nEOR\r\nGermany\r\nCP\r\nEOR \r\nFrance\r\nAllied\r\nEOR\r\n");
-  t.G().SetPlayerNation("Germany");
+  t.ctx.shell.SetPlayerNation("Germany");
   ResolveNations(t.ctx, hub);
   // The failing record was sorted in before its end mark was tested.
-  EXPECT_EQ(t.G().Shell().GAlliedNationsNum, 1);
-  EXPECT_EQ(t.G().Shell().GCPNationsNum, 1);
-  EXPECT_EQ(t.G().Shell().GPlayerSide, "CP");
+  EXPECT_EQ(t.ctx.shell.Shell().GAlliedNationsNum, 1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCPNationsNum, 1);
+  EXPECT_EQ(t.ctx.shell.Shell().GPlayerSide, "CP");
   ASSERT_EQ(t.dialogs->Texts().size(), 2u);
   EXPECT_EQ(t.dialogs->Texts()[0], "Nations File Error EOR Check = EOR  Record Number 2");
 }
@@ -127,7 +127,7 @@ TEST_F(NationsTest, BadLinesPerRecordKeepsTheCountAlreadyRead) {
 }
 
 TEST_F(NationsTest, MissingFile) {
-  drav::ShellFieldsByHand(t.G()).GRecordLinesPerRecord = "";
+  drav::ShellFieldsByHand(t.ctx.shell).GRecordLinesPerRecord = "";
   ResolveNations(t.ctx, hub);
   EXPECT_EQ(
       t.dialogs->Texts(),

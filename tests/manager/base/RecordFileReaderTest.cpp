@@ -41,7 +41,7 @@ TEST_F(ReaderTest, ScrambledFixtureReadsBackFieldByField) {
   ASSERT_TRUE(reader.Open("C:\\Fixtures\\No56Squadron.txt", true, "No56Squadron"));
   EXPECT_EQ(reader.Count(), 2);
   EXPECT_EQ(reader.LinesPerRecord(), 8);
-  EXPECT_EQ(t.G().Shell().GRecordLinesPerRecord, "8");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLinesPerRecord, "8");
   const std::vector<std::vector<std::string>> expected = {
       {"No. 56 Squadron RFC", "01/04/1917", "30/06/1917", "Vert Galand", "S.E.5", "Fighter", "Null", "EOR"},
       {"No. 56 Squadron RFC", "01/07/1917", "31/12/1917",
@@ -53,17 +53,17 @@ TEST_F(ReaderTest, ScrambledFixtureReadsBackFieldByField) {
     ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
     for (int k = 0; k < 8; ++k) {
       EXPECT_EQ(reader.Field(k), record[k]) << "field " << k;
-      EXPECT_EQ(t.G().Shell().GRecordLines[k], record[k]) << "field " << k;
+      EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[k], record[k]) << "field " << k;
     }
     EXPECT_TRUE(reader.RecordEndsWell());
   }
   reader.Close();
   EXPECT_TRUE(Texts().empty());
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(ReaderTest, ScrambledFixtureUnderAnotherNameIsRefusedAtTheMarker) {
-  drav::ShellFieldsByHand(t.G()).GRecordLinesPerRecord = "12";  // left by an earlier file
+  drav::ShellFieldsByHand(t.ctx.shell).GRecordLinesPerRecord = "12";  // left by an earlier file
   RecordFileReader reader(ctx);
   EXPECT_FALSE(reader.Open("C:\\Fixtures\\No56Squadron.txt", true, "No60Squadron"));
   EXPECT_TRUE(reader.Refused());
@@ -183,14 +183,14 @@ TEST_F(ReaderTest, DamagedFilesGiveTheReport) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     t.dialogs->Clear();
-    drav::ShellFieldsByHand(t.G()).GRecordLinesPerRecord = "prev";
+    drav::ShellFieldsByHand(t.ctx.shell).GRecordLinesPerRecord = "prev";
     std::filesystem::remove(folder.Path() / "d/File.txt");
     if (c.content) folder.Write("d/File.txt", *c.content);
     int records = 0;
     WalkFile(ctx, "C:\\d\\File.txt", c.watchEOF, &records);
     EXPECT_EQ(records, c.records);
     EXPECT_EQ(Texts(), c.texts);
-    EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+    EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   }
 }
 
@@ -200,7 +200,7 @@ TEST_F(ReaderTest, OneHugeLineFailsWithoutHoldingIt) {
     const std::string chunk(1 << 20, '7');
     for (int i = 0; i < 100; ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
   }
-  drav::ShellFieldsByHand(t.G()).GRecordLinesPerRecord = "prev";
+  drav::ShellFieldsByHand(t.ctx.shell).GRecordLinesPerRecord = "prev";
   for (bool scrambled : {false, true}) {
     t.dialogs->Clear();
     int records = 0;
@@ -248,7 +248,7 @@ TEST_F(ReaderTest, EOFEndsTheDataEvenWhenTheCountPromisesMore) {
 TEST_F(ReaderTest, FileOverTheCapIsRefusedBeforeItsFirstLine) {
   folder.Write("Big.txt", "1\r\n1\r\nEOR\r\n");
   std::filesystem::resize_file(folder.Path() / "Big.txt", kMaxDataFileBytes + 1);
-  drav::ShellFieldsByHand(t.G()).GRecordLinesPerRecord = "prev";
+  drav::ShellFieldsByHand(t.ctx.shell).GRecordLinesPerRecord = "prev";
   RecordFileReader reader(ctx);
   EXPECT_FALSE(reader.Open("C:\\Big.txt", false));
   reader.ReportFailure(RecordFailureReport::Plain("Test File Error EOR Check = "));
@@ -330,7 +330,7 @@ TEST_F(ReaderTest, DamagedScrambledLineFailsWithTheReport) {
     ASSERT_NE(bad, good);
     folder.Write("Known/No56Squadron.txt", bad);
     t.dialogs->Clear();
-    drav::ShellFieldsByHand(t.G()).GRecordLinesPerRecord = "prev";
+    drav::ShellFieldsByHand(t.ctx.shell).GRecordLinesPerRecord = "prev";
     RecordFileReader reader(ctx);
     bool whole = false;
     if (reader.Open("C:\\Known\\No56Squadron.txt", true, "No56Squadron")) {
@@ -358,7 +358,7 @@ TEST_F(ReaderTest, FatalReportLogsSetsTheFlagAndAddsTheThirdBox) {
   report.counterLabel = " Ace Record Number ";
   report.fatalMessage = " Fatal error reading file from CampaignManager (Aces) : ";
   reader.ReportFailure(report);
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.log->lines,
             (std::vector<std::string>{
                 "!!!! FATAL ERROR!: CampaignManager SquadronAces : Data File Error EOR Check = eor Ace "
@@ -398,7 +398,7 @@ TEST_F(ReaderTest, WarningReportForNews) {
             (std::vector<std::string>{"Warning: General News File Error EOR Check = EOF Record Number 2",
                                       "C:\\News.txtTotal Records: 3 Lines Per Record: 3."}));
   EXPECT_EQ(t.dialogs->Shown()[0].icon, MsgIcon::kNone);
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(ReaderTest, SharedBufferKeepsLinesBeyondAShorterRecord) {
@@ -412,12 +412,12 @@ TEST_F(ReaderTest, SharedBufferKeepsLinesBeyondAShorterRecord) {
   RecordFileReader reader(ctx);
   ASSERT_TRUE(reader.Open("C:\\Short.txt", false));
   ASSERT_EQ(reader.ReadRecord(), RecordRead::kDone);
-  EXPECT_EQ(t.G().Shell().GRecordLines[0], "X");
-  EXPECT_EQ(t.G().Shell().GRecordLines[1], "EOR");
-  EXPECT_EQ(t.G().Shell().GRecordLines[2], "C");
-  EXPECT_EQ(t.G().Shell().GRecordLines[3], "EOR");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[0], "X");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[1], "EOR");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[2], "C");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[3], "EOR");
   EXPECT_EQ(reader.Field(2), "");
-  EXPECT_EQ(t.G().Shell().GRecordLinesPerRecord, "2");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLinesPerRecord, "2");
 }
 
 // A record cut short (a line that fails, or "EOF" among its lines) keeps the last record's later
@@ -510,7 +510,7 @@ TEST_F(ReaderTest, RecordCutShortKeepsTheLastRecordsLaterFields) {
       reader.Close();
       for (int k = 0; k < 3; ++k) EXPECT_EQ(reader.Field(k), c.fields[static_cast<std::size_t>(k)]) << k;
     }
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(t.G().Shell().GRecordLines[k], c.shared[k]) << k;
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[k], c.shared[k]) << k;
   }
 }
 
@@ -542,7 +542,7 @@ TEST_F(ReaderTest, ReportNamesItsOwnFileAfterAnotherReaderRanInBetween) {
     ASSERT_TRUE(inner.Open("C:\\Inner.txt", false));
     ASSERT_EQ(inner.ReadRecord(), RecordRead::kDone);
   }
-  EXPECT_EQ(t.G().Shell().GRecordLinesPerRecord, "5");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLinesPerRecord, "5");
   ASSERT_EQ(outer.ReadRecord(), RecordRead::kDone);
   ASSERT_FALSE(outer.RecordEndsWell());
   outer.ReportFailure(RecordFailureReport::Plain("Squadron Data File Error EOR Check = "));
@@ -578,9 +578,9 @@ TEST_F(ReaderTest, ReaderInAYieldLeavesGRecordLinesAsReadInThatOrder) {
     ASSERT_EQ(inner.ReadRecord(), RecordRead::kDone);
   };
   ASSERT_EQ(outer.ReadRecord(options), RecordRead::kDone);
-  EXPECT_EQ(t.G().Shell().GRecordLines[0], "X");
-  EXPECT_EQ(t.G().Shell().GRecordLines[1], "B");
-  EXPECT_EQ(t.G().Shell().GRecordLines[2], "EOR");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[0], "X");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[1], "B");
+  EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[2], "EOR");
   EXPECT_EQ(outer.Lines(), (std::vector<std::string>{"A", "B", "EOR"}));
 }
 

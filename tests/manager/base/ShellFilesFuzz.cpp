@@ -97,12 +97,12 @@ void ReadRecordFile(AppContext& ctx, bool scrambled) {
 }
 
 void LoadDossier(TestAppContext& app, std::string_view bytes) {
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
-  drav::ShellFieldsByHand(app.G()).GDossierScrambled = -1;
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  app.ctx.shell.ScrambleDossiers();
   SquadronFieldsByHand(app.G()).GCampaignPilotID = 1;
   WriteFile(ScratchDrive() / "Campaigns/CampaignData/Pilots/Pilot1Dossier.txt", bytes);
   QuietNeighbours neighbours;
-  drav::records::PilotStats stats(app.ctx, {app.ctx.g, app.ctx.g, app.ctx.g}, neighbours);
+  drav::records::PilotStats stats(app.ctx, {app.G(), app.G(), app.G()}, neighbours);
   (void)stats.GetPilotDossier(1);
 }
 

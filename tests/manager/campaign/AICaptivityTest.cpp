@@ -61,7 +61,7 @@ TEST_F(AICaptivityTest, TheSideOfTheLineDecidesByNation) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.nation) + " " + c.lon);
-    app.G().SetPlayerNation(c.nation);
+    app.ctx.shell.SetPlayerNation(c.nation);
     EXPECT_EQ(Judge(c.lat, c.lon), c.captured);
   }
 }

@@ -68,7 +68,7 @@ class SquadronDataTest : public ::testing::Test {
     hub.reset();
     t.reset();
   }
-  void SetDate(int16_t d, int16_t m, int16_t y) { t->G().SetCampaignDate(y, m, d); }
+  void SetDate(int16_t d, int16_t m, int16_t y) { t->ctx.shell.SetCampaignDate(y, m, d); }
   // The dossier's slot lines as the previous load left them.
   void SetSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
                 std::array<int16_t, 3> reserve) {
@@ -81,7 +81,7 @@ class SquadronDataTest : public ::testing::Test {
   // The hub refresh: the squadron, then the roster.
   void Refresh() {
     hub->SquadronData();
-    if (t->G().Squadron().GSquadronFileError == 0 && t->G().Shell().GCriticalFileError == 0)
+    if (t->G().Squadron().GSquadronFileError == 0 && t->ctx.shell.Shell().GCriticalFileError == 0)
       hub->SquadronPilots();
   }
   bool Logged(const std::string& line) const {
@@ -288,7 +288,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
   // Loaded again on that day, the ended career stays ended.
   SetDate(11, 11, 1918);
   SquadronFieldsByHand(t->G()).GSquadronFileError = 0;
-  drav::CriticalFileErrorFlag(t->G()).Clear();
+  drav::CriticalFileErrorFlag(t->ctx.shell).Clear();
   hub->SquadronData();
   EXPECT_EQ(g.Squadron().GSquadronFileError, -1);
   EXPECT_EQ(nb.dialogue.shown, 2);
@@ -302,7 +302,7 @@ TEST_F(SquadronDataTest, BritishFighterSquadronAfterItsHistoryEndsTheCareer) {
       driveC.Path() / "Campaign" / "Targets" / "EntenteAirfieldsFlanders.txt",
       fs::copy_options::overwrite_existing);
   SquadronFieldsByHand(t->G()).GSquadronFileError = 0;
-  drav::CriticalFileErrorFlag(t->G()).Clear();
+  drav::CriticalFileErrorFlag(t->ctx.shell).Clear();
   hub->SquadronData();
   EXPECT_EQ(t->G().Squadron().GSquadronFileError, 0);
   EXPECT_EQ(t->G().Squadron().GHomeField, "Lechelle");
@@ -362,7 +362,7 @@ TEST_F(SquadronDataTest, NoInstalledSlotTypeLeavesTheHub) {
   nb.installed.clear();
   hub->SquadronData();
   EXPECT_EQ(t->G().Squadron().GCraftNotInstalled, -1);
-  EXPECT_EQ(t->G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t->ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(nb.exits, 1);
   EXPECT_EQ(nb.dialogue.message.rfind("Aircraft S.E.5 not available yet", 0), 0u);
   EXPECT_EQ(nb.dialogue.picture, "C:\\Campaign\\Nations\\Photos\\BritainKilled1.jpg");
@@ -496,7 +496,7 @@ TEST_F(SquadronDataTest, TrainingSquadronLoadsTheSchool) {
   EXPECT_EQ(hub->State().CurrentSquadronHeading, "Trainee Pilot");
 
   // The American school file is empty: the three boxes.
-  t->G().SetPlayerNation("USA");
+  t->ctx.shell.SetPlayerNation("USA");
   hub->TrainingSquadronData();
   EXPECT_EQ(t->G().Squadron().GSquadronFileError, -1);
   EXPECT_EQ(t->dialogs->Texts().back(),

@@ -106,7 +106,7 @@ class SquadronDays : public ::testing::Test {
     return false;
   }
   bool Reports(const std::string& text) const {
-    return app.ctx.g.Judgement().GSquadronDailyReport.find(text) != std::string::npos;
+    return app.G().Judgement().GSquadronDailyReport.find(text) != std::string::npos;
   }
 
   drav::TestAppContext app;

@@ -106,7 +106,7 @@ class RecordingSquadronNeighbours : public drav::records::SquadronNeighbours {
   void HomeFieldCoords() override {}
   void ProcessSquadLog() override {
     ++squadLogs;
-    SquadronFieldsByHand(ctx->g).GSquadLogPending = 0;
+    SquadronFieldsByHand(WholeStateOf(*ctx)).GSquadLogPending = 0;
   }
   void SavePilotDossier() override { ++saves; }
   void ShowAircraftStats(const std::string&, const std::string&) override { ++stats; }
@@ -148,8 +148,8 @@ class ScratchHubTest : public ::testing::Test {
   void SetUp() override {
     t = std::make_unique<TestAppContext>(driveC.Path());
     hub = std::make_unique<drav::records::SquadronHub>(t->ctx, t->G(), t->G(), t->G(), nb);
-    ShellFieldsByHand(t->G()).GCampaignDataPath = "C:\\World\\";
-    t->G().SetPlayerNation("Britain");
+    ShellFieldsByHand(t->ctx.shell).GCampaignDataPath = "C:\\World\\";
+    t->ctx.shell.SetPlayerNation("Britain");
   }
   void TearDown() override {
     hub.reset();

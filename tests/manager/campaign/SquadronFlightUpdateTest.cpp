@@ -82,7 +82,7 @@ class FlightUpdate : public ::testing::Test {
                                                [] { return 0.5f; });
   }
   bool Has(const std::string& text) const {
-    return app.ctx.g.Judgement().GSquadronMissionReport.find(text) != std::string::npos;
+    return app.G().Judgement().GSquadronMissionReport.find(text) != std::string::npos;
   }
   drav::TestAppContext app;
 };

@@ -21,7 +21,7 @@ class Captivity : public EvaluationFixture {
     drav::EvaluationFieldsByHand(G()).GOutcomeFinalLat = lat;
     drav::EvaluationFieldsByHand(G()).GOutcomeFinalLon = lon;
     drav::EvaluationFieldsByHand(G()).GOutcomeOverEnemyLines = -1;  // the test sets it afresh
-    drav::evaluation::DetermineCaptivity(t.ctx, t.ctx.g, t.ctx.g);
+    drav::evaluation::DetermineCaptivity(t.ctx, t.G(), t.G());
     return G().Judgement().GOutcomeOverEnemyLines;
   }
   static std::string Point(const std::string& lat, const std::string& lon) {

@@ -144,7 +144,7 @@ TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {
       t.ctx.files.SetRewriteFault({});
       // A restart: the next load finishes a decided commit or drops an undecided one.
       NoPilotScreens screens;
-      drav::records::PilotStats restarted(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, screens);
+      drav::records::PilotStats restarted(t.ctx, {t.G(), t.G(), t.G()}, screens);
       ASSERT_TRUE(restarted.GetPilotDossier(1));
       const int changed = Changed();
       EXPECT_TRUE(changed == 0 || changed == 4) << changed << " of 4 files changed";
@@ -245,7 +245,7 @@ TEST_P(CampaignEndsWhileJudged, TheJudgedFlightIsSavedOnceAfterTheEvaluation) {
   EXPECT_EQ(Count(Bytes(File("Squads.txt")), hospital), 1);
   EXPECT_EQ(Count(Bytes(File("Log.txt")), " Sustained serious injuries and had to be hospitalised for "), 1);
   NoPilotScreens screens;
-  drav::records::PilotStats restarted(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, screens);
+  drav::records::PilotStats restarted(t.ctx, {t.G(), t.G(), t.G()}, screens);
   ASSERT_TRUE(restarted.GetPilotDossier(1));
   EXPECT_EQ(G().Squadron().GPilotStatus, drav::kCareerEndStatus);
 }

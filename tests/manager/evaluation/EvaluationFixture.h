@@ -148,7 +148,7 @@ class EvaluationFixture : public ::testing::Test {
     }
     driveC.Write("Campaign/Pilots/Pilot1Dossier.txt", out);
     SquadronFieldsByHand(G()).GCampaignPilotID = 1;
-    drav::ShellFieldsByHand(G()).GDossierScrambled = -1;
+    G().ScrambleDossiers();
     ASSERT_TRUE(stats.GetPilotDossier(1));
     G().SetPlayerNation("Britain");
     SquadronFieldsByHand(G()).GPlayerSquadron = "56Sqn";
@@ -213,7 +213,7 @@ class EvaluationFixture : public ::testing::Test {
   drav::TestAppContext t{driveC.Path()};
   drav::evaluation::AircraftNames names{t.ctx};
   NoPilotScreens pilotScreens;
-  drav::records::PilotStats stats{t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, pilotScreens};
+  drav::records::PilotStats stats{t.ctx, {t.G(), t.G(), t.G()}, pilotScreens};
   RecordingEvaluationNeighbours nb;
   // The chain's draws: the scripted ones first, then 0.5.
   std::vector<float> draws;

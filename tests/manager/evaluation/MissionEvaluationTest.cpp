@@ -790,7 +790,7 @@ TEST_F(EvaluationChain, TheResultsVideoIsWatchedUntilItEnds) {
   ScriptedVideo playing;
   playing.open = {12, 12, 13, 13, 13};
   playing.play = {3, 7, 1};
-  WatchResultsVideo(t.ctx, t.ctx.g, playing, true);
+  WatchResultsVideo(t.ctx, t.G(), playing, true);
   EXPECT_EQ(playing.shown, 1);
   EXPECT_TRUE(playing.died);
   EXPECT_EQ(playing.polls, 5u);
@@ -799,27 +799,27 @@ TEST_F(EvaluationChain, TheResultsVideoIsWatchedUntilItEnds) {
 
   ScriptedVideo stuck;
   stuck.open = {12};
-  WatchResultsVideo(t.ctx, t.ctx.g, stuck, false);
+  WatchResultsVideo(t.ctx, t.G(), stuck, false);
   EXPECT_EQ(stuck.polls, 8u);
   EXPECT_TRUE(Logged("!!Error Opening Video! C:\\Campaign\\CamVids\\VRT_wounded.wmv"));
   EXPECT_EQ(stuck.closed, 1);
 
   ScriptedVideo undefined;
   undefined.open = {0};
-  WatchResultsVideo(t.ctx, t.ctx.g, undefined, false);
+  WatchResultsVideo(t.ctx, t.G(), undefined, false);
   EXPECT_EQ(undefined.polls, 20u);
 
   ScriptedVideo skipped;
   skipped.open = {13};
   skipped.play = {3};
   skipped.key = ScriptedVideo::Key::kEscape;
-  WatchResultsVideo(t.ctx, t.ctx.g, skipped, false);
+  WatchResultsVideo(t.ctx, t.G(), skipped, false);
   EXPECT_EQ(skipped.polls, 0u);
   EXPECT_EQ(skipped.closed, 1);
 
   ScriptedVideo none;
   none.found = false;
-  WatchResultsVideo(t.ctx, t.ctx.g, none, true);
+  WatchResultsVideo(t.ctx, t.G(), none, true);
   EXPECT_EQ(none.shown + none.closed, 0);
 
   // The chain plays it only for a campaign flight with the videos option on a desktop.

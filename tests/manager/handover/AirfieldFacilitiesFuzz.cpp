@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::WriteBytes(drive.lists / name, listInput && name == "germanyfightercraft.txt" ? input : bytes);
 
   TestAppContext app(drive.root);
-  app.G().SetSceneryStore("C:\\Store");
-  app.G().SetInstallFolder("C:\\Sim");
+  app.ctx.shell.SetSceneryStore("C:\\Store");
+  app.ctx.shell.SetInstallFolder("C:\\Sim");
   handover::AirfieldInputs in;
   in.campaignYear = 1915 + ((data[0] >> 4) & 3);
   in.grassOn = (data[0] & 8) != 0;

@@ -45,8 +45,8 @@ std::string LibraryLoad(const std::string& text, vrt::FacilityXML& doc) {
 class AirfieldFacilitiesTest : public ::testing::Test {
  protected:
   AirfieldFacilitiesTest() {
-    t.G().SetSceneryStore("C:\\Store");
-    t.G().SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
     driveC.Write("Sim/campaigns/campaigndata/britainfightercraft.txt", "1\r\nSE5a\r\n");
     driveC.Write("Sim/campaigns/campaigndata/britainbombercraft.txt", "1\r\nDH4\r\n");
     driveC.Write("Sim/campaigns/campaigndata/germanyfightercraft.txt",
@@ -210,7 +210,7 @@ TEST_F(AirfieldFacilitiesTest, AnUnclosedSourceOrAMissingHostFileWritesNothingAn
   Facility("airbase_bgeneric_2.xml", many, false);
   EXPECT_FALSE(Run());
   EXPECT_EQ(Host("airbase_ageneric_1.xml"), "old\r\n");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_NE(t.dialogs->Texts().back().find("airbase_bgeneric_2.xml"), std::string::npos);
 
   Facility("airbase_bgeneric_2.xml", many);

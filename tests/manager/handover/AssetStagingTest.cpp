@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 class AssetStagingTest : public ::testing::Test {
  protected:
   AssetStagingTest() {
-    t.G().SetSceneryStore("C:\\Store");
-    t.G().SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
     for (const char* level : {"Normal", "Hard"}) {
       const std::string d = std::string("Store/Difficulty/") + level;
       for (const char* kind : {"guns", "flak", "playerguns", "rearguns"}) {
@@ -87,7 +87,7 @@ TEST_F(AssetStagingTest, TheChosenLevelsAndVariantsLandInTheHost) {
                                               "Sounds/Vickers8Rof.wav",
                                               "weapons/MainBullet/main_Hard.xdp",
                                               "weapons/RearBullet/rear_Normal.xdp"}));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(AssetStagingTest, AFailedCheckStopsTheStagingBeforeAnyCopy) {
@@ -113,14 +113,14 @@ TEST_F(AssetStagingTest, AFailedCheckStopsTheStagingBeforeAnyCopy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     drav::TestAppContext fresh(driveC.Path());
-    fresh.G().SetSceneryStore("C:\\Store");
-    fresh.G().SetInstallFolder("C:\\Sim");
+    fresh.ctx.shell.SetSceneryStore("C:\\Store");
+    fresh.ctx.shell.SetInstallFolder("C:\\Sim");
     c.spoil();
     drav::handover::StagingPlan plan;
     drav::handover::PlanGunFiles(plan, fresh.G(), {});
     EXPECT_FALSE(plan.Run(fresh.ctx));
     EXPECT_EQ(fresh.dialogs->Texts(), std::vector<std::string>{c.told});
-    EXPECT_EQ(fresh.G().Shell().GCriticalFileError, c.critical);
+    EXPECT_EQ(fresh.ctx.shell.Shell().GCriticalFileError, c.critical);
     EXPECT_TRUE(Host().empty());
     if (fs::exists(driveC.Path() / "Gone")) fs::rename(driveC.Path() / "Gone", driveC.Path() / "Store");
   }

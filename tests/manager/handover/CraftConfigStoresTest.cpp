@@ -18,8 +18,8 @@ using drav::handover::CraftStore;
 class CraftConfigStoresTest : public ::testing::Test {
  protected:
   CraftConfigStoresTest() {
-    t.G().SetInstallFolder("C:\\Sim");
-    t.G().SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
     driveC.Write("Sim/aircraft/SE5a/SE5a.xdp", "xdp");
     driveC.Write("Sim/aircraft/SE5a/SE5a.bdp", "bdp");
     driveC.Write("Sim/aircraft/SE5a/Notes.TXT.bak", "notes");

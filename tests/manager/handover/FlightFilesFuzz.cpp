@@ -101,8 +101,8 @@ void FrontLine(const Drive& drive, uint8_t choice, const std::string& input) {
     fuzzing::WriteBytes(drive.host / "facilities" / name, kOld);
 
   TestAppContext& app = fuzzing::FreshApp<Drive>();
-  app.G().SetSceneryStore("C:\\Store");
-  app.G().SetInstallFolder("C:\\Sim");
+  app.ctx.shell.SetSceneryStore("C:\\Store");
+  app.ctx.shell.SetInstallFolder("C:\\Sim");
   const bool done = handover::PopulateFrontlineFacility(app.ctx, year, night);
   Check(fuzzing::ReadBytes(drive.host / "facilities/depot_1.xml") == kOld,
         "a file of another kind was written");
@@ -169,8 +169,8 @@ void ShadersIni(const Drive& drive, uint8_t choice, const std::string& input) {
   fuzzing::WriteBytes(path, input);
   const handover::ShaderDay day = Day();
   const auto rewrite = [&](TestAppContext& app) {
-    app.G().SetSceneryStore("C:\\Store");
-    app.G().SetInstallFolder("C:\\Sim");
+    app.ctx.shell.SetSceneryStore("C:\\Store");
+    app.ctx.shell.SetInstallFolder("C:\\Sim");
     return leaving ? handover::Set_Shader_Settings(app.ctx, app.G())
                    : handover::Set_ShadersIni_Settings(app.ctx, app.G(), app.G(), day);
   };
@@ -213,8 +213,8 @@ void Effects(const Drive& drive, uint8_t choice, const std::string& input) {
     fuzzing::WriteBytes(drive.host / "Shaders30" / kFxFiles[i], kOld);
   }
   TestAppContext& app = fuzzing::FreshApp<Drive>();
-  app.G().SetSceneryStore("C:\\Store");
-  app.G().SetInstallFolder("C:\\Sim");
+  app.ctx.shell.SetSceneryStore("C:\\Store");
+  app.ctx.shell.SetInstallFolder("C:\\Sim");
   handover::ShaderTexts texts;
   Check(handover::Set_ShadersFX_Settings(app.ctx, app.G(), Day(), texts), "an effect template was refused");
   static const std::vector<std::vector<std::string>> placeholders = {
@@ -264,8 +264,8 @@ void Media(const Drive& drive, uint8_t choice, const std::string& input) {
   fuzzing::WriteBytes(dialog, kOld);
 
   TestAppContext& app = fuzzing::FreshApp<Drive>();
-  app.G().SetSceneryStore("C:\\Store");
-  app.G().SetInstallFolder("C:\\Sim");
+  app.ctx.shell.SetSceneryStore("C:\\Store");
+  app.ctx.shell.SetInstallFolder("C:\\Sim");
   const bool done = handover::FileSetup(app.ctx, mode);
   if (!done) {
     Check(ToldAndRaised(app), "a refused media dialogue is not told or raises no critical error");

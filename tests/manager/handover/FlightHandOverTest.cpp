@@ -18,6 +18,7 @@
 #include "support/ShellByHand.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
+#include "tests/support/TestAppContext.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ class FlightHandOverTest : public EvaluationFixture {
     t.settings->SaveSetting(drav::settings::kManagerApp, section, key, value);
   }
   HandOverResult Fly() {
-    FlightHandOver handOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner,
+    FlightHandOver handOver(t.ctx, HandOverStateOf(t.G()), hub, runner,
                             drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
     return handOver.GoVED3();
   }
@@ -205,7 +206,7 @@ TEST_F(FlightHandOverTest, AFlightWhoseOutcomesCannotBeJudgedIsSaidOnceAndNotCou
               std::string::npos)
         << said;
     EXPECT_EQ(SentOut(), "");
-    FlightHandOver later(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {});
+    FlightHandOver later(t.ctx, HandOverStateOf(t.G()), hub, runner, {});
     EXPECT_FALSE(later.FlightAwaitingEvaluation());
     EXPECT_EQ(later.OfferAwaitingFlight(), HandOverResult::kNotAccepted);
     EXPECT_EQ(Shown(), said);
@@ -264,7 +265,7 @@ TEST_F(FlightHandOverTest, AFailedCommitKeepsTheFlightForALaterEvaluation) {
   EXPECT_EQ(SentOut().rfind("Campaign;1;", 0), 0u) << SentOut();
   // A restart: the day's plan is gone, the debrief still names what the flight was briefed.
   G().RestoreBrief("", "", "", "");
-  FlightHandOver later(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {});
+  FlightHandOver later(t.ctx, HandOverStateOf(t.G()), hub, runner, {});
   ASSERT_TRUE(later.FlightAwaitingEvaluation());
   hub.save = [this] { return stats.SavePilotDossier(); };
   // The chain judges the same files again from the saved dossier.
@@ -323,7 +324,7 @@ struct FlyingBriefing : drav::briefing::BriefingScreen {
   void OpenPlanningRoom() override {}
   bool CreateMissionFile() override { return true; }
   bool WriteMissionFile() override {
-    const std::string folder = drav::handover::FlightMissionFolder(ctx->g);
+    const std::string folder = drav::handover::FlightMissionFolder(WholeStateOf(*ctx));
     return ctx->files.CreateFolders(folder).Ok() &&
            ctx->files.WriteAllAtomic(folder + "VRT_Camp_Mission.xml", "<Mission/>\r\n").Ok();
   }
@@ -331,7 +332,8 @@ struct FlyingBriefing : drav::briefing::BriefingScreen {
   void ReopenAfterWriteFailure() override {}
   void SetCampaignNightFlight(bool) override {}
   bool PrepareHost() override {
-    return drav::handover::PrepareHostFiles(*ctx, SelectionReadsOf(ctx->g), ctx->g, own, {});
+    return drav::handover::PrepareHostFiles(*ctx, SelectionReadsOf(WholeStateOf(*ctx)), WholeStateOf(*ctx),
+                                            own, {});
   }
   void ShowHub() override {}
   void HandOver() override { result = handOver->GoVED3(); }
@@ -351,7 +353,7 @@ TEST_F(FlightHandOverTest, TheBriefingsFlyWritesTheHostsFilesAndHandsTheFlightOv
                FileText(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Default/Uisel.xml"));
   driveC.Write("AppData/ConfigOverrides.xml",
                FileText(fs::path(DRAV_SOURCE_DIR) / "data/user/ConfigOverrides.xml"));
-  FlightHandOver handOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner,
+  FlightHandOver handOver(t.ctx, HandOverStateOf(t.G()), hub, runner,
                           drav::handover::HostRunFromSettings(t.ctx, "/nowhere"));
   FlyingBriefing screen;
   screen.ctx = &t.ctx;

@@ -22,6 +22,7 @@
 #include "manager/handover/FlightHandOver.h"
 #include "platform/settings/IniSettingsStore.h"
 #include "tests/support/SquadronByHand.h"
+#include "tests/support/TestAppContext.h"
 
 namespace {
 
@@ -95,7 +96,9 @@ struct CommitHub : drav::handover::HandOverNeighbours {
   void JudgeFlightInCommit(const std::string& mark) override { stats.JudgedFlight = mark; }
   std::string LastJudgedFlight(int pilot) override { return stats.LastJudgedFlight(pilot); }
   void ProcessClaims() override {
-    drav::evaluation::HomeOffice(ctx, ctx.g, ctx.g, ctx.g, stats, [] { return 0.5f; }).ProcessClaims({});
+    drav::evaluation::HomeOffice(ctx, WholeStateOf(ctx), WholeStateOf(ctx), WholeStateOf(ctx), stats, [] {
+      return 0.5f;
+    }).ProcessClaims({});
   }
   // The campaign's flag in the settings, after the commit.
   void EndCampaign() override {
@@ -114,7 +117,7 @@ class FlightKillTest : public EvaluationFixture {
     LayPilot();
     fs::create_directories(SettingsFolder());
     UseFileSettings();
-    EXPECT_FALSE(drav::handover::MarkFlightSentOut(t.ctx, t.ctx.g, drav::handover::kCampaignMode,
+    EXPECT_FALSE(drav::handover::MarkFlightSentOut(t.ctx, t.G(), drav::handover::kCampaignMode,
                                                    "C:\\Missions\\Historical\\VRT_Camp_Mission.xml")
                      .empty());
   }
@@ -178,11 +181,11 @@ class FlightKillTest : public EvaluationFixture {
       CommitHub hub(t.ctx, stats, chain);
       HandOverResult r = HandOverResult::kHostFailed;
       if (flyWith.program.empty()) {
-        r = FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).EvaluateReturnedFlight();
+        r = FlightHandOver(t.ctx, HandOverStateOf(t.G()), hub, runner, {}).EvaluateReturnedFlight();
       } else {
         const auto outcome = drav::handover::RunHostFlight(t.ctx, runner, flyWith, [] {});
         if (drav::handover::HostReturnFault(t.ctx, flyWith, outcome).empty())
-          r = FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).EvaluateReturnedFlight();
+          r = FlightHandOver(t.ctx, HandOverStateOf(t.G()), hub, runner, {}).EvaluateReturnedFlight();
       }
       ::_exit(r == expected ? std::min(killPoint.steps, 200) : 250);
     }
@@ -214,7 +217,7 @@ class FlightKillTest : public EvaluationFixture {
       CommitHub hub(t.ctx, stats, chain);
       const std::size_t asked = t.dialogs->Texts().size();
       const HandOverResult r =
-          FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).OfferAwaitingFlight();
+          FlightHandOver(t.ctx, HandOverStateOf(t.G()), hub, runner, {}).OfferAwaitingFlight();
       std::string said;
       const std::vector<std::string> texts = t.dialogs->Texts();
       for (std::size_t k = asked; k < texts.size(); ++k) said += texts[k] + "\n";
@@ -234,7 +237,7 @@ class FlightKillTest : public EvaluationFixture {
         code = 4;
       const std::size_t askedAgain = t.dialogs->Texts().size();
       const HandOverResult second =
-          FlightHandOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner, {}).OfferAwaitingFlight();
+          FlightHandOver(t.ctx, HandOverStateOf(t.G()), hub, runner, {}).OfferAwaitingFlight();
       ::_exit(second != HandOverResult::kNotAccepted || t.dialogs->Texts().size() != askedAgain ? 9 : code);
     }
     int status = 0;

@@ -20,8 +20,8 @@ std::string Read(const fs::path& p) {
 class FlightResourcesTest : public ::testing::Test {
  protected:
   FlightResourcesTest() {
-    t.G().SetSceneryStore("C:\\Store");
-    t.G().SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
     for (int i = 1; i <= 6000; ++i) media.push_back("<Line n=\"" + std::to_string(i) + "\"/>");
     LayCampaignStore(Store(), media);
     // A file another mode left in the host, and a work file of an earlier run.
@@ -51,7 +51,7 @@ TEST_F(FlightResourcesTest, TheCampaignSetsReachTheHostAndTheMediaDialogueIsWrit
   // All 6000 lines, past the old cap of 5000.
   EXPECT_EQ(Read(Sim() / "help/helpers/types/StableMedia.xml"), Expected());
   EXPECT_FALSE(fs::exists(Sim() / "help/helpers/types/runners.txt"));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(FlightResourcesTest, AModeNamedInOtherLettersCopiesNoSetButRebuildsTheMedia) {
@@ -83,11 +83,11 @@ TEST_F(FlightResourcesTest, AMissingOrDamagedSourceChangesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     LayCampaignStore(Store(), media);
-    drav::CriticalFileErrorFlag(t.G()).Clear();
+    drav::CriticalFileErrorFlag(t.ctx.shell).Clear();
     t.dialogs->Clear();
     c.spoil();
     EXPECT_FALSE(drav::handover::FileSetup(t.ctx, "Campaign"));
-    EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+    EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
     EXPECT_EQ(t.dialogs->Texts(), std::vector<std::string>{std::string(drav::handover::kFileSetupError)});
     EXPECT_NE(t.log->lines.back().find(c.logged), std::string::npos) << t.log->lines.back();
     EXPECT_EQ(Read(Sim() / "Dialogs/Outcomes.xml"), "old");

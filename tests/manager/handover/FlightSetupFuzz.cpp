@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::WriteBytes(live, lastFlight);
   app.dialogs->Clear();
 
-  const bool done = handover::Setup_SimXml(app.ctx, SelectionReadsOf(app.ctx.g), own, nullptr);
+  const bool done = handover::Setup_SimXml(app.ctx, SelectionReadsOf(app.G()), own, nullptr);
   const std::string sim = fuzzing::ReadBytes(simFile);
   const std::string liveCopy = fuzzing::ReadBytes(live);
   Check(fuzzing::ReadBytes(defaults) == (uiselMode ? std::string(input) : drive.bundledUisel),
@@ -192,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string first = uiselMode ? liveCopy : sim;
     fuzzing::WriteBytes(live, lastFlight);
-    Check(handover::Setup_SimXml(app.ctx, SelectionReadsOf(app.ctx.g), own, nullptr),
+    Check(handover::Setup_SimXml(app.ctx, SelectionReadsOf(app.G()), own, nullptr),
           "a prepared flight's files are refused");
     Check(fuzzing::ReadBytes(uiselMode ? live : simFile) == first, "a second preparation writes otherwise");
   }

@@ -22,8 +22,8 @@ int Count(const std::string& text, const std::string& what) {
 class FrontlineFacilitiesTest : public ::testing::Test {
  protected:
   FrontlineFacilitiesTest() {
-    t.G().SetSceneryStore("C:\\Store");
-    t.G().SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
     std::string text = "<Facility Type=\"Defence\">\r\n";
     for (int i = 0; i < 3; ++i)
       text += "    <Unit Type=\"vrt_b_mg_crew\" Position=\"1 1\" Angle=\"0\" />\r\n";
@@ -62,7 +62,7 @@ TEST_F(FrontlineFacilitiesTest, AnUnclosedSourceWritesNothing) {
   driveC.Write("Store/Facilities/Infrastructure/Day/military_defence_2.xml", "<Facility>\r\n</facility>\r\n");
   EXPECT_FALSE(drav::handover::PopulateFrontlineFacility(t.ctx, 1917, false));
   EXPECT_FALSE(fs::exists(driveC.Path() / "Sim/facilities/military_defence_1.xml"));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_NE(t.dialogs->Texts().back().find("military_defence_2.xml"), std::string::npos);
   // No night set in the store: the folder is named.
   EXPECT_FALSE(drav::handover::PopulateFrontlineFacility(t.ctx, 1917, true));

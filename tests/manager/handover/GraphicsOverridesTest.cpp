@@ -21,8 +21,8 @@ using namespace drav::handover;
 class GraphicsOverridesTest : public ConfigDocsTest {
  protected:
   GraphicsOverridesTest() {
-    t_.G().SetAppDataFolder("C:\\User");
-    ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Data\\";
+    t_.ctx.shell.SetAppDataFolder("C:\\User");
+    ShellFieldsByHand(t_.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     // The distances of the chosen render distance, and the master mode of the 13th resolution.
     Scratch("Data/RenderDistance.txt",
             Join({"[100]", "FogStartDist = 12500.5", "BackClipDist = 40000", "HorizonDistance = 38000",
@@ -55,7 +55,7 @@ TEST_F(GraphicsOverridesTest, MissingLiveFileIsMadeFromTheDefaultAndTheLibraryLo
   EXPECT_TRUE(Has("        <BackClipDist val=\"40000\"/>") || Has("<BackClipDist val=\"40000\"/>"));
   EXPECT_TRUE(Has("<FogStartDist val=\"12500.5\"/>"));
   EXPECT_TRUE(Has("<MultisampleType val=\"D3DMULTISAMPLE_2_SAMPLES\"/>"));
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_EQ(t_.log->lines.back(), std::string(kOverridesDone));
 
   vrt::GraphicsConfigBase graphics;
@@ -130,23 +130,23 @@ TEST_F(GraphicsOverridesTest, FailuresRaiseTheCriticalErrorAndLeaveTheFile) {
   Scratch("User/ConfigOverrides.xml", unclosed);
   EXPECT_FALSE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
   EXPECT_EQ(Live(), unclosed);
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t_.log->lines.back(), "!!!! FATAL ERROR!: " + std::string(kOverridesFatal));
   EXPECT_EQ(t_.dialogs->Last().text, std::string(kOverridesMessage));
 
   // Two elements on one line: writing either's line would drop the other.
-  drav::CriticalFileErrorFlag(t_.G()).Clear();
+  drav::CriticalFileErrorFlag(t_.ctx.shell).Clear();
   const std::string shared = Join({"<Config>", "<Mode val=\"3\"/><AircraftDetail val=\"2\"/>", "</Config>"});
   Scratch("User/ConfigOverrides.xml", shared);
   EXPECT_FALSE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
   EXPECT_EQ(Live(), shared);
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
 
-  drav::CriticalFileErrorFlag(t_.G()).Clear();
+  drav::CriticalFileErrorFlag(t_.ctx.shell).Clear();
   std::filesystem::remove(ScratchPath("User/ConfigOverrides.xml"));
   std::filesystem::remove(ScratchPath("Data/default/DefaultOverrides.xml"));
   EXPECT_FALSE(SetupConfigOverridesSettings(t_.ctx, t_.G()));
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_FALSE(std::filesystem::exists(ScratchPath("User/ConfigOverrides.xml")));
 }
 

@@ -78,7 +78,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
       t.ctx.files.WriteAllAtomic(mission, Read(install / "missions/Missions/Campaign/campaign.mis")).Ok());
   fs::remove(install / "missions/Missions/Campaign/campaign.mis");
   drav::handover::HandoverVars own;
-  ASSERT_TRUE(drav::handover::PrepareHostFiles(t.ctx, SelectionReadsOf(t.ctx.g), t.ctx.g, own, {}))
+  ASSERT_TRUE(drav::handover::PrepareHostFiles(t.ctx, SelectionReadsOf(t.G()), t.G(), own, {}))
       << t.dialogs->Texts().size();
   ASSERT_NE(Read(install / "simulation.xml").find("missionXMLFile=\"Historical\\VRT_Camp_Mission.xml\""),
             std::string::npos);
@@ -89,7 +89,7 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   t.settings->SaveSetting(drav::settings::kManagerApp, "Host", "TimeoutSeconds", "600");
   drav::missiongen::ProcessToolRunner runner;
   QuietHub hub;
-  drav::handover::FlightHandOver handOver(t.ctx, HandOverStateOf(t.ctx.g), hub, runner,
+  drav::handover::FlightHandOver handOver(t.ctx, HandOverStateOf(t.G()), hub, runner,
                                           drav::handover::HostRunFromSettings(t.ctx, DRAV_BINARY_DIR "/bin"));
   const HandOverResult result = handOver.GoVED3();
 

@@ -16,7 +16,7 @@ namespace {
 
 class HostToolsTest : public ::testing::Test {
  protected:
-  HostToolsTest() { t_.G().SetInstallFolder("C:\\Sims\\VED3"); }
+  HostToolsTest() { t_.ctx.shell.SetInstallFolder("C:\\Sims\\VED3"); }
   bool Logged(const std::string& line) const {
     return std::find(t_.log->lines.begin(), t_.log->lines.end(), line) != t_.log->lines.end();
   }

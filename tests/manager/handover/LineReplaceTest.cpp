@@ -17,9 +17,9 @@ namespace {
 class LineReplaceTest : public ::testing::Test {
  protected:
   LineReplaceTest() {
-    t_.G().SetInstallFolder("C:\\Sim");
-    t_.G().SetAppDataFolder("C:\\User");
-    t_.G().SetSceneryStore("C:\\Store");
+    t_.ctx.shell.SetInstallFolder("C:\\Sim");
+    t_.ctx.shell.SetAppDataFolder("C:\\User");
+    t_.ctx.shell.SetSceneryStore("C:\\Store");
   }
   // The report of a host file that cannot be updated, naming the file on disk.
   std::string CouldNotUpdate(const std::string& label, const std::string& relative) const {
@@ -55,7 +55,7 @@ TEST_F(LineReplaceTest, UiCloseTagIndentedIsAFailureAndTheFileStays) {
 }
 
 TEST_F(LineReplaceTest, EmptyInstallPathDoesNothing) {
-  ShellFieldsByHand(t_.G()).GInstallPath.clear();
+  ShellFieldsByHand(t_.ctx.shell).GInstallPath.clear();
   Poke_UI_Settings(t_.ctx, "<Dots", "<Dots/>");
   Poke_Simulation_Settings(t_.ctx, "a", "a=\"1\"", 0);
   EXPECT_TRUE(t_.dialogs->Texts().empty());

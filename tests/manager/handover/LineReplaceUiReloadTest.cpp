@@ -24,7 +24,7 @@ TEST_F(ManagerUiEditTest, ElementWithChildrenStaysOpenAndReloads) {
   const std::string path = Scratch("Sim/ui.xml", withSplats);
 
   drav::TestAppContext t(Folder());
-  t.G().SetInstallFolder("C:\\Sim");
+  t.ctx.shell.SetInstallFolder("C:\\Sim");
   for (int cycle = 0; cycle < 2; ++cycle) {
     drav::handover::Poke_UI_Settings(
         t.ctx, "<PlayerEffects",

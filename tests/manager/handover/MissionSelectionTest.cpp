@@ -63,7 +63,7 @@ class MissionSelectionTest : public ConfigDocsTest {
 
 TEST_F(MissionSelectionTest, CampaignFlightWritesTheLiveCopyAndPointsTheLibraryAtTheMission) {
   own_.SelectMissionFile("Raid.xml");  // ignored outside the scenario and quick-combat modes
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, [&] { return Prepare(); }));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, [&] { return Prepare(); }));
   EXPECT_EQ(prepared_, 1);
   EXPECT_EQ(own_.View().GMissionXMLFile, "Historical\\VRT_Camp_Mission.xml");
   EXPECT_EQ(Live(), ReadAll(DRAV_SOURCE_DIR "/tests/manager/handover/golden/uisel-campaign.xml"));
@@ -77,7 +77,7 @@ TEST_F(MissionSelectionTest, CampaignFlightWritesTheLiveCopyAndPointsTheLibraryA
             std::string::npos);
   EXPECT_NE(live.find("<Weather type=\"string\" val=\"VRTDynamicWeather\"/>"), std::string::npos);
   EXPECT_NE(live.find("<AntiAircraft type=\"uint\" val =\"0\"/>"), std::string::npos);
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_TRUE(Told().empty());
 
   SimulationXMLDocument sim;
@@ -115,7 +115,7 @@ TEST_F(MissionSelectionTest, MissionFileFollowsTheModes) {
   // Out of the campaign the player's craft is his base name.
   t_.G().EnterQuickCombat();
   own_.SelectMissionFile("VRT_QC_Mission.xml");
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, nullptr));
   EXPECT_NE(Live().find("<Aircraft type=\"string\" val=\"SE5a\"/>"), std::string::npos);
   EXPECT_NE(
       ReadAll(ScratchPath("Sim/simulation.xml")).find("missionXMLFile=\"Historical\\VRT_QC_Mission.xml\">"),
@@ -128,7 +128,7 @@ TEST_F(MissionSelectionTest, NamesWithMarkupCharactersReadBackAsNamed) {
   t_.G().EnterCustomMissions();
   own_.SelectMissionFile("Raid & Return.xml");
   own_.NameWeatherFile("Rain & <Fog>.xml");
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, nullptr));
   EXPECT_NE(Live().find("<Weather type=\"string\" val=\"Rain &amp; &lt;Fog&gt;\"/>"), std::string::npos);
   SimulationXMLDocument sim;
   ASSERT_EQ(FatalOf([&] {
@@ -145,18 +145,18 @@ TEST_F(MissionSelectionTest, FailuresStopTheFlightAndLeaveTheLiveCopy) {
   Scratch("User/uisel.xml", "last flight's copy\r\n");
   Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
           Join({"<UserSelections>", "<Aircraft type=\"x\"/>", "  </UserSelections>"}));
-  EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
+  EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, nullptr));
   EXPECT_EQ(Told(), std::vector<std::string>{std::string(kUiselNotFound)});
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(Live(), "last flight's copy\r\n");
   ASSERT_FALSE(t_.log->lines.empty());
   EXPECT_EQ(t_.log->lines.back().rfind("!!!! FATAL ERROR!: ", 0), 0u);
 
   // A failed world preparation: simulation.xml is not pointed at the mission, nothing is written.
-  drav::CriticalFileErrorFlag(t_.G()).Clear();
+  drav::CriticalFileErrorFlag(t_.ctx.shell).Clear();
   const std::string sim = ReadAll(ScratchPath("Sim/simulation.xml"));
-  EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, [] { return false; }));
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, [] { return false; }));
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(ReadAll(ScratchPath("Sim/simulation.xml")), sim);
   EXPECT_EQ(Live(), "last flight's copy\r\n");
 }
@@ -179,10 +179,10 @@ TEST_F(MissionSelectionTest, SimulationFilesThePointerCannotBeWrittenIntoAreRefu
                  "</Simulation>"}),
        }) {
     t_.dialogs->Clear();
-    drav::CriticalFileErrorFlag(t_.G()).Clear();
+    drav::CriticalFileErrorFlag(t_.ctx.shell).Clear();
     Scratch("Sim/simulation.xml", text);
-    EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr)) << text;
-    EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+    EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, nullptr)) << text;
+    EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
     ASSERT_EQ(Told().size(), 1u) << text;
     EXPECT_EQ(Told()[0].rfind("simulation.xml could not be pointed at the mission", 0), 0u);
     EXPECT_EQ(ReadAll(ScratchPath("Sim/simulation.xml")), text);
@@ -206,10 +206,10 @@ TEST_F(MissionSelectionTest, EntryLinesHoldingMoreThanTheirElementStopTheFlight)
     lines.insert(lines.end(), middle.begin(), middle.end());
     lines.push_back("</UserSelections>");
     t_.dialogs->Clear();
-    drav::CriticalFileErrorFlag(t_.G()).Clear();
+    drav::CriticalFileErrorFlag(t_.ctx.shell).Clear();
     Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", Join(lines));
-    EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr)) << middle[0];
-    EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+    EXPECT_FALSE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, nullptr)) << middle[0];
+    EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
     EXPECT_EQ(Told(), std::vector<std::string>{std::string(kUiselFileError)});
     EXPECT_EQ(Live(), "last flight's copy\r\n");
   }
@@ -217,7 +217,7 @@ TEST_F(MissionSelectionTest, EntryLinesHoldingMoreThanTheirElementStopTheFlight)
   Scratch("Sim/campaigns/CampaignData/Default/uisel.xml",
           Join({"<UserSelections>", "<Season type=\"uint\" val=\"1\"></Season>", "</UserSelections>"}));
   t_.dialogs->Clear();
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, nullptr));
   EXPECT_EQ(Live(), Join({"<UserSelections>", "<Season type=\"uint\" val=\"0\"/>", "</UserSelections>"}));
 }
 
@@ -227,7 +227,7 @@ TEST_F(MissionSelectionTest, FilesPastTheOldCapAreWrittenWhole) {
   lines.push_back("<PayloadIdx type=\"uint\" val=\"0\"/>");
   lines.push_back("</UserSelections>");
   Scratch("Sim/campaigns/CampaignData/Default/uisel.xml", Join(lines));
-  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.ctx.g), own_, nullptr));
+  ASSERT_TRUE(Setup_SimXml(t_.ctx, SelectionReadsOf(t_.G()), own_, nullptr));
   lines[6001] = "<PayloadIdx type=\"uint\" val=\"2\"/>";
   EXPECT_EQ(Live(), Join(lines));
 }

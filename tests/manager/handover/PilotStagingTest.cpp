@@ -60,8 +60,8 @@ constexpr const char* kStoreFolders[] = {"Nation/Pilots/Allied/British",
 class PilotStagingTest : public ::testing::Test {
  protected:
   PilotStagingTest() {
-    t.G().SetSceneryStore("C:\\Store");
-    t.G().SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
     for (const char* folder : kStoreFolders) driveC.Write(std::string("Store/") + folder + "/a.dat", folder);
     for (const char* skins : {"British", "French"})
       for (const char* part : {"-1917", "-1917_Blood", "-Gear", "-Gear_Blood"})
@@ -179,7 +179,7 @@ TEST_F(PilotStagingTest, AWetSummerDayRollsOnMudAndAMissingSoundSetStopsTheStagi
   fs::remove_all(driveC.Path() / "Store/Sounds/GunUnjam/Britain");
   fs::remove(driveC.Path() / "Sim/effects.xml");
   EXPECT_FALSE(Stage(in));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_NE(t.dialogs->Texts().back().find("GunUnjam\\Britain"), std::string::npos);
   // Nothing was copied before the check found it.
   EXPECT_EQ(driveC.Read("Sim/effects.xml"), "");

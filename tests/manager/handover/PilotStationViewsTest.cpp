@@ -16,7 +16,7 @@ using drav::handover::SetAircraftFOVs;
 class PilotStationViewsTest : public ConfigDocsTest {
  protected:
   PilotStationViewsTest() {
-    t_.G().SetInstallFolder("C:\\Sim");
+    t_.ctx.shell.SetInstallFolder("C:\\Sim");
     Scratch("Sim/aircraft/SE5_AC3/SE5_AC3.xdp",
             ReadAll(HostFile("aircraft/SE5_AC3/SE5_AC3.xdp")) + "after\r\n");
     Scratch("Sim/aircraft/SE5_AC3/SE5_AC3.bdp", "binary");
@@ -93,7 +93,7 @@ TEST_F(PilotStationViewsTest, AnUnclosedFileChangesNoAircraft) {
   }
   EXPECT_EQ(ReadAll(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.xdp")), se5);
   EXPECT_TRUE(std::filesystem::exists(ScratchPath("Sim/aircraft/SE5_AC3/SE5_AC3.bdp")));
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(
       t_.log->lines.back().rfind("!!!! FATAL ERROR!: SceneryManager SetAcraftFOVs : Error setting FOVs", 0),
       0u);

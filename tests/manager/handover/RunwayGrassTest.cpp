@@ -22,7 +22,7 @@ struct Laid {
 
 class RunwayGrassTest : public ::testing::Test {
  protected:
-  RunwayGrassTest() { t.G().SetInstallFolder("C:\\Sim"); }
+  RunwayGrassTest() { t.ctx.shell.SetInstallFolder("C:\\Sim"); }
   void Runway(const std::string& object, const std::string& start, const std::string& stop, int width) {
     const fs::path p = driveC.Path() / "Sim/objects" / (object + ".xdp");
     fs::create_directories(p.parent_path());

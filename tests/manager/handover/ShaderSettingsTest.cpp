@@ -26,13 +26,13 @@ std::string Join(const std::vector<std::string>& lines) {
 class ShaderSettingsTest : public ::testing::Test {
  protected:
   ShaderSettingsTest() {
-    t_.G().SetInstallFolder("C:\\Sim");
-    t_.G().SetSceneryStore("C:\\Store");
+    t_.ctx.shell.SetInstallFolder("C:\\Sim");
+    t_.ctx.shell.SetSceneryStore("C:\\Store");
     scratch_.Write("Sim/Shaders30/keep.txt", "");
   }
   // The render distances of 100 km as the campaign data's RenderDistance.txt gives them.
   void ReadRenderDistances(const std::string& text) {
-    ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t_.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     scratch_.Write("Data/RenderDistance.txt", text);
     ASSERT_TRUE(drav::options::ReadRenderDistanceData(t_.ctx, t_.G(), 100));
   }
@@ -81,7 +81,7 @@ TEST_F(ShaderSettingsTest, IniValuesAreWrittenInOneRewrite) {
   scratch_.Write("Store/Shaders/d3d8.ini", noEnd);
   EXPECT_FALSE(Set_ShadersIni_Settings(t_.ctx, t_.G(), t_.G(), day));
   EXPECT_EQ(scratch_.Read("Store/Shaders/d3d8.ini"), noEnd);
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t_.log->lines.back().rfind("!!!! FATAL ERROR!: SceneryManager Set_ShadersIni_Settings", 0), 0u);
 }
 
@@ -119,7 +119,7 @@ TEST_F(ShaderSettingsTest, EffectFilesAreFilledFromTheTemplatesEachTime) {
   scratch_.Write("Sim/Shaders30/Fog.fx", "old");
   EXPECT_FALSE(Set_ShadersFX_Settings(t_.ctx, t_.G(), day, texts));
   EXPECT_EQ(scratch_.Read("Sim/Shaders30/Fog.fx"), "old");
-  EXPECT_EQ(t_.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t_.ctx.shell.Shell().GCriticalFileError, -1);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using drav::handover::Set_Simulation_Settings;
 
 class SimulationDefaultsTest : public ConfigDocsTest {
  protected:
-  SimulationDefaultsTest() { t_.G().SetInstallFolder("C:\\Sim"); }
+  SimulationDefaultsTest() { t_.ctx.shell.SetInstallFolder("C:\\Sim"); }
   std::string Written() const { return ReadAll(ScratchPath("Sim/simulation.xml")); }
   std::vector<std::string> WrittenLines() const {
     std::vector<std::string> out;

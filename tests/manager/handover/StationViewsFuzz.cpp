@@ -101,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::WriteBytes(Bdp(drive.input), "binary");
 
   TestAppContext app(drive.root);
-  app.G().SetInstallFolder("C:\\Sim");
+  app.ctx.shell.SetInstallFolder("C:\\Sim");
   if (!handover::SetAircraftFOVs(app.ctx, up, down)) {
-    Check(app.G().Shell().GCriticalFileError != 0, "a refused rewrite raised no critical error");
+    Check(app.ctx.shell.Shell().GCriticalFileError != 0, "a refused rewrite raised no critical error");
     bool told = false;
     for (const std::string& text : app.dialogs->Texts())
       told = told || (Holds(text, handover::kStationViewsFailure) && Holds(text, "aircraft"));
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(!fs::exists(Bdp(drive.bundled)) && !fs::exists(Bdp(drive.input)), "a .bdp counterpart is left");
 
   TestAppContext again(drive.root);
-  again.G().SetInstallFolder("C:\\Sim");
+  again.ctx.shell.SetInstallFolder("C:\\Sim");
   Check(handover::SetAircraftFOVs(again.ctx, up, down), "a rewritten file is refused");
   Check(fuzzing::ReadBytes(drive.input) == input && fuzzing::ReadBytes(drive.bundled) == se5,
         "a second rewrite writes otherwise");

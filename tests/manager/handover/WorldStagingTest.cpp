@@ -26,8 +26,8 @@ class WorldStagingTest : public ::testing::Test {
     const auto all = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
     fs::copy(data / "DRAVScenery", driveC.Path() / "Store", all);
     fs::copy(data / "JDXWW1 Brellmoor", driveC.Path() / "Sim", all);
-    t.G().SetSceneryStore("C:\\Store");
-    t.G().SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
   }
   bool Stage() { return Copy_Assets_Files(t.ctx, t.G(), t.G(), in, out); }
   std::string Failure() const { return t.dialogs->Texts().empty() ? "" : t.dialogs->Texts().back(); }
@@ -129,7 +129,7 @@ TEST_F(WorldStagingTest, FailuresStopBeforeAnythingIsCopied) {
   EXPECT_FALSE(Stage());
   EXPECT_NE(Failure().find("Destination: C:\\Sim\\assets\\WW1Texture\\Win Med Tex"), std::string::npos)
       << Failure();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_TRUE(fs::exists(driveC.Path() / "Sim/assets/WW1Summer/old.dds"));
   fs::create_directories(driveC.Path() / "Sim/assets/WW1Texture/Win Med Tex");
 

@@ -45,7 +45,8 @@ struct IntelWorld {
     for (const char* craft : {"SE5a", "SE5", "Camel"}) g.AddInstalledCraft(craft);
   }
   void SetDate(int day, int month, int year) {
-    t.G().SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
+    t.ctx.shell.SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                static_cast<int16_t>(day));
   }
   fs::path Data() const { return scratch.Path() / "Data"; }
   void List(const std::string& file, const std::vector<std::string>& names) {

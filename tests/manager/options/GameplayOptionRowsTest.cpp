@@ -65,7 +65,7 @@ TEST(GameplayOptionRows, EachOptionNamesItsOwnRow) {
 
 TEST(GameplayOptionRows, EachRowReachesThePageTheOwnerAndTheStore) {
   FormsWorld world;
-  shell::WorkshopSettings settings{world.t.ctx, SettingsStateOf(world.t.ctx.g)};
+  shell::WorkshopSettings settings{world.t.ctx, SettingsStateOf(world.t.G())};
   GameplayOptions model{world.t.ctx, GameplayStateOf(world.t.G()), settings};
   // The host's simulation lines as the bundled host ships them, for the options kept only there.
   std::ifstream bundled(std::string(DRAV_SOURCE_DIR) + "/data/host/simulation.xml", std::ios::binary);
@@ -126,7 +126,7 @@ TEST(GameplayOptionRows, EachRowsDefaultRangeAndBadValueReachTheReader) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.stored ? c.stored : "nothing");
       TestAppContext t;
-      shell::WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+      shell::WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
       if (c.stored) {
         ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, shell::kSettingsSection, key, c.stored));
       }
@@ -146,7 +146,7 @@ TEST(GameplayOptionRows, EachRowsDefaultRangeAndBadValueReachTheReader) {
       for (const auto& [k, text] : StoredWhenOn(row))
         EXPECT_EQ(Stored(t, k), c.value == row.low ? text : Flipped(text)) << k;
       // Read and saved a second time, the file keeps what the first save wrote.
-      shell::WorkshopSettings again(t.ctx, SettingsStateOf(t.ctx.g));
+      shell::WorkshopSettings again(t.ctx, SettingsStateOf(t.G()));
       EXPECT_EQ(again.Get_Settings2(), shell::ReadOutcome::kRead);
       ASSERT_TRUE(again.Save_Settings2());
       for (const auto& [k, text] : StoredWhenOn(row))
@@ -155,7 +155,7 @@ TEST(GameplayOptionRows, EachRowsDefaultRangeAndBadValueReachTheReader) {
     // A file that chose neither of the two buttons: the row's deciding button gives the owner its value.
     if (row.storage == shell::OnOffStorage::kButtons) {
       TestAppContext t;
-      shell::WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+      shell::WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
       for (const OnOffButton& b : row.buttons) {
         ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, shell::kSettingsSection, b.control, "False"));
       }
@@ -168,7 +168,7 @@ TEST(GameplayOptionRows, EachRowsDefaultRangeAndBadValueReachTheReader) {
       // The save keeps the buttons as the file had them.
       ASSERT_TRUE(s.Save_Settings2());
       for (const OnOffButton& b : row.buttons) EXPECT_EQ(Stored(t, b.control), "False") << b.control;
-      shell::WorkshopSettings again(t.ctx, SettingsStateOf(t.ctx.g));
+      shell::WorkshopSettings again(t.ctx, SettingsStateOf(t.G()));
       ASSERT_EQ(again.Get_Settings2(), shell::ReadOutcome::kRead);
       ASSERT_TRUE(again.Save_Settings2());
       for (const OnOffButton& b : row.buttons)

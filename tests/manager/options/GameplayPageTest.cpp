@@ -44,7 +44,7 @@ constexpr const char* kSimulation =
 
 struct PageFixture : ::testing::Test {
   FormsWorld world;
-  shell::WorkshopSettings settings{world.t.ctx, SettingsStateOf(world.t.ctx.g)};
+  shell::WorkshopSettings settings{world.t.ctx, SettingsStateOf(world.t.G())};
   std::vector<std::string> sounds;
   GameplayOptions model{world.t.ctx, GameplayStateOf(world.t.G()), settings,
                         [this](const std::string& wav) { sounds.push_back(wav); }};
@@ -347,7 +347,7 @@ TEST(GameplayPageScreen, FillsTheScreenWithEveryCaptionWhole) {
     FormsWorld world;
     forms::SetScreenMetrics(world.sv, width, height);
     drav::startup::StartupFieldsByHand(world.t.G()).GControlScale = forms::VRTMenuScreen::ControlScale(width);
-    shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.ctx.g));
+    shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.G()));
     GameplayOptions model(world.t.ctx, GameplayStateOf(world.t.G()), settings);
     model.ChooseInitial();
     VRTSettings2 page(world.t.ctx, world.sv, world.t.G(), model, [] {});

@@ -19,7 +19,7 @@ struct RenderFixture : ::testing::Test {
   TestAppContext t{folder.Path()};
   OptionsVars v;
   RenderFixture() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "Data");
     std::filesystem::copy_file(
         std::string(DRAV_SOURCE_DIR) + "/tests/manager/options/fixtures/RenderDistance.txt",
@@ -40,7 +40,7 @@ TEST_F(RenderFixture, ReadsTheSectionOfTheDistance) {
   EXPECT_EQ(v.Options().GFogStartDist, 1000);
   EXPECT_EQ(v.Options().GCloudShadowDistance, 8000);
   EXPECT_TRUE(t.dialogs->Shown().empty());
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(RenderFixture, FailuresKeepWhatWasReadAndReport) {
@@ -53,16 +53,16 @@ TEST_F(RenderFixture, FailuresKeepWhatWasReadAndReport) {
   // distance; 150: no section at all.
   for (const Case& c : {Case{100, 2000, 14}, Case{125, 2500, 0}, Case{150, 0, 0}}) {
     TestAppContext local{folder.Path()};
-    ShellFieldsByHand(local.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(local.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     EXPECT_FALSE(ReadRenderDistanceData(local.ctx, v, c.km)) << c.km;
     EXPECT_EQ(v.Options().GFogStartDist, c.fog) << c.km;
     EXPECT_EQ(v.Options().GCloudRenderDistance, c.cloudRender) << c.km;
     EXPECT_EQ(v.Options().GCloudShadowDistance, 0) << c.km;
-    EXPECT_EQ(local.G().Shell().GCriticalFileError, -1);
+    EXPECT_EQ(local.ctx.shell.Shell().GCriticalFileError, -1);
     EXPECT_EQ(local.dialogs->Texts(), std::vector<std::string>{error});
     EXPECT_EQ(local.log->lines, std::vector<std::string>{error});
   }
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Nowhere\\";
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Nowhere\\";
   EXPECT_FALSE(ReadRenderDistanceData(t.ctx, v, 50));
   EXPECT_EQ(t.log->lines.size(), 1u);
 }
@@ -79,9 +79,9 @@ TEST_F(RenderFixture, ADistanceBeyondRangeRefusesTheFile) {
     std::filesystem::remove(folder.Path() / "Data/RenderDistance.txt");
     std::ofstream(folder.Path() / "Data/RenderDistance.txt", std::ios::binary) << text;
     TestAppContext local{folder.Path()};
-    ShellFieldsByHand(local.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(local.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     EXPECT_FALSE(ReadRenderDistanceData(local.ctx, v, 50)) << key;
-    EXPECT_EQ(local.G().Shell().GCriticalFileError, -1) << key;
+    EXPECT_EQ(local.ctx.shell.Shell().GCriticalFileError, -1) << key;
     EXPECT_EQ(local.dialogs->Texts(), std::vector<std::string>{error}) << key;
     EXPECT_EQ(local.log->lines, std::vector<std::string>{error}) << key;
   }

@@ -20,7 +20,7 @@ struct Wired {
   OptionsVars v;
   RecordingHost host;
   WorkshopModel model{t.ctx, v, t.G(), host};
-  shell::WorkshopSettings settings{t.ctx, SettingsStateOf(t.ctx.g)};
+  shell::WorkshopSettings settings{t.ctx, SettingsStateOf(t.G())};
 
   void Read() {
     settings.Hooks().workshopClick = [this](std::string_view key) {

@@ -233,7 +233,7 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
   OptionsVars v;
   RecordingHost host;
   FixedModeSource modes{{{1024, 768}}};
-  shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.ctx.g));
+  shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.G()));
   VRTSceneryManager* formPtr = nullptr;
   WorkshopFormHooks hooks;
   hooks.Save_Settings = [&] {

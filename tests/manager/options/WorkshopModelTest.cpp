@@ -274,8 +274,8 @@ TEST_F(ModelFixture, HudChoiceCopiesItsViewFile) {
   ScratchFolder folder{"drav-options"};
   TestAppContext local{folder.Path()};
   WorkshopModel m{local.ctx, v, local.G(), host};
-  local.G().SetSceneryStore("C:\\DRAVScenery");
-  local.G().SetAppDataFolder("C:\\User");
+  local.ctx.shell.SetSceneryStore("C:\\DRAVScenery");
+  local.ctx.shell.SetAppDataFolder("C:\\User");
   folder.Write("DRAVScenery/ViewUI/HardCore/ViewUI.xml", "hard");
   folder.Write("User/ViewUI.xml", "old");
   m.ClickOption(OptionGroup::kHudDisplay, 0);
@@ -331,7 +331,7 @@ TEST(Label23, CreatesThePerUserFolderOrSaysItExists) {
   const auto appData = [] { return std::string("C:\\AppData"); };
   model.Label23_Click(install, appData);
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "AppData/JDX_Games/JDXWW1 Brellmoor"));
-  EXPECT_EQ(t.G().Shell().GCampaignDataPath, "C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\");
+  EXPECT_EQ(t.ctx.shell.Shell().GCampaignDataPath, "C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\");
   model.Label23_Click(install, appData);
   EXPECT_EQ(t.dialogs->Texts(),
             (std::vector<std::string>{"Created: C:\\AppData\\JDX_Games\\JDXWW1 Brellmoor",

@@ -37,8 +37,8 @@ class DossierBookTest : public PilotsFixture {
     WritePilot(9, "Deceased", "Cyril");
   }
   std::unique_ptr<DossierBook> Open() {
-    auto book = std::make_unique<DossierBook>(
-        app_.ctx, BookState{app_.ctx.g, app_.ctx.g, app_.ctx.g, app_.ctx.g}, rosterNb_);
+    auto book =
+        std::make_unique<DossierBook>(app_.ctx, BookState{app_.G(), app_.G(), app_.G(), app_.G()}, rosterNb_);
     book->show();
     book->PilotStatsMode("select");
     return book;
@@ -343,8 +343,8 @@ TEST_F(DossierBookTest, TheCampaignOpensTheActivePilotsBookAtASpread) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.leftPage);
-    auto book = std::make_unique<DossierBook>(
-        app_.ctx, BookState{app_.ctx.g, app_.ctx.g, app_.ctx.g, app_.ctx.g}, rosterNb_);
+    auto book =
+        std::make_unique<DossierBook>(app_.ctx, BookState{app_.G(), app_.G(), app_.G(), app_.G()}, rosterNb_);
     int backs = 0;
     book->backToMenu = [&backs] { ++backs; };
     book->show();

@@ -37,8 +37,8 @@ class EnlistmentFormTest : public PilotsFixture {
     // Eight portraits, as the sample installation holds (placeholders: the portrait shows its word).
     for (int k = 1; k <= 8; ++k)
       root_.Write("Campaigns/CampaignData/PilotPhotos/Britain/Pilot" + std::to_string(k) + ".bmp", "BM");
-    book_ = std::make_unique<DossierBook>(app_.ctx, BookState{app_.ctx.g, app_.ctx.g, app_.ctx.g, app_.ctx.g},
-                                          rosterNb_);
+    book_ =
+        std::make_unique<DossierBook>(app_.ctx, BookState{app_.G(), app_.G(), app_.G(), app_.G()}, rosterNb_);
     book_->EnlistmentState() = vars_;
     form_ = book_->OpenEnlistment(false);
   }
@@ -207,13 +207,13 @@ TEST(EnlistmentFormGrabTest, GrabsShowNoEmptyPicturePlace) {
     RosterRecorder rosterNb;
     rosterNb.app = &w.t;
     EnlistRecorder enlistNb;
-    records::PilotStats stats(w.t.ctx, {w.t.ctx.g, w.t.ctx.g, w.t.ctx.g}, summary);
+    records::PilotStats stats(w.t.ctx, {w.t.G(), w.t.G(), w.t.G()}, summary);
     BookRosterVars rosterVars;
-    PilotRoster roster(w.t.ctx, w.t.ctx.g, w.t.ctx.g, w.t.ctx.g, rosterVars, stats, rosterNb);
+    PilotRoster roster(w.t.ctx, w.t.G(), w.t.G(), w.t.G(), rosterVars, stats, rosterNb);
     EnlistmentVars vars;
-    Enlistment enlistment(w.t.ctx, w.t.ctx.g, w.t.ctx.g, vars, stats, roster, enlistNb);
+    Enlistment enlistment(w.t.ctx, w.t.G(), w.t.G(), vars, stats, roster, enlistNb);
     EnlistmentForm form(
-        w.t.ctx, {w.t.ctx.g, w.t.ctx.g, w.t.ctx.g}, enlistment, vars, [] {}, [] {});
+        w.t.ctx, {w.t.G(), w.t.G(), w.t.G()}, enlistment, vars, [] {}, [] {});
     form.Open(false);
     form.show();
     EXPECT_EQ(size, form.size());

@@ -94,13 +94,13 @@ class PilotsFixture : public ::testing::Test {
  protected:
   PilotsFixture()
       : app_(Prepare(root_)),
-        stats_(app_.ctx, {app_.ctx.g, app_.ctx.g, app_.ctx.g}, summary_),
-        roster_(app_.ctx, app_.ctx.g, app_.ctx.g, app_.ctx.g, rosterVars_, stats_, rosterNb_),
-        enlistment_(app_.ctx, app_.ctx.g, app_.ctx.g, vars_, stats_, roster_, enlistNb_) {
+        stats_(app_.ctx, {app_.G(), app_.G(), app_.G()}, summary_),
+        roster_(app_.ctx, app_.G(), app_.G(), app_.G(), rosterVars_, stats_, rosterNb_),
+        enlistment_(app_.ctx, app_.G(), app_.G(), vars_, stats_, roster_, enlistNb_) {
     rosterNb_.app = &app_;
     G().SetInstallFolder("C:\\Install");
     ShellFieldsByHand(G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
-    drav::ShellFieldsByHand(G()).GDossierScrambled = -1;
+    G().ScrambleDossiers();
     SquadronFieldsByHand(G()).GCampaignPilotID = 0;
   }
 

@@ -36,7 +36,7 @@ class SquadronReadersTest : public PilotsFixture {
   }
   SquadronFormTexts texts_;
   ReaderRecorder nb_;
-  SquadronReaders readers_{app_.ctx, app_.ctx.g, vars_, texts_, nb_};
+  SquadronReaders readers_{app_.ctx, app_.G(), vars_, texts_, nb_};
 };
 
 TEST_F(SquadronReadersTest, ChosenRecordFillsTheSquadron) {

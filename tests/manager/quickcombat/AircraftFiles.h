@@ -18,7 +18,7 @@ namespace drav::quickcombat {
 
 class AircraftFiles {
  public:
-  AircraftFiles() { ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\"; }
+  AircraftFiles() { ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\"; }
 
   static std::string Scrambled(const std::string& plain, const std::string& baseName) {
     const ScrambleResult r = EncodeFile(

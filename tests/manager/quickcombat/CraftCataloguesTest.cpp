@@ -34,19 +34,19 @@ class CraftCataloguesTest : public ::testing::Test, protected AircraftFiles {};
 
 TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
   LayOutSample({"Britain"});
-  auto c = FillPlayerCraftLists(t.ctx, t.ctx.g, "Britain", 1916);
+  auto c = FillPlayerCraftLists(t.ctx, t.G(), "Britain", 1916);
   ASSERT_TRUE(c);
   EXPECT_TRUE(c->complete);
   // Of the records of 1916, the host holds the D.H.2, the F.E.2b and the Nieuport 17 alone (no Pup
   // or B.E.2c; the Avro 504K reached the schools in November 1917).
   EXPECT_EQ(c->own, (Names{"Airco D.H.2", "F.E.2b", "Nieuport 17"}));
   EXPECT_EQ(c->cover, (Names{"Airco D.H.2", "F.E.2b", "Nieuport 17"}));
-  c = FillPlayerCraftLists(t.ctx, t.ctx.g, "Britain", 0);
+  c = FillPlayerCraftLists(t.ctx, t.G(), "Britain", 0);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"Airco D.H.2", "Avro 504K", "Bristol F.2b", "F.E.2b", "Nieuport 17", "S.E.5",
                            "Sopwith Camel"}));
   EXPECT_EQ(c->cover, c->own);
-  EXPECT_FALSE(FillPlayerCraftLists(t.ctx, t.ctx.g, "", 0));
+  EXPECT_FALSE(FillPlayerCraftLists(t.ctx, t.G(), "", 0));
   EXPECT_TRUE(t.dialogs->Texts().empty());
 }
 
@@ -54,13 +54,13 @@ TEST_F(CraftCataloguesTest, TheSampleOwnListsOf1916) {
 // SPAD XIII from 1917.
 TEST_F(CraftCataloguesTest, TheSampleFrenchListsOfferTheNieuportAndTheSpad) {
   LayOutSample({"France"});
-  auto c = FillPlayerCraftLists(t.ctx, t.ctx.g, "France", 1916);
+  auto c = FillPlayerCraftLists(t.ctx, t.G(), "France", 1916);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"Nieuport 17"}));
-  c = FillPlayerCraftLists(t.ctx, t.ctx.g, "France", 1918);
+  c = FillPlayerCraftLists(t.ctx, t.G(), "France", 1918);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"SPAD XIII"}));
-  c = FillPlayerCraftLists(t.ctx, t.ctx.g, "France", 0);
+  c = FillPlayerCraftLists(t.ctx, t.G(), "France", 0);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"Nieuport 17", "SPAD XIII"}));
   EXPECT_TRUE(t.dialogs->Texts().empty());
@@ -70,29 +70,29 @@ TEST_F(CraftCataloguesTest, TheSampleFrenchListsOfferTheNieuportAndTheSpad) {
 // D.VII and Dr.I in 1918.
 TEST_F(CraftCataloguesTest, TheSampleGermanOwnListsOf1916And1918) {
   LayOutSample({"Germany"});
-  auto c = FillPlayerCraftLists(t.ctx, t.ctx.g, "Germany", 1916);
+  auto c = FillPlayerCraftLists(t.ctx, t.G(), "Germany", 1916);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"Albatros D.III", "DFW C.V", "Fokker E.III", "L.V.G. C.II"}));
-  c = FillPlayerCraftLists(t.ctx, t.ctx.g, "Germany", 1918);
+  c = FillPlayerCraftLists(t.ctx, t.G(), "Germany", 1918);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->own, (Names{"Albatros D.V", "DFW C.V", "Fokker D.VII", "Fokker Dr.I"}));
 }
 
 TEST_F(CraftCataloguesTest, TheSampleEnemyListsByTypeAndYear) {
   LayOutSample({"Germany"});
-  EnemyCatalogue c = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "2 Seater", 1918);
+  EnemyCatalogue c = FillEnemyCraftList(t.ctx, t.G(), "Germany", "2 Seater", 1918);
   EXPECT_TRUE(c.complete);
   EXPECT_EQ(c.names, (Names{"DFW C.V"}));  // the host has no Rumpler nor Gotha
   EXPECT_EQ(c.entries, (Names{"A Random Aircraft", "DFW C.V"}));
-  c = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "Fighter", 0);
+  c = FillEnemyCraftList(t.ctx, t.G(), "Germany", "Fighter", 0);
   EXPECT_EQ(c.names,
             (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "Fokker E.III"}));
-  c = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "Fighter", 1916);
+  c = FillEnemyCraftList(t.ctx, t.G(), "Germany", "Fighter", 1916);
   EXPECT_EQ(c.names, (Names{"Albatros D.III", "Fokker E.III"}));
-  c = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "All", 0);
+  c = FillEnemyCraftList(t.ctx, t.G(), "Germany", "All", 0);
   EXPECT_EQ(c.names, (Names{"Albatros D.III", "Albatros D.V", "Fokker Dr.I", "Fokker D.VII", "DFW C.V",
                             "L.V.G. C.II", "Fokker E.III"}));
-  c = FillEnemyCraftList(t.ctx, t.ctx.g, "", "All", 0);
+  c = FillEnemyCraftList(t.ctx, t.G(), "", "All", 0);
   EXPECT_FALSE(c.complete);
   EXPECT_TRUE(c.names.empty());
 }
@@ -106,7 +106,7 @@ TEST_F(CraftCataloguesTest, FiltersOnASmallFile) {
                        Craft("Bomber", "AIONLY", 1917, 1917, "Bomber"),
                    });
   // Both type words: computer-flown only.
-  auto own = FillPlayerCraftLists(t.ctx, t.ctx.g, "Germany", 1917);
+  auto own = FillPlayerCraftLists(t.ctx, t.G(), "Germany", 1917);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->own, (Names{"Middle"}));
   EXPECT_EQ(own->cover, (Names{"Bomber", "Late", "Middle"}));
@@ -127,11 +127,11 @@ TEST_F(CraftCataloguesTest, FiltersOnASmallFile) {
       {"typed", 1916, {}},                                  // nothing once a year is set
   };
   for (const Case& c : cases) {
-    const EnemyCatalogue e = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", c.type, c.year);
+    const EnemyCatalogue e = FillEnemyCraftList(t.ctx, t.G(), "Germany", c.type, c.year);
     EXPECT_EQ(e.names, c.names) << c.type << " " << c.year;
     EXPECT_EQ(e.entries.size(), c.names.size() + 1) << c.type << " " << c.year;
   }
-  const EnemyCatalogue none = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "typed", 1916);
+  const EnemyCatalogue none = FillEnemyCraftList(t.ctx, t.G(), "Germany", "typed", 1916);
   EXPECT_EQ(none.entries, (Names{"A Random Aircraft"}));
   EXPECT_EQ(EnemyCoverShownText("", none.entries), "A Random Aircraft");
 }
@@ -145,11 +145,11 @@ TEST_F(CraftCataloguesTest, ACraftTheHostLacksIsNotOffered) {
   const std::string here = t.G().Installation().GCraftInstalledList[0];
   t.G().ForgetInstalledCraft();
   t.G().AddInstalledCraft(here);
-  const auto own = FillPlayerCraftLists(t.ctx, t.ctx.g, "Germany", 0);
+  const auto own = FillPlayerCraftLists(t.ctx, t.G(), "Germany", 0);
   ASSERT_TRUE(own);
   EXPECT_EQ(own->own, (Names{"Here"}));
   EXPECT_EQ(own->cover, (Names{"Here"}));
-  const EnemyCatalogue e = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "All", 0);
+  const EnemyCatalogue e = FillEnemyCraftList(t.ctx, t.G(), "Germany", "All", 0);
   EXPECT_TRUE(e.complete);
   EXPECT_EQ(e.names, (Names{"Here"}));
   EXPECT_EQ(e.entries, (Names{"A Random Aircraft", "Here"}));
@@ -157,7 +157,7 @@ TEST_F(CraftCataloguesTest, ACraftTheHostLacksIsNotOffered) {
 
 TEST_F(CraftCataloguesTest, FailuresShowTwoBoxesAndKeepWhatWasRead) {
   WriteRaw("GermanyAircraft.txt", "1\r\n32\r\n");  // no marker line
-  EnemyCatalogue e = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "All", 0);
+  EnemyCatalogue e = FillEnemyCraftList(t.ctx, t.G(), "Germany", "All", 0);
   EXPECT_FALSE(e.complete);
   EXPECT_EQ(t.dialogs->Texts(), (Names{"Enemy Aircraft File Error Record Number 0",
                                        "C:\\Data\\GermanyAircraft.txt Total Records: "}));
@@ -167,7 +167,7 @@ TEST_F(CraftCataloguesTest, FailuresShowTwoBoxesAndKeepWhatWasRead) {
   for (int i = 1; i <= 201; ++i)
     many.push_back(Craft("Craft " + std::to_string(i), "Normal", 1916, 1918, "Fighter"));
   Write("Germany", many);
-  e = FillEnemyCraftList(t.ctx, t.ctx.g, "Germany", "All", 0);
+  e = FillEnemyCraftList(t.ctx, t.G(), "Germany", "All", 0);
   EXPECT_FALSE(e.complete);
   EXPECT_EQ(e.names.size(), 200u);
   EXPECT_EQ(e.entries.size(), 200u);
@@ -175,7 +175,7 @@ TEST_F(CraftCataloguesTest, FailuresShowTwoBoxesAndKeepWhatWasRead) {
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[2], "Enemy Aircraft File Error Record Number 201");
   EXPECT_EQ(texts[3], "C:\\Data\\GermanyAircraft.txt Total Records: 201");
-  const auto own = FillPlayerCraftLists(t.ctx, t.ctx.g, "Germany", 0);  // the own lists hold no such limit
+  const auto own = FillPlayerCraftLists(t.ctx, t.G(), "Germany", 0);  // the own lists hold no such limit
   ASSERT_TRUE(own);
   EXPECT_TRUE(own->complete);
   EXPECT_EQ(own->own.size(), 201u);

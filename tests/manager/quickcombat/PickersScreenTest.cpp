@@ -33,7 +33,7 @@ namespace {
 class PickersScreenTest : public ::testing::Test, protected PickersWorld {
  protected:
   void SetUp() override {
-    screen = std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+    screen = std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.G()), form, hooks,
                                               PickersFor(t.ctx, &pickers));
   }
   int Clicks(const char* wav) const {

@@ -38,7 +38,7 @@ class Recorder : public PlaceNeighbours {
 class PlaceReactionsTest : public ::testing::Test {
  protected:
   PlaceReactionsTest() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(drive.Path() / "Data");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
                           drive.Path() / "Data" / "Targets");

@@ -68,7 +68,7 @@ TEST(QuickCombatPlaces, TargetFilesByTypeSituationAndSide) {
 TEST(QuickCombatPlaces, ReadsTheSampleListsOfBothLayouts) {
   ScratchFolder drive("qc-places");
   TestAppContext t(drive.Path());
-  ShellFieldsByHand(t.G()).GCampaignDataPath = std::string("C:\\") + "Data\\";
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = std::string("C:\\") + "Data\\";
   std::filesystem::create_directories(drive.Path() / "Data");
   std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Targets",
                         drive.Path() / "Data" / "Targets");
@@ -168,7 +168,7 @@ TEST(QuickCombatPlaces, RecoveryRowsAndMessages) {
 TEST(QuickCombatPlaces, SquadFieldOwnersFromThePeriodsLists) {
   ScratchFolder drive("qc-owners");
   TestAppContext t(drive.Path());
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
   using Owner = std::pair<std::string, std::string>;
   EXPECT_EQ(SquadFieldOwner(t.ctx, "Bailleul", "", "1917+6", "Britain", "Head to Head"),
             (Owner{"France", "French"}));

@@ -97,7 +97,7 @@ bool Listable(const std::vector<Record>& records, const AppContext& ctx, const s
   return std::any_of(records.begin(), records.end(), [&](const Record& r) {
     const bool use =
         runtime::ContainsNoCase(r.type, "Normal") || (aiToo && runtime::ContainsNoCase(r.type, "AIOnly"));
-    return r.display == name && use && ctx.g.CraftInstalled(r.model);
+    return r.display == name && use && WholeStateOf(ctx).CraftInstalled(r.model);
   });
 }
 
@@ -144,7 +144,7 @@ void LookUp(TestAppContext& app, const std::optional<std::vector<Record>>& recor
 void Sheet(TestAppContext& app, const std::optional<std::vector<Record>>& records, const std::string& key) {
   app.dialogs->Clear();
   drav::CriticalFileErrorFlag(app.ctx.shell).Clear();
-  pilots::AircraftSheetLogic sheet(app.ctx, app.ctx.g, app.ctx.g, pilots::ClosesNothingUnder());
+  pilots::AircraftSheetLogic sheet(app.ctx, app.G(), app.G(), pilots::ClosesNothingUnder());
   const std::string before = sheet.View().name;
   sheet.Show("Britain", key);
   if (app.ctx.shell.Shell().GCriticalFileError != 0) {
@@ -181,11 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TestAppContext app(drive.root);
   AppContext& ctx = app.ctx;
   ShellFieldsByHand(ctx.shell).GCampaignDataPath = "C:\\Data\\";
-  for (const std::string& model : drive.installed) ctx.g.AddInstalledCraft(model);
+  for (const std::string& model : drive.installed) WholeStateOf(ctx).AddInstalledCraft(model);
 
   const std::optional<std::vector<Record>> records = Records(ctx);
   app.dialogs->Clear();
-  const std::optional<PlayerCatalogue> own = FillPlayerCraftLists(ctx, ctx.g, "Britain", year);
+  const std::optional<PlayerCatalogue> own = FillPlayerCraftLists(ctx, WholeStateOf(ctx), "Britain", year);
   Check(own.has_value(), "a nation's own lists not filled");
   Check(own->complete == app.dialogs->Shown().empty(),
         "an own catalogue's boxes do not say whether it is complete");
@@ -193,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         "an own catalogue's refusal does not name its file");
   Check(!own->complete || records, "an own catalogue complete from a file that does not read whole");
   app.dialogs->Clear();
-  const EnemyCatalogue enemy = FillEnemyCraftList(ctx, ctx.g, "Britain", type, year);
+  const EnemyCatalogue enemy = FillEnemyCraftList(ctx, WholeStateOf(ctx), "Britain", type, year);
   Check(enemy.complete == app.dialogs->Shown().empty(),
         "the enemy catalogue's boxes do not say whether it is complete");
   Check(enemy.complete || ToldNaming(app, "BritainAircraft.txt"),

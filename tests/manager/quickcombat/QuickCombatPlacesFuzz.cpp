@@ -118,7 +118,7 @@ void Ownership(const Drive& drive, uint8_t choice, const std::string& input) {
   const bool attack = (choice & 2) != 0, german = (choice & 4) != 0, byId = (choice & 8) != 0;
   fuzzing::WriteBytes(drive.data / "Ownership/BritainAirfields1917+6.txt", input);
   TestAppContext& app = fuzzing::FreshApp<Drive>();
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Data\\";
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Data\\";
   const std::string name = byId ? "St Omer" : "Estree Blanche", id = "EstreeBlanche";
   const auto owner = quickcombat::SquadFieldOwner(app.ctx, name, id, "1917+6", german ? "Germany" : "Britain",
                                                   attack ? "Attack" : "Defend");

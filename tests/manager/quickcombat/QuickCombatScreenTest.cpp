@@ -104,7 +104,7 @@ struct QuickCombatWorld : FormsWorld {
   // The screen alone: its pickers' steps do nothing unless a test gives one.
   PickerSteps steps = NoPickerSteps();
   std::unique_ptr<VRTQuickCombat> Load() {
-    return std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+    return std::make_unique<VRTQuickCombat>(t.ctx, QuickCombatStateOf(t.G()), form, hooks,
                                             [this](VRTQuickCombat&) { return steps; });
   }
   std::string Stored(const char* key) {

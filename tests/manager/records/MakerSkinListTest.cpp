@@ -30,7 +30,7 @@ TEST(MakerSkinList, ListsTheCraftOfItsCountedWholeRecords) {
     SCOPED_TRACE(c.what);
     ScratchFolder scratch{"maker-skins"};
     drav::TestAppContext app{scratch.Path()};
-    ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     const drav::ScrambleResult r =
         drav::EncodeFile(c.plain, drav::ScrambledKind::kRecord, "JDXAircraftSkins",
                          drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
@@ -46,7 +46,7 @@ TEST(MakerSkinList, ListsTheCraftOfItsCountedWholeRecords) {
 TEST(MakerSkinList, AMissingOrPlainListGivesNothing) {
   ScratchFolder scratch{"maker-skins"};
   drav::TestAppContext app{scratch.Path()};
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Data\\";
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Data\\";
   EXPECT_FALSE(drav::records::ReadMakerSkinList(app.ctx).has_value());
   scratch.Write("Data/JDXAircraftSkins.txt", "1\r\n2\r\nSE5\r\nEOR\r\n");
   EXPECT_FALSE(drav::records::ReadMakerSkinList(app.ctx).has_value());

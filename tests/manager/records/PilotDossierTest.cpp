@@ -179,11 +179,11 @@ TEST_F(PilotDossier, EveryLineOfTheTableSurvivesTwoSaveAndLoadCycles) {
 
   // A second pilot-stats instance reads what the first wrote, then writes it again unchanged.
   TestAppContext other(root_.Path());
-  ShellFieldsByHand(other.G()).GCampaignDataPath = G().Shell().GCampaignDataPath;
+  ShellFieldsByHand(other.ctx.shell).GCampaignDataPath = G().Shell().GCampaignDataPath;
   SquadronFieldsByHand(other.G()).GCampaignPilotID = 1;
   SquadronFieldsByHand(other.G()).GWingmanOn = -1;
   RecordingNeighbours nb;
-  drav::records::PilotStats reloaded(other.ctx, {other.ctx.g, other.ctx.g, other.ctx.g}, nb);
+  drav::records::PilotStats reloaded(other.ctx, {other.G(), other.G(), other.G()}, nb);
   ASSERT_TRUE(reloaded.GetPilotDossier(1)) << other.dialogs->Texts().size();
   auto& w = other.G();
   for (const DossierLine& e : DossierLineTable()) {
@@ -625,7 +625,7 @@ TEST_F(PilotDossier, SaveNeverTakesAnotherPilotsLinesFromTheDossierBook) {
 
   for (bool activeLoadedFirst : {true, false}) {
     WriteDossier(1, sample_);
-    drav::records::PilotStats book(app_.ctx, {app_.ctx.g, app_.ctx.g, app_.ctx.g}, neighbours_);
+    drav::records::PilotStats book(app_.ctx, {app_.G(), app_.G(), app_.G()}, neighbours_);
     if (activeLoadedFirst) {
       ASSERT_TRUE(book.GetPilotDossier(1));
       book.PilotDossierLines[20] = "Military Cross Bar;14/8/1917";  // awarded, not yet saved

@@ -125,11 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A context of its own for each input: the program-wide variables, the random numbers and the
   // settings an earlier input's load left would otherwise steer this one.
   TestAppContext app(drive.root);
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
-  drav::ShellFieldsByHand(app.G()).GDossierScrambled = -1;
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  app.ctx.shell.ScrambleDossiers();
   SquadronFieldsByHand(app.G()).GCampaignPilotID = 1;
   QuietNeighbours neighbours;
-  records::PilotStats stats(app.ctx, {app.ctx.g, app.ctx.g, app.ctx.g}, neighbours);
+  records::PilotStats stats(app.ctx, {app.G(), app.G(), app.G()}, neighbours);
   Check(stats.GetPilotDossier(1), "the sample dossier does not load");
   if ((data[0] & 3) != 3)
     ShowLog(app, stats, data[0] & 3, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)stats.NextMissionDue(1);
   // Two load-save cycles: a fault may show only once a saved file is read and saved again.
   for (int cycle = 0; cycle < 2 && stats.SavePilotDossier(); ++cycle) {
-    records::PilotStats again(app.ctx, {app.ctx.g, app.ctx.g, app.ctx.g}, neighbours);
+    records::PilotStats again(app.ctx, {app.G(), app.G(), app.G()}, neighbours);
     Check(again.GetPilotDossier(1), "a saved pilot does not load");
     Check(again.LastJudgedFlight(1) == judged, "a save changed the judged flight");
     Check(stats.GetPilotDossier(1), "a saved pilot does not load again");

@@ -68,9 +68,9 @@ inline void WriteCrlfLines(const fs::path& file, const std::vector<std::string>&
 class PilotFixture : public ::testing::Test {
  protected:
   PilotFixture()
-      : app_(PrepareRoot(root_.Path())), stats_(app_.ctx, {app_.ctx.g, app_.ctx.g, app_.ctx.g}, neighbours_) {
+      : app_(PrepareRoot(root_.Path())), stats_(app_.ctx, {app_.G(), app_.G(), app_.G()}, neighbours_) {
     ShellFieldsByHand(G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
-    drav::ShellFieldsByHand(G()).GDossierScrambled = -1;
+    G().ScrambleDossiers();
     SquadronFieldsByHand(G()).GCampaignPilotID = 1;
     sample_ = ReadCrlfLines(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Pilots/Pilot1Dossier.txt");
     WriteDossier(1, sample_);

@@ -72,7 +72,7 @@ void ReadRanks(TestAppContext& app, int kind, int rankNum, std::string_view byte
   SquadronFieldsByHand(app.G()).GPlayerSquadron = kind == 2 ? "RAF 56 Squadron" : "56 Squadron";
   SquadronFieldsByHand(app.G()).GPlayerRankNum = static_cast<int16_t>(rankNum);
   QuietNeighbours neighbours;
-  records::PilotStats stats(app.ctx, {app.ctx.g, app.ctx.g, app.ctx.g}, neighbours);
+  records::PilotStats stats(app.ctx, {app.G(), app.G(), app.G()}, neighbours);
   const bool observer = kind == 3;
   const bool ok = observer ? stats.GetObserverRanks() : stats.GetPilotRanks();
   if (!ok) {
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                        "Pilots/BritainObserverRanks.txt"};
   fuzzing::WriteBytes(drive.data / kFiles[kind], rest);
   TestAppContext app(drive.root);
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
   if (kind == 0)
     ReadNationsTable(app);
   else

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Scratch& drive = fuzzing::TheDrive<Scratch>();
   fuzzing::WriteBytes(drive.data / "JDXAircraftSkins.txt", file);
   TestAppContext& app = fuzzing::FreshApp<Scratch>();
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
   const auto crafts = records::ReadMakerSkinList(app.ctx);
   Check(crafts == records::ReadMakerSkinList(app.ctx), "a second reading answers otherwise");
   if (crafts && scrambleFirst) {

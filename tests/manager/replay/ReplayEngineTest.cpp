@@ -72,7 +72,7 @@ TEST_F(ReplayFixture, TheFiltersChooseWhoseRowsShow) {
   };
   for (const Case c :
        {Case{false, false, 8, 0, false}, Case{true, false, 9, 1, true}, Case{false, true, 9, 1, false}}) {
-    drav::replay::ReplayEngine e(t.ctx, t.ctx.g, t.ctx.g, drav::replay::NoReplayScreen());
+    drav::replay::ReplayEngine e(t.ctx, t.G(), t.G(), drav::replay::NoReplayScreen());
     e.flags.PlayerSquadOnly = c.squad;
     e.flags.AllAirUnits = c.air;
     e.Play();
@@ -164,7 +164,7 @@ TEST_F(ReplayFixture, AutoContinueCountsDownAndPlayThroughDoesNotHalt) {
   EXPECT_EQ(engine.status, "Running: 09h06:00");
   EXPECT_FALSE(engine.flags.ReplayPaused);
 
-  drav::replay::ReplayEngine through(t.ctx, t.ctx.g, t.ctx.g, drav::replay::NoReplayScreen());
+  drav::replay::ReplayEngine through(t.ctx, t.G(), t.G(), drav::replay::NoReplayScreen());
   through.flags.PlayThrough = true;
   through.Play();
   int ticks = 0;
@@ -226,7 +226,7 @@ TEST_F(ReplayFixture, BrokenTablesEndWithTheDecodingError) {
   };
   for (const Case& c : cases) {
     t.log->lines.clear();
-    drav::replay::ReplayEngine e(t.ctx, t.ctx.g, t.ctx.g, drav::replay::NoReplayScreen());
+    drav::replay::ReplayEngine e(t.ctx, t.G(), t.G(), drav::replay::NoReplayScreen());
     Table(c.table);
     e.Play();
     for (int i = 0; i < 100 && e.Active(); ++i) {
@@ -246,7 +246,7 @@ TEST_F(ReplayFixture, BrokenTablesEndWithTheDecodingError) {
   }
   // No table at all.
   std::filesystem::remove(driveC.Path() / "AppData" / "vrtData.dat");
-  drav::replay::ReplayEngine e(t.ctx, t.ctx.g, t.ctx.g, drav::replay::NoReplayScreen());
+  drav::replay::ReplayEngine e(t.ctx, t.G(), t.G(), drav::replay::NoReplayScreen());
   e.Play();
   EXPECT_FALSE(e.Active());
   EXPECT_EQ(t.log->lines.back(), "!!Mission Replay encountered an error decoding: ");
@@ -266,7 +266,7 @@ TEST_F(ReplayFixture, TheMissionStartSaysTheCraftTheHeightAndTheSpeed) {
         "STAMP;TITLES\nS;Periodic;4;5;1917;9;5;7;0x04010001;Camel;Camel_Sqd;MISSING_VALUE;N50*43'09.3721;E02*"
         "43'46.6436;" +
         std::string(c.height) + ";" + c.speed + ";500;0;99.9;0;0\n");
-    drav::replay::ReplayEngine e(t.ctx, t.ctx.g, t.ctx.g, drav::replay::NoReplayScreen());
+    drav::replay::ReplayEngine e(t.ctx, t.G(), t.G(), drav::replay::NoReplayScreen());
     const std::size_t before = t.dialogs->Shown().size();
     e.Play();
     e.Tick();

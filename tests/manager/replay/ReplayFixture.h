@@ -75,7 +75,7 @@ class ReplayFixture : public ::testing::Test {
 
   ScratchFolder driveC{"replay"};
   drav::TestAppContext t{driveC.Path()};
-  drav::replay::ReplayEngine engine{t.ctx, t.ctx.g, t.ctx.g, drav::replay::NoReplayScreen()};
+  drav::replay::ReplayEngine engine{t.ctx, t.G(), t.G(), drav::replay::NoReplayScreen()};
 };
 
 // Rows of a table around one event row: the title row, the player's first row at his field, the

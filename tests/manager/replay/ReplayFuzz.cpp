@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteFile(Drive() / "AppData/vrtData.dat",
             std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
 
-  replay::ReplayEngine engine(app.ctx, app.ctx.g, app.ctx.g, drav::replay::NoReplayScreen());
+  replay::ReplayEngine engine(app.ctx, app.G(), app.G(), drav::replay::NoReplayScreen());
   engine.flags.ShowAllUnits = (mode & 1) != 0;
   engine.flags.PlayerSquadOnly = (mode & 2) != 0;
   engine.flags.AllAirUnits = (mode & 4) != 0;

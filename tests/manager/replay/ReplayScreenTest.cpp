@@ -63,8 +63,7 @@ struct SampleReplay {
   std::unique_ptr<MissionReplay> Open(int w = 1024, int h = 768) {
     forms::SetScreenMetrics(t.G(), w, h);
     auto screen = std::make_unique<MissionReplay>(
-        t.ctx, drav::replay::ReplayReads{t.ctx.g, t.ctx.g, t.ctx.g, t.ctx.g, t.ctx.g, t.ctx.g},
-        [this] { left = true; });
+        t.ctx, drav::replay::ReplayReads{t.G(), t.G(), t.G(), t.G(), t.G(), t.G()}, [this] { left = true; });
     screen->Open();
     return screen;
   }

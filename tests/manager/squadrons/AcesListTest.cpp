@@ -25,7 +25,7 @@ std::vector<std::string> Ace(const std::string& key, const std::string& last, co
 class AcesListTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\World\\";
+    ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\World\\";
     SquadronFieldsByHand(app.G()).GAllAcesOn = -1;
     std::vector<std::string> lines{"7", "18"};
     for (const auto& a : {Ace("A1", "Early", "6"), Ace("A2", "OnTheDay", "7"), Ace("A3", "DayAfter", "8"),
@@ -116,10 +116,10 @@ TEST_F(AcesListTest, ADamagedOrShortFileIsAFatalFileError) {
        {std::string("2\r\n18\r\n") + finder_world::Crlf(Ace("A1", "NoEnd", "6")),
         finder_world::Crlf({"2", "3", "A1", "x", "EOR", "EOF"}), std::string("two\r\n18\r\n")}) {
     finder_world::Write(drive.Path() / "World" / "BritainAces.txt", bytes);
-    drav::CriticalFileErrorFlag(app.G()).Clear();
+    drav::CriticalFileErrorFlag(app.ctx.shell).Clear();
     app.dialogs->Clear();
     EXPECT_FALSE(ReadSquadronAces(app.ctx, app.G(), "Britain", {"A1"}, kDate).has_value());
-    EXPECT_EQ(app.G().Shell().GCriticalFileError, -1);
+    EXPECT_EQ(app.ctx.shell.Shell().GCriticalFileError, -1);
     ASSERT_EQ(app.dialogs->Texts().size(), 3u);
     EXPECT_EQ(app.dialogs->Texts()[0].rfind("Aces Data File Error EOR Check = ", 0), 0u);
     EXPECT_EQ(app.dialogs->Texts()[2],

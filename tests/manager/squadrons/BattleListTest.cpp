@@ -22,7 +22,7 @@ using finder_world::OOBRecord;
 struct BattleFixture : ::testing::Test {
   ScratchFolder drive;
   TestAppContext app{drive.Path()};
-  void SetUp() override { ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\World\\"; }
+  void SetUp() override { ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\World\\"; }
   BattleTable Load(const std::vector<OOBRecord>& records) {
     drive.Write("World/VRTWW1OOB.txt", OOBFile(records));
     return GetOOBBattles(app.ctx);

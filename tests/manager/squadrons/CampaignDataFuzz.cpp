@@ -23,6 +23,7 @@
 #include "support/FuzzApp.h"
 #include "support/ShellByHand.h"
 #include "support/SquadronByHand.h"
+#include "tests/support/TestAppContext.h"
 
 using namespace drav;
 using namespace drav::squadrons;
@@ -69,7 +70,7 @@ void History(AppContext& ctx) {
 void Aces(AppContext& ctx) {
   std::array<std::string, 10> keys{};
   keys[0] = "B001", keys[1] = "B002", keys[2] = "Null", keys[3] = "";
-  const auto list = ReadSquadronAces(ctx, ctx.g, "Britain", keys, Day{1917, 4, 5}, false);
+  const auto list = ReadSquadronAces(ctx, WholeStateOf(ctx), "Britain", keys, Day{1917, 4, 5}, false);
   if (!list) return;
   Check(list->found >= 0 && list->found <= 10, "more aces found than asked for");
   Check(list->inService + list->killed <= list->found, "more aces counted than found");
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const Scratch& drive = Drive();
   fuzzing::WriteBytes(aces ? drive.data / "BritainAces.txt" : drive.data / "Squadrons/Fuzz.txt", file);
   TestAppContext& app = App();
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
   SquadronFieldsByHand(app.G()).GAllAcesOn = -1;  // the aces file of every ace, not only the top ones
   if (aces)
     Aces(app.ctx);

@@ -56,6 +56,7 @@
 #include "support/SquadronByHand.h"
 #include "support/WorldByHand.h"
 #include "tests/support/PilotByHand.h"
+#include "tests/support/TestAppContext.h"
 
 using namespace drav;
 
@@ -107,7 +108,7 @@ struct AircraftRecord {
 // What the file holds, read with the record reader alone; nothing when it does not read whole.
 std::optional<std::vector<AircraftRecord>> AircraftRecords(AppContext& ctx) {
   RecordFileReader reader(ctx);
-  if (!reader.Open(ctx.g.Shell().GCampaignDataPath + "BritainAircraft.txt", true, "BritainAircraft"))
+  if (!reader.Open(ctx.shell.Shell().GCampaignDataPath + "BritainAircraft.txt", true, "BritainAircraft"))
     return std::nullopt;
   std::vector<AircraftRecord> records;
   for (int r = 1; r <= reader.Count(); ++r) {
@@ -175,7 +176,7 @@ void Aircraft(TestAppContext& app) {
     app.dialogs->Clear();
     // The judgement's look-up: the first record of the bare model name, in any letter case.
     std::string asName = model;
-    const evaluation::CraftNameLookup looked = names.Lookup("Britain", asName, ctx.g);
+    const evaluation::CraftNameLookup looked = names.Lookup("Britain", asName, WholeStateOf(ctx));
     const bool read = looked.ok;
     Check(read != Told(app), "a display name look-up's failure and its report disagree");
     const std::string key = runtime::LCase(evaluation::BareModelName(model));
@@ -225,7 +226,7 @@ void ScriptTargets(TestAppContext& app) {
   world::DeployedCraftLedger ledger;
   QuietNeighbours neighbours;
   world::MissionWorld mission = MissionWorldOf(ctx, form, ledger, neighbours);
-  const std::string path = ctx.g.Shell().GCampaignDataPath + "Targets\\EntenteTownsFlanders.txt";
+  const std::string path = ctx.shell.Shell().GCampaignDataPath + "Targets\\EntenteTownsFlanders.txt";
   const auto holds = [](const std::string& id) { return runtime::ContainsNoCase(id, "stomer"); };
   struct Member {
     const char* name;
@@ -236,7 +237,7 @@ void ScriptTargets(TestAppContext& app) {
   } members[] = {
       {"player", [&] { mission.FindPlayerScriptTarget("Britain", "Flanders", "Towns", "TN_StOmer"); },
        [](const std::string& id) { return id == "TN_StOmer"; }, form.Form().ScriptTargetNotFound,
-       ctx.g.World().GTargetLat},
+       WholeStateOf(ctx).World().GTargetLat},
       {"raid", [&] { mission.FindScriptTarget("Britain", "Flanders", "Towns", "stomer"); }, holds,
        form.Form().ScriptTargetNotFound, form.Form().ScriptTargetLat},
       {"secondary", [&] { mission.FindScriptSecondaryTarget("Britain", "Flanders", "Towns", "TN_Bailleul"); },
@@ -244,8 +245,8 @@ void ScriptTargets(TestAppContext& app) {
        form.Form().ScriptSecondaryTargetLat},
   };
   for (const Member& m : members) {
-    world::WorldFieldsByHand(ctx.g).GNextEventAdvance = 0;
-    world::WorldFieldsByHand(ctx.g).GTargetLat = "unset";
+    world::WorldFieldsByHand(WholeStateOf(ctx)).GNextEventAdvance = 0;
+    world::WorldFieldsByHand(WholeStateOf(ctx)).GTargetLat = "unset";
     form.FindScriptTarget("", "unset", "");
     form.FindScriptSecondaryTarget("unset", "");
     m.lookUp();
@@ -260,7 +261,7 @@ void ScriptTargets(TestAppContext& app) {
               "a script target found that the list lacks");
         break;
       default:
-        Check(Told(app) && ctx.g.World().GNextEventAdvance == -1 && m.lat == "unset",
+        Check(Told(app) && WholeStateOf(ctx).World().GNextEventAdvance == -1 && m.lat == "unset",
               "a damaged target list not told, or its mission not refused");
         break;
     }
@@ -275,8 +276,8 @@ void ScriptTargets(TestAppContext& app) {
 void Airfields(TestAppContext& app, const std::string& periodFolder) {
   AppContext& ctx = app.ctx;
   const std::string id = "EstreeBlanche";
-  ctx.g.GFieldDataLat = ctx.g.GFieldDataLon = "unset";
-  const bool read = records::FieldData(ctx, ctx.g, id, "Britain", "Flanders");
+  WholeStateOf(ctx).GFieldDataLat = WholeStateOf(ctx).GFieldDataLon = "unset";
+  const bool read = records::FieldData(ctx, WholeStateOf(ctx), id, "Britain", "Flanders");
   const bool refused = Told(app);
   Check(!refused || ToldNaming(app, "EntenteAirfieldsFlanders.txt"), "an airfields refusal without its file");
   Check(!(read && refused), "an airbase found in a refused airfields file");
@@ -284,7 +285,8 @@ void Airfields(TestAppContext& app, const std::string& periodFolder) {
   const auto position = squadrons::AirbasePosition(ctx, periodFolder, "Entente", "Flanders", id);
   Check(!Told(app), "the finder's quiet airbase look-up told");
   if (read)
-    Check(position && position->lat == ctx.g.GFieldDataLat && position->lon == ctx.g.GFieldDataLon,
+    Check(position && position->lat == WholeStateOf(ctx).GFieldDataLat &&
+              position->lon == WholeStateOf(ctx).GFieldDataLon,
           "two readers of one airfields file place an airbase apart");
   if (!read && !refused) Check(!position, "an airbase one reader finds the other does not");
   app.dialogs->Clear();
@@ -293,14 +295,14 @@ void Airfields(TestAppContext& app, const std::string& periodFolder) {
   world::DeployedCraftLedger ledger;
   QuietNeighbours neighbours;
   world::MissionWorld mission = MissionWorldOf(ctx, form, ledger, neighbours);
-  world::WorldFieldsByHand(ctx.g).GAIScriptNation = "Britain",
-  world::WorldFieldsByHand(ctx.g).GScriptSquadRegion = "Flanders",
-  world::WorldFieldsByHand(ctx.g).GScriptSquadAirbaseID = id;
+  world::WorldFieldsByHand(WholeStateOf(ctx)).GAIScriptNation = "Britain",
+  world::WorldFieldsByHand(WholeStateOf(ctx)).GScriptSquadRegion = "Flanders",
+  world::WorldFieldsByHand(WholeStateOf(ctx)).GScriptSquadAirbaseID = id;
   form.FindScriptField("unset", "");
   mission.ScriptFieldData();
   const bool scriptFieldTold = Told(app);
   const ListAnswer answer = AnswerOf(
-      ctx, ctx.g.Shell().GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt",
+      ctx, ctx.shell.Shell().GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt",
       [&id](const std::string& field) { return field == id; }, false);
   if (answer.what == ListAnswer::kNone)
     Check(form.Form().ScriptFieldNotFound == -1 && !scriptFieldTold,
@@ -314,7 +316,8 @@ void Airfields(TestAppContext& app, const std::string& periodFolder) {
   app.dialogs->Clear();
   // Against what the file holds: the first record of the airbase, when the file reads up to it.
   RecordFileReader reader(ctx);
-  if (!reader.Open(ctx.g.Shell().GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt", false)) return;
+  if (!reader.Open(ctx.shell.Shell().GCampaignDataPath + "Targets\\EntenteAirfieldsFlanders.txt", false))
+    return;
   for (int r = 1; r <= reader.Count(); ++r) {
     if (reader.ReadRecord() != RecordRead::kDone) return;
     if (reader.Field(1) != id) continue;
@@ -340,7 +343,7 @@ void OrderOfBattle(TestAppContext& app) {
   // What the file holds, read with the record reader alone, up to where it breaks.
   std::vector<std::vector<std::string>> records;
   RecordFileReader reader(ctx);
-  if (reader.Open(ctx.g.Shell().GCampaignDataPath + "VRTWW1OOB.txt", true, "VRTWW1OOB"))
+  if (reader.Open(ctx.shell.Shell().GCampaignDataPath + "VRTWW1OOB.txt", true, "VRTWW1OOB"))
     for (int r = 1; r <= reader.Count() && reader.ReadRecord() == RecordRead::kDone; ++r)
       records.push_back(reader.Lines());
   reader.Close();
@@ -362,25 +365,27 @@ void OrderOfBattle(TestAppContext& app) {
           "a battle the order of battle does not hold");
   }
   app.dialogs->Clear();
-  ctx.g.SetCampaignDate(kYear, kMonth, 5);
-  missiongen::OrderOfBattleDay oob = ctx.g.Staging();
+  ctx.shell.SetCampaignDate(kYear, kMonth, 5);
+  missiongen::OrderOfBattleDay oob = WholeStateOf(ctx).Staging();
   oob.GAirwarName = "unset";
-  ctx.g.TakeOrderOfBattle(oob);
-  missiongen::GetOOB(ctx, ctx.g, ctx.g, ctx.g, records::OpsFrequencyHandOver(ctx.g),
-                     FriendlyAceActivityHandOver(ctx.g));
+  WholeStateOf(ctx).TakeOrderOfBattle(oob);
+  missiongen::GetOOB(ctx, WholeStateOf(ctx), WholeStateOf(ctx), WholeStateOf(ctx),
+                     records::OpsFrequencyHandOver(WholeStateOf(ctx)),
+                     FriendlyAceActivityHandOver(WholeStateOf(ctx)));
   Check(Told(app) || std::any_of(records.begin(), records.end(),
                                  [&ctx](const std::vector<std::string>& r) {
-                                   return r.size() > 15 && r[15] == ctx.g.Staging().GAirwarName;
+                                   return r.size() > 15 && r[15] == WholeStateOf(ctx).Staging().GAirwarName;
                                  }),
         "the day's air war not one of the order of battle's");
-  Check(ctx.g.Staging().GBattleCount >= 0 &&
-            static_cast<std::size_t>(ctx.g.Staging().GBattleCount) <= missiongen::StagingVars::kMaxBattles,
+  Check(WholeStateOf(ctx).Staging().GBattleCount >= 0 &&
+            static_cast<std::size_t>(WholeStateOf(ctx).Staging().GBattleCount) <=
+                missiongen::StagingVars::kMaxBattles,
         "more battles of the day than there are places for");
-  Check(ctx.g.Staging().GOOBActivity == 0 || ctx.g.Staging().GOOBActivity == -1,
+  Check(WholeStateOf(ctx).Staging().GOOBActivity == 0 || WholeStateOf(ctx).Staging().GOOBActivity == -1,
         "the day's activity neither on nor off");
   app.dialogs->Clear();
-  missiongen::GetOOBFuture(ctx, ctx.g, ctx.g, 5);
-  Check(ctx.g.Staging().GBattleAhead == 0 || ctx.g.Staging().GBattleAhead == -1,
+  missiongen::GetOOBFuture(ctx, WholeStateOf(ctx), WholeStateOf(ctx), 5);
+  Check(WholeStateOf(ctx).Staging().GBattleAhead == 0 || WholeStateOf(ctx).Staging().GBattleAhead == -1,
         "a battle ahead neither on nor off");
 }
 
@@ -413,20 +418,23 @@ void FrontLine(TestAppContext& app, const std::string& periodFolder, bool east) 
   app.dialogs->Clear();
   (void)squadrons::NearestFront(ctx, periodFolder, {lat, lon});
   app.dialogs->Clear();
-  ctx.g.SetFlightDuration(30);
+  WholeStateOf(ctx).SetFlightDuration(30);
   std::string aiLat = lat, aiLon = lon;
-  campaign::DetermineAICaptivity(ctx, ctx.g, ctx.g, aiLat, aiLon);
-  Check(ctx.g.Campaign().GAICanBeCaptured == 0 || ctx.g.Campaign().GAICanBeCaptured == -1,
+  campaign::DetermineAICaptivity(ctx, WholeStateOf(ctx), WholeStateOf(ctx), aiLat, aiLon);
+  Check(WholeStateOf(ctx).Campaign().GAICanBeCaptured == 0 ||
+            WholeStateOf(ctx).Campaign().GAICanBeCaptured == -1,
         "an airman neither capturable nor not");
-  Check(!Told(app) || ctx.g.Campaign().GAICanBeCaptured == 0,
+  Check(!Told(app) || WholeStateOf(ctx).Campaign().GAICanBeCaptured == 0,
         "an airman capturable beside a refused front line");
   app.dialogs->Clear();
-  EvaluationFieldsByHand(ctx.g).GOutcomeLandedHome = 0;
-  EvaluationFieldsByHand(ctx.g).GOutcomeFinalLat = lat, EvaluationFieldsByHand(ctx.g).GOutcomeFinalLon = lon;
-  evaluation::DetermineCaptivity(ctx, ctx.g, ctx.g);
-  Check(ctx.g.Judgement().GOutcomeOverEnemyLines == 0 || ctx.g.Judgement().GOutcomeOverEnemyLines == -1,
+  EvaluationFieldsByHand(WholeStateOf(ctx)).GOutcomeLandedHome = 0;
+  EvaluationFieldsByHand(WholeStateOf(ctx)).GOutcomeFinalLat = lat,
+  EvaluationFieldsByHand(WholeStateOf(ctx)).GOutcomeFinalLon = lon;
+  evaluation::DetermineCaptivity(ctx, WholeStateOf(ctx), WholeStateOf(ctx));
+  Check(WholeStateOf(ctx).Judgement().GOutcomeOverEnemyLines == 0 ||
+            WholeStateOf(ctx).Judgement().GOutcomeOverEnemyLines == -1,
         "the player neither over the lines nor not");
-  Check(!Told(app) || ctx.g.Judgement().GOutcomeOverEnemyLines == 0,
+  Check(!Told(app) || WholeStateOf(ctx).Judgement().GOutcomeOverEnemyLines == 0,
         "the player capturable beside a refused front line");
 }
 
@@ -448,7 +456,7 @@ bool ColourOk(const std::string& colour) {
 // Whether a line of the weather file `name`, as it is or without its brackets, holds `text` (or
 // the text without the extension a reader adds).
 bool OnALine(AppContext& ctx, const std::string& name, const std::string& text) {
-  const auto lines = ctx.files.ReadLines(ctx.g.Shell().GCampaignDataPath + "Weather\\" + name);
+  const auto lines = ctx.files.ReadLines(ctx.shell.Shell().GCampaignDataPath + "Weather\\" + name);
   const std::string bare = text.size() > 4 ? text.substr(0, text.size() - 4) : text;
   return lines && std::any_of(lines.value.begin(), lines.value.end(), [&](const std::string& line) {
            std::string stripped = line;
@@ -492,7 +500,7 @@ void Seasonal(TestAppContext& app) {
     app.dialogs->Clear();
   }
   for (const char* season : kSeasons)
-    weather::DrawDayLooks(ctx, ctx.g, season, ctx.g.Campaign().GSnapShotWindow);
+    weather::DrawDayLooks(ctx, WholeStateOf(ctx), season, WholeStateOf(ctx).Campaign().GSnapShotWindow);
 }
 
 // A weather class file ("Weather\Variable.txt"), every category of every season and its options;
@@ -582,12 +590,14 @@ void PrecipSets(TestAppContext& app) {
   weather::WeatherClasses classes(ctx);
   weather::PrecipAnimations animations(ctx, classes);
   for (const char* name : {"Rain01.xml", "Snow01.xml", "Blizzard01.xml", "RainGroup.txt", "Overcast01.xml"}) {
-    ctx.g.ChooseSnowAnimations("Rain");
-    ctx.g.ChooseRainAnimations("Rain");
-    Check(animations.DeterminePrecipAnimType(ctx.g, name), "an animations file present but not read");
-    const std::string& type = ctx.g.Weather().GPrecipAnimType;
+    WholeStateOf(ctx).ChooseSnowAnimations("Rain");
+    WholeStateOf(ctx).ChooseRainAnimations("Rain");
+    Check(animations.DeterminePrecipAnimType(WholeStateOf(ctx), name),
+          "an animations file present but not read");
+    const std::string& type = WholeStateOf(ctx).Weather().GPrecipAnimType;
     Check(type == "unset" || type == "Rain" || type == "Snow", "an animation type neither rain nor snow");
-    for (const std::string* set : {&ctx.g.Weather().GSnowAnimationSet, &ctx.g.Weather().GRainAnimationSet})
+    for (const std::string* set :
+         {&WholeStateOf(ctx).Weather().GSnowAnimationSet, &WholeStateOf(ctx).Weather().GRainAnimationSet})
       Check(*set == "Rain" || OnALine(ctx, "PrecipitationAnimations.txt", *set),
             "an animation set the file does not hold");
     app.dialogs->Clear();
@@ -597,8 +607,8 @@ void PrecipSets(TestAppContext& app) {
 // "Weather\SnapshotWeather.txt": the pinned weather.
 void SnapshotWeather(TestAppContext& app) {
   AppContext& ctx = app.ctx;
-  const weather::Snapshot snapshot = weather::ReadSnapshotFile(ctx, ctx.g, ctx.g);
-  if (ctx.g.Shell().GCriticalFileError == -1)
+  const weather::Snapshot snapshot = weather::ReadSnapshotFile(ctx, WholeStateOf(ctx), WholeStateOf(ctx));
+  if (ctx.shell.Shell().GCriticalFileError == -1)
     Check(ToldNaming(app, "SnapshotWeather.txt"), "a snapshot refusal without its file");
   Check(snapshot.systems.size() <= weather::kMaxWeatherSystems, "more weather systems than their places");
   static const std::set<std::string> kClasses{"Heavy",    "Medium",  "Light",  "Good",
@@ -625,9 +635,9 @@ class QuietDialogue final : public CampaignDialogue {
 void Historical(TestAppContext& app) {
   AppContext& ctx = app.ctx;
   shell::SettingsVars s;
-  ctx.g.SetCampaignDate(kYear, kMonth, 5);
-  drav::CriticalFileErrorFlag(ctx.g).Clear();
-  ctx.g.Reword({});
+  ctx.shell.SetCampaignDate(kYear, kMonth, 5);
+  drav::CriticalFileErrorFlag(ctx.shell).Clear();
+  WholeStateOf(ctx).Reword({});
   weather::HistoricalRequest request;
   request.day = {"Spring", "Britain"};
   request.dutyCheck = -1;
@@ -635,11 +645,12 @@ void Historical(TestAppContext& app) {
   request.confirm = [](const std::string&) { return false; };  // the pilot does not fly the day anyway
   std::string choice = "Auto Weather";
   QuietDialogue dialogue;
-  const bool read =
-      weather::WeatherRead(ctx, ctx.g, ctx.g, s, request, choice, dialogue, weather::NoFileStep());
+  const bool read = weather::WeatherRead(ctx, WholeStateOf(ctx), WholeStateOf(ctx), s, request, choice,
+                                         dialogue, weather::NoFileStep());
   Check(read || ToldNaming(app, "VRTHistoricalWeather1917.txt"),
         "a historical weather refusal without its file");
-  if (read) Check(!ctx.g.Weather().GWeatherReport.empty(), "a day's weather read without its report");
+  if (read)
+    Check(!WholeStateOf(ctx).Weather().GWeatherReport.empty(), "a day's weather read without its report");
 }
 
 // A long run by hand may keep to some kinds: CAMPAIGN_LISTS_KINDS="0,2" skips the others' inputs,

@@ -17,7 +17,7 @@ namespace {
 class EnlistAircraftTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\World\\";
+    ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\World\\";
     finder_world::WriteAircraft(drive.Path() / "World", "Britain", finder_world::WorldAircraft());
   }
   ScratchFolder drive;

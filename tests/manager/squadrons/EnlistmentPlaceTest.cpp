@@ -41,8 +41,8 @@ struct PlaceFixture : ::testing::Test {
   const std::string period = "C:\\Store\\Period\\1917";
   const LatLon home{"N50*00'00.000", "E2*00'00.000"};
   void SetUp() override {
-    ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\World\\";
-    app.G().SetSceneryStore("C:\\Store");
+    ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\World\\";
+    app.ctx.shell.SetSceneryStore("C:\\Store");
   }
   // A search for 1917 run until it offers or ends.
   static void SearchIn1917(SquadronSearch& search) {
@@ -162,7 +162,7 @@ TEST_F(PlaceFixture, AnOfferedSquadronIsPlacedAndAcceptanceGivesTheFirstRank) {
   pilots::EnlistmentVars vars;
   SquadronFieldsByHand(app.G()).GPlayerRankNum = 5;
   FinderHandOver(app.G(), app.G(), vars).HandOver("Britain", search.Found(), false);
-  EXPECT_EQ(app.G().Shell().GPlayerRank, "2nd Lieutenant");
+  EXPECT_EQ(app.ctx.shell.Shell().GPlayerRank, "2nd Lieutenant");
   EXPECT_EQ(app.G().Squadron().GPlayerRankNum, 1);
   EXPECT_TRUE(app.dialogs->Shown().empty()) << app.dialogs->Texts().front();
 }

@@ -144,7 +144,7 @@ TEST_F(SampleSquadrons, EveryOfferedPeriodHasMachinesThePlayerCanFly) {
           EXPECT_EQ(craft, rec.Field(squadron_field::CraftSlot(slot, squadron_field::kSlotBaseName)));
           EXPECT_TRUE(installed(craft)) << craft;
           SquadronFieldsByHand(g).GCraftTypeAIOnly = 0, SquadronFieldsByHand(g).GCraftTypeUsable = 0;
-          install::AircraftDataCheck(app.ctx, app.ctx.g, craft, nation, true);
+          install::AircraftDataCheck(app.ctx, app.G(), craft, nation, true);
           EXPECT_TRUE(g.Squadron().GCraftTypeAIOnly == 0 && g.Squadron().GCraftTypeUsable != 0)
               << craft << " cannot be flown";
           // Every month of the record whose period is installed finds the home field in the period's
@@ -233,7 +233,7 @@ TEST_F(SampleSquadrons, EverySchoolTheFinderLeadsToFliesAnInstalledTrainerAtAKno
     }
     // A trainee's aircraft is looked up in the British file unless he is German.
     SquadronFieldsByHand(g).GCraftTypeAIOnly = 0, SquadronFieldsByHand(g).GCraftTypeUsable = 0;
-    install::AircraftDataCheck(app.ctx, app.ctx.g, craft,
+    install::AircraftDataCheck(app.ctx, app.G(), craft,
                                std::string(nation) == "Germany" ? "Germany" : "Britain", true);
     EXPECT_TRUE(g.Squadron().GCraftTypeAIOnly == 0 && g.Squadron().GCraftTypeUsable != 0)
         << craft << " cannot be flown";

@@ -174,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::WriteBytes(drive.data / (std::string(list.nation) + list.role + "Squadrons.txt"),
                       std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
   TestAppContext& app = App();
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
   Readers(app, list);
   if ((data[0] & 32) != 0) Search(app, list, england, random);
   app.dialogs->Clear();

@@ -37,8 +37,8 @@ struct Neighbours : SearchNeighbours {
 class FinderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\World\\";
-    app.G().SetSceneryStore("C:\\Store");
+    ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\World\\";
+    app.ctx.shell.SetSceneryStore("C:\\Store");
     world = finder_world::Generate(drive.Path() / "World", 12);
     finder_world::WritePeriodFolders(drive.Path() / "Store");
     app.ctx.random.Randomize(7);
@@ -295,8 +295,8 @@ TEST_F(FinderTest, TheHandOverWritesTheChosenCareer) {
   pilots::EnlistmentVars vars;
   FinderHandOver(app.G(), app.G(), vars).HandOver("Britain", search.Found(), false);
   EXPECT_EQ(app.G().Squadron().GPlayerSquadron, search.Found().squadron);
-  EXPECT_EQ(app.G().Shell().GCampaignYear, 1918);
-  EXPECT_EQ(app.G().Shell().GCampaignDay, 1);
+  EXPECT_EQ(app.ctx.shell.Shell().GCampaignYear, 1918);
+  EXPECT_EQ(app.ctx.shell.Shell().GCampaignDay, 1);
   EXPECT_EQ(vars.View().GSquadRecordNum, search.Found().recordNum);
 }
 

@@ -438,7 +438,7 @@ TEST(WeatherSnapshot, TheSwitchesAndTheirLines) {
     WriteText(f.data / "SnapshotWeather.txt", c.file);
     f.t.G().ChooseWeatherOption(3);
     f.t.G().ChooseTargetWeatherOption(2);
-    const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g);
+    const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.G(), f.t.G());
     EXPECT_EQ(f.t.G().Shell().GCriticalFileError, 0);
     EXPECT_EQ(snap.systems.size(), c.systems);
     EXPECT_EQ(f.t.G().Roster().GWeatherPrecip, c.home);
@@ -485,7 +485,7 @@ TEST(WeatherSnapshot, ASystemOfAPartOfAClassNameRunsAsGood) {
   std::string block = SystemBlock(1, "Player");
   block.replace(block.find("WeatherClass:Light"), 18, "WeatherClass:L");
   WriteText(f.data / "SnapshotWeather.txt", "UseSnapshotFile:Y\r\nUseWeatherCells:Y\r\n" + block);
-  const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g);
+  const Snapshot snap = ReadSnapshotFile(f.t.ctx, f.t.G(), f.t.G());
   ASSERT_EQ(snap.systems.size(), 1u);
   EXPECT_EQ(snap.systems[0].weatherClass, "Good");
   EXPECT_EQ(f.t.G().Weather().GWeatherOptionNumber, 1);
@@ -499,7 +499,7 @@ TEST(WeatherSnapshot, AnInvalidSystemDropsThemAll) {
   WriteText(f.data / "SnapshotWeather.txt",
             "UseSnapshotFile:Y\r\nUseWeatherCells:Y\r\n" + SystemBlock(1, "Player") +
                 "[Weather System 2]\r\nSystemIdent:Target\r\nWeatherCategory:Few\r\n");
-  EXPECT_TRUE(ReadSnapshotFile(f.t.ctx, f.t.ctx.g, f.t.ctx.g).systems.empty());
+  EXPECT_TRUE(ReadSnapshotFile(f.t.ctx, f.t.G(), f.t.G()).systems.empty());
   EXPECT_TRUE(Said(f.t, "Invalid Weather Systems in Snapshot File - they will not be used!"));
 }
 
@@ -716,7 +716,8 @@ struct History : Installation {
   int16_t builtReport = 99;
   History(int year, int month, int day) {
     request.confirm = [](const std::string&) { return false; };  // never flies anyway
-    t.G().SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
+    t.ctx.shell.SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                static_cast<int16_t>(day));
     request.day = {"Summer", "Britain"};
     request.day.snapshotWindow = t.G().Campaign().GSnapShotWindow;
   }
@@ -725,7 +726,7 @@ struct History : Installation {
     steps.makeDynamicWeatherFile = [this](int16_t report, const std::string&) {
       ++builds, builtReport = report;
     };
-    return WeatherRead(t.ctx, t.ctx.g, t.ctx.g, s, request, choice, box, steps);
+    return WeatherRead(t.ctx, t.G(), t.G(), s, request, choice, box, steps);
   }
 };
 
@@ -867,7 +868,7 @@ TEST(HistoricalWeather, BusyBoxFogLayerAndQuickCombatSnow) {
     f.request.day.qcMode = c.quickCombatScreen ? -1 : 0;
     f.request.quickCombatScreen = c.quickCombatScreen;
     ASSERT_TRUE(f.Read()) << f.t.dialogs->Texts().back();
-    const FogLayerValues& layer = f.t.ctx.g.Weather().GFogLayer;
+    const FogLayerValues& layer = f.t.G().Weather().GFogLayer;
     const bool busy =
         !f.t.dialogs->Texts().empty() && f.t.dialogs->Texts()[0] == "Checking Historical Weather";
     EXPECT_EQ(busy, !c.quickCombatScreen);

@@ -85,8 +85,8 @@ struct MissionSetup {
   const std::string old = "<Weather Name=\"yesterday\">\r\n</Weather>\r\n";
 
   MissionSetup() {
-    t.G().SetInstallFolder("C:\\VED3");
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    t.ctx.shell.SetInstallFolder("C:\\VED3");
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "VED3");
     std::filesystem::create_directories(folder.Path() / "Data");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/host/Weather",
@@ -117,7 +117,7 @@ struct MissionSetup {
   }
 
   void ExpectFailedWithOldFile(const std::string& path) {
-    EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+    EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
     const std::string text =
         "Dynamic Weather File Error, or Dynamic Weather XML File missing. Try un-installing and "
         "re-installing DRAV! : " +
@@ -137,7 +137,7 @@ struct MissionFixture : ::testing::Test, MissionSetup {};
 
 TEST_F(MissionFixture, TheFileEqualsTheGoldenFileAndParses) {
   ASSERT_TRUE(WriteMissionWeatherFile(t.ctx, grid, in, classes));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   const std::string golden =
       std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/VRTDynamicMissionWeather.xml";
   const std::string written = ReadText(target);
@@ -241,7 +241,7 @@ namespace {
 TEST(CloudTypeAltitudes, BandsByCloudType) {
   ScratchFolder folder{"drav-weather-clouds"};
   TestAppContext t{folder.Path()};
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
   std::filesystem::create_directories(folder.Path() / "Data");
   std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/Weather",
                         folder.Path() / "Data/Weather");
@@ -281,7 +281,7 @@ TEST(CloudTypeAltitudes, BandsByCloudType) {
             "Cloud Type Altitude File Error: Unknown Cloud Type: Fractus Min Max Alts will not be changed!");
   EXPECT_TRUE(clouds.Draw("Summer", "Rain01.xml", "Broken").failed);
   EXPECT_TRUE(clouds.Draw("Spring", "Rain01.xml", "Cirrus").failed);
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.log->lines.back(),
             "!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read Cloud Type Altitudes File Error: "
             "C:\\Data\\Weather\\SpringCloudTypeAltitudes.txt");

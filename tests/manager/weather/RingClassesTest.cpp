@@ -21,7 +21,7 @@ struct RingFixture : ::testing::Test {
   WeatherClasses classes{t.ctx};
   CategoryScope summer{"Summer", 8};
   RingFixture() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "Data");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather",
                           folder.Path() / "Data/Weather");
@@ -59,7 +59,7 @@ TEST_F(RingFixture, EachPartGetsItsWantedClassAndCategory) {
   EXPECT_EQ(Of(Ring::kCentre, {"Heavy", "Overcast", "Any"}), "Light/Scattered");
   EXPECT_EQ(Of(Ring::kSurround, {"Bad", "Scattered", "Any"}), "Light/Few");
   EXPECT_EQ(Of(Ring::kCentre, {"Heavy", "Broken", "Any"}), "Heavy/Overcast");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(RingFixture, PrecipitationSystems) {
@@ -103,7 +103,7 @@ TEST_F(RingFixture, AllWeightsZeroExhaustsTheDrawAndSaysSo) {
   EXPECT_EQ(
       t.dialogs->Shown()[0].text,
       "Category Weighting Criteria failed :Light.txt. Make sure at least one category is weighted at 10");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 }  // namespace

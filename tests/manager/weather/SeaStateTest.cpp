@@ -24,8 +24,8 @@ struct SeaFixture : ::testing::Test {
   std::filesystem::path state = folder.Path() / "VED3/effects/fxtextures/state.txt";
   std::filesystem::path shaders = folder.Path() / "Store/Shaders/d3d8.ini";
   SeaFixture() {
-    t.G().SetInstallFolder("C:\\VED3");
-    t.G().SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetInstallFolder("C:\\VED3");
+    t.ctx.shell.SetSceneryStore("C:\\Store");
     WriteText(state, "LightBreeze\r\n");
     WriteText(shaders, "[Shaders]\r\nSeaState=LightBreeze\r\nGamma=1\r\nWriteLog=0\r\n");
   }

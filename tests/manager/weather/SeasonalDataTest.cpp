@@ -23,13 +23,13 @@ struct SeasonalFixture : ::testing::Test {
   explicit SeasonalFixture(
       const std::string& source = std::string(DRAV_SOURCE_DIR) +
                                   "/tests/manager/weather/fixtures/SeasonalWeather.txt") {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "Data/Weather");
     std::filesystem::copy_file(source, folder.Path() / "Data/Weather/SeasonalWeather.txt");
     EXPECT_TRUE(data.Load(t.ctx));
   }
   void ExpectFailed() {
-    EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+    EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
     ASSERT_FALSE(t.log->lines.empty());
     EXPECT_EQ(t.log->lines.back(), fatal);
     ASSERT_FALSE(t.dialogs->Shown().empty());
@@ -37,7 +37,7 @@ struct SeasonalFixture : ::testing::Test {
     EXPECT_NE(t.dialogs->Shown().back().text.find(
                   " could not be read correctly or a value is not set!! Check Syntax: "),
               std::string::npos);
-    drav::CriticalFileErrorFlag(t.G()).Clear();
+    drav::CriticalFileErrorFlag(t.ctx.shell).Clear();
     t.log->lines.clear();
   }
 };
@@ -54,7 +54,7 @@ TEST_F(SeasonalFixture, GeneralValuesOfTheSeasonAndWindow) {
   EXPECT_EQ(g->clearAirTurbulenceMax, 2);
   EXPECT_EQ(g->inCloudTurbulenceMax, 5);
   EXPECT_EQ(g->precipCloudbaseAlt, 500);  // halves to even
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   // An eight-element fog curve fails for window 8; a colour part above 255 shows its box.
   EXPECT_TRUE(data.General(t.ctx, "Winter", 7));
   EXPECT_FALSE(data.General(t.ctx, "Winter", 8));
@@ -99,7 +99,7 @@ TEST_F(SeasonalFixture, SuperCellSizes) {
   EXPECT_EQ(t.dialogs->Shown()[1].text, "SuperCellSizeMax greater than 4 is not supported setting to 4");
   EXPECT_EQ(data.SuperCellSize(t.ctx, "Storms", 3), 2);
   EXPECT_EQ(data.SuperCellSize(t.ctx, "Few", 1), 0);
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_FALSE(data.SuperCellSize(t.ctx, "Snow", 3));
   ExpectFailed();
   EXPECT_FALSE(data.SuperCellSize(t.ctx, "Rain", 3));  // not in the file
@@ -121,10 +121,10 @@ TEST_F(SeasonalFixture, FogLayerKeepsWhatTheFileLeavesOut) {
 TEST(SeasonalDataFile, AMissingFileIsTheFilesFailure) {
   ScratchFolder folder{"drav-weather-seasonal-missing"};
   TestAppContext t{folder.Path()};
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
   SeasonalData data;
   EXPECT_FALSE(data.Load(t.ctx));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   ASSERT_EQ(t.log->lines.size(), 1u);
   EXPECT_NE(t.log->lines[0].find(" could not be read!!"), std::string::npos);
 }
@@ -144,7 +144,7 @@ TEST_F(ShippedSeasonal, EverySeasonAndClassIsComplete) {
   for (const char* kind :
        {"Storms", "Overcast", "Fog", "Clear", "Few", "Scattered", "Partial", "Broken", "Rain"})
     EXPECT_TRUE(data.SuperCellSize(t.ctx, kind, 3)) << kind;
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 }
 

@@ -19,7 +19,7 @@ struct ClassFixture : ::testing::Test {
   WeatherClasses classes{t.ctx};
   std::string weatherDir = (folder.Path() / "Data/Weather").string();
   ClassFixture() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     std::filesystem::create_directories(folder.Path() / "Data");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/tests/manager/weather/fixtures/Weather",
                           folder.Path() / "Data/Weather");
@@ -51,7 +51,7 @@ TEST_F(ClassFixture, CategoriesFollowTheSeasonAndMonthLimits) {
   auto ignoring = classes.GetCategories("Mixed", {"Autumn", 10, true});
   ASSERT_TRUE(ignoring);
   EXPECT_EQ(ignoring->size(), 6u);
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(ClassFixture, ClassFileFailures) {
@@ -76,10 +76,10 @@ TEST_F(ClassFixture, ClassFileFailures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.weatherClass);
     TestAppContext fresh{folder.Path()};
-    ShellFieldsByHand(fresh.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(fresh.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     WeatherClasses reader{fresh.ctx};
     EXPECT_FALSE(reader.GetCategories(c.weatherClass, {"Summer", 8}, "Few"));
-    EXPECT_EQ(fresh.G().Shell().GCriticalFileError, -1);
+    EXPECT_EQ(fresh.ctx.shell.Shell().GCriticalFileError, -1);
     ASSERT_FALSE(fresh.dialogs->Shown().empty());
     if (c.box) {
       EXPECT_EQ(fresh.dialogs->Shown().front().text, c.box);
@@ -106,23 +106,23 @@ TEST_F(ClassFixture, FileChoiceDrawsAmongTheSectionsOptions) {
   // Background: never a group, never fog.
   for (int i = 0; i < 50; ++i)
     EXPECT_EQ(classes.WeatherFileName("Background", "Few", "Few;10", "Summer", true), "Clear01.xml");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   // A section whose only option is a missing group.
   EXPECT_FALSE(classes.WeatherFileName("OnlyMissingGroup", "Clear", "Clear", "Summer"));
   EXPECT_EQ(t.dialogs->Shown()[t.dialogs->Shown().size() - 2].text,
             "No Category Options for: Clear in Weather Class : OnlyMissingGroup.txt");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
 }
 
 TEST_F(ClassFixture, GroupFiles) {
   EXPECT_EQ(classes.GroupFiles("Showers.txt"),
             (std::vector<std::string>{"Rain01.xml", "Rain02.xml", "Drizzle01.xml"}));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   for (const char* group : {"TooLarge.txt", "Nowhere.txt", "..\\Showers.txt"}) {
     SCOPED_TRACE(group);
-    drav::CriticalFileErrorFlag(t.G()).Clear();
+    drav::CriticalFileErrorFlag(t.ctx.shell).Clear();
     EXPECT_FALSE(classes.GroupFiles(group));
-    EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+    EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
     EXPECT_EQ(t.log->lines.back(), std::string("!!!! FATAL ERROR!: SceneryManager Dynamic Weather Read "
                                                "Weather Group File Error: C:\\Data\\Weather\\") +
                                        group);

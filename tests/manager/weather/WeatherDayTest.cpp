@@ -231,7 +231,7 @@ TEST(WeatherDay, TheCycleSavedAndReadBackContinuesTheSameSequence) {
   sys::Random random(21);
   WeatherVars w;
   for (int cycle = 0; cycle < 3; ++cycle) {
-    shell::WorkshopSettings run(t.ctx, SettingsStateOf(t.ctx.g));
+    shell::WorkshopSettings run(t.ctx, SettingsStateOf(t.G()));
     run.Get_Settings();
     for (int day = cycle * 20 + 1; day <= cycle * 20 + 20; ++day) {
       AdvanceWeatherDay(run.WeatherDay(), w, {"Winter", "France"}, random);

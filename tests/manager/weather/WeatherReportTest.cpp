@@ -102,10 +102,10 @@ struct ReportFixture : ::testing::Test {
   WeatherVars w;
   shell::SettingsVars s;
   ReportFixture() {
-    t.G().SetInstallFolder("C:\\VED3");
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
-    t.G().SetSceneryStore("C:\\Store");
-    t.G().SetPlayerNation("Germany");
+    t.ctx.shell.SetInstallFolder("C:\\VED3");
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
+    t.ctx.shell.SetSceneryStore("C:\\Store");
+    t.ctx.shell.SetPlayerNation("Germany");
     std::filesystem::create_directories(folder.Path() / "Data");
     std::filesystem::copy(std::string(DRAV_SOURCE_DIR) + "/data/campaign/Weather",
                           folder.Path() / "Data/Weather");
@@ -133,7 +133,7 @@ TEST_F(ReportFixture, BadWeatherCancelsTheDayWithTheDialogueText) {
   EXPECT_EQ(w.Weather().GWeatherPermitsFlying, 0);
   EXPECT_EQ(w.Weather().GWeatherReportPending, 0);
   EXPECT_EQ(dialogue.heading, "WETTERBERICHT: All Flights Cancelled!");
-  EXPECT_EQ(t.G().Shell().GDialogueText, dialogue.heading);
+  EXPECT_EQ(t.ctx.shell.Shell().GDialogueText, dialogue.heading);
   EXPECT_NE(dialogue.message.find(
                 "! Here is the latest from the local Meteorological Unit: \r\nWeather : Precipitation"),
             std::string::npos);

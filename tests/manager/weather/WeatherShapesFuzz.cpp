@@ -73,12 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::WriteBytes(drive.weather / file, bytes);
 
   TestAppContext app(drive.root);
-  ShellFieldsByHand(app.G()).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
+  ShellFieldsByHand(app.ctx.shell).GCampaignDataPath = "C:\\Campaigns\\CampaignData\\";
   weather::WeatherShapes shapes(app.ctx);
   std::string name = asked;
   weather::ShapeGrid shape;
   if (!shapes.Read(weatherClass, cellSize, name, shape)) {
-    Check(app.G().Shell().GCriticalFileError != 0, "a refused shape raised no critical error");
+    Check(app.ctx.shell.Shell().GCriticalFileError != 0, "a refused shape raised no critical error");
     bool told = false;
     for (const std::string& text : app.dialogs->Texts()) told = told || Holds(text, file);
     Check(told, "a refused shape was not told by its file");

@@ -34,14 +34,15 @@ struct ScriptWorld {
   ScratchFolder scratch{"events"};
   TestAppContext t{scratch.Path()};
   ScriptWorld() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     SquadronFieldsByHand(t.G()).GPlayerRegion = "Flanders";
     planner::ByHand(t.G()).GSquadMissionsFileType = "Fighter";
   }
   void Write(int year, const std::vector<ScriptEvent>& events, bool damaged = false) {
-    scratch.Write("Data/Scripts/AIFlanders" + std::to_string(year) + ".txt",
-                  ScriptFileText(t.G().Shell().GScramblerKeyStore, t.G().Shell().GScramblerMarkerText,
-                                 "Flanders", year, events, damaged));
+    scratch.Write(
+        "Data/Scripts/AIFlanders" + std::to_string(year) + ".txt",
+        ScriptFileText(t.ctx.shell.Shell().GScramblerKeyStore, t.ctx.shell.Shell().GScramblerMarkerText,
+                       "Flanders", year, events, damaged));
   }
 };
 

@@ -163,7 +163,7 @@ inline const std::vector<Squad>& EnemySquads() {
 struct AiWorld {
   ScratchFolder driveC{"aiflights"};
   TestAppContext t{driveC.Path()};
-  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
+  missiongen::WriterState writer = WriterStateOf(t.G());
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;
   QuietNeighbours nb;
@@ -179,7 +179,7 @@ struct AiWorld {
                                day,
                                drav::testing::NoAIFlightServices(),
                                nullptr,
-                               AIFlightReadsOf(t.ctx.g),
+                               AIFlightReadsOf(t.G()),
                                world.AiFlightOut()};
   std::deque<float> draws;
 

@@ -49,7 +49,7 @@ struct RaidWorld {
                     day,
                     drav::testing::NoAIFlightServices(),
                     nullptr,
-                    AIFlightReadsOf(t.ctx.g),
+                    AIFlightReadsOf(t.G()),
                     world.AiFlightOut()};
   missiongen::MissionForm form;
   AIScriptValues script;

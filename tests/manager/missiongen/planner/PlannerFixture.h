@@ -67,9 +67,9 @@ struct PlannerHarness {
   explicit PlannerHarness(const std::string& name)
       : root(FreshDriveC(name)),
         t(root),
-        settings(t.ctx, SettingsStateOf(t.ctx.g)),
+        settings(t.ctx, SettingsStateOf(t.G())),
         world(MissionWorldOf(t.ctx, worldForm, ledger, nb)),
-        planner(t.ctx, t.ctx.g, PlannerReadsOf(t.ctx.g), PlannerHandOversOf(t.ctx.g), form, settings, world,
+        planner(t.ctx, t.G(), PlannerReadsOf(t.G()), PlannerHandOversOf(t.G()), form, settings, world,
                 worldForm, ledger) {
     ShellFieldsByHand(G()).GCampaignDataPath = "C:\\World\\";
     // The front's near and far ranges as the order of battle leaves them for an Allied player.
@@ -131,7 +131,7 @@ struct PlannerHarness {
 
   std::filesystem::path root;
   TestAppContext t;
-  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
+  missiongen::WriterState writer = WriterStateOf(t.G());
   shell::WorkshopSettings settings;
   world::BriefFormVars worldForm;
   world::DeployedCraftLedger ledger;

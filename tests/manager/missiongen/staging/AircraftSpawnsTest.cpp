@@ -30,7 +30,7 @@ class AircraftSpawnsTest : public ::testing::Test {
   ScratchFolder folder{"drav-spawns"};
   TestAppContext t{folder.Path()};
 
-  AircraftSpawnsTest() { t.G().SetInstallFolder("C:\\Sim"); }
+  AircraftSpawnsTest() { t.ctx.shell.SetInstallFolder("C:\\Sim"); }
   void Aircraft(const std::string& type, const std::string& file, const std::string& text) {
     folder.Write("Sim/aircraft/" + type + "/" + file, text);
   }
@@ -48,8 +48,8 @@ TEST_F(AircraftSpawnsTest, SpawnsAreSwitchedOff) {
   Aircraft("shared", "S.xdp", UnitData("AllowSpawn=\"y\"", 1));
   Aircraft("Shared", "S.xdp", UnitData("AllowSpawn=\"y\"", 1));
   const std::string pup = Read("Pup/Pup.xdp");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawns();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G()).SetAircraftSpawns();
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   // Rewritten up to the closing line, companion deleted.
   EXPECT_EQ(Read("Camel/Camel.xdp"), UnitData("AllowSpawn=\"n\"", 1));
   EXPECT_FALSE(Exists("Camel/Camel.BDP"));
@@ -74,7 +74,7 @@ TEST_F(AircraftSpawnsTest, EffectsAreDrawnPerFile) {
     Aircraft(type, std::string(type) + ".xdp", UnitData("AllowSpawn=\"n\"", 2, "trailing\r\n"));
     Aircraft(type, std::string(type) + ".bdp", "cache");
   }
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawnsAndEffects();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G()).SetAircraftSpawnsAndEffects();
   // Spawn already off and the same effect drawn: untouched.
   EXPECT_EQ(Read("A/A.xdp"), UnitData("AllowSpawn=\"n\"", 2, "trailing\r\n"));
   EXPECT_TRUE(Exists("B/B.bdp"));
@@ -89,7 +89,7 @@ TEST_F(AircraftSpawnsTest, SpawnTurnedOffIsWrittenWhenTheEffectStays) {
   t.ctx.random.Randomize(7);
   Aircraft("A", "A.xdp", UnitData("AllowSpawn=\"Y\"", 2));
   Aircraft("A", "A.bdp", "cache");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawnsAndEffects();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G()).SetAircraftSpawnsAndEffects();
   EXPECT_EQ(Read("A/A.xdp"), UnitData("AllowSpawn=\"n\"", 2));
   EXPECT_FALSE(Exists("A/A.bdp"));
 }
@@ -100,8 +100,8 @@ TEST_F(AircraftSpawnsTest, ClosingLineMustComeWithinAThousandLines) {
   Aircraft("A", "A.xdp", UnitData("AllowSpawn=\"y\"", 1));
   Aircraft("B", "B.xdp", longFile + "</UnitData>\r\n");  // closing line is line 1001
   Aircraft("C", "C.xdp", UnitData("AllowSpawn=\"y\"", 1));
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g).SetAircraftSpawns();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G()).SetAircraftSpawns();
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.dialogs->Last().text, "Error setting Spawn to 'n' :C:\\Sim\\aircraft\\B\\B.xdp");
   EXPECT_EQ(t.log->lines.back(),
             "!!!! FATAL ERROR!: MissionBrief SetAircraftSpawns : Error setting Spawn to 'n' "

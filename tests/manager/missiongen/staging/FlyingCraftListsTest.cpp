@@ -28,8 +28,8 @@ class FlyingCraftListsTest : public ::testing::Test {
   TestAppContext t{folder.Path()};
 
   FlyingCraftListsTest() {
-    t.G().SetInstallFolder("C:\\Sim");
-    t.G().SetCampaignDate(1916, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
+    t.ctx.shell.SetCampaignDate(1916, t.ctx.shell.Shell().GCampaignMonth, t.ctx.shell.Shell().GCampaignDay);
     for (const char* nation : {"Britain", "Germany", "France", "USA", "Belgium"}) Write(nation, {});
   }
   void Write(const std::string& nation, const std::vector<Craft>& craft, bool scrambledForAnother = false) {
@@ -46,7 +46,7 @@ class FlyingCraftListsTest : public ::testing::Test {
     const std::string key = scrambledForAnother ? "OtherAircraft" : nation + "Aircraft";
     const ScrambleResult s =
         EncodeFile(plain, ScrambledKind::kRecord, key,
-                   {t.G().Shell().GScramblerKeyStore, t.G().Shell().GScramblerMarkerText});
+                   {t.ctx.shell.Shell().GScramblerKeyStore, t.ctx.shell.Shell().GScramblerMarkerText});
     ASSERT_TRUE(s.ok) << s.reason;
     folder.Write("Sim/Campaigns/CampaignData/" + nation + "Aircraft.txt", s.bytes);
   }
@@ -60,7 +60,7 @@ class FlyingCraftListsTest : public ::testing::Test {
   }
   void Run() {
     StagingHooks hooks;
-    MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetupCurrentFlyingAircraftLists();
+    MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetupCurrentFlyingAircraftLists();
   }
 };
 
@@ -76,7 +76,7 @@ TEST_F(FlyingCraftListsTest, ListsFollowYearRoleAndNation) {
   Write("France", {{"Nieuport11", 1915, 1917, "Fighter"}, {"Spad13_late", 1917, 1918, "Fighter"}});
   Write("Germany", {{"GothaG4", 1916, 1917, "Bomber"}, {"Model_T_Ford", 1914, 1918, "Car"}});
   Run();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   // 1916 is X's year of grace; Old's grace ended in 1915.
   EXPECT_EQ(List("Britainallcraft.txt"), Lines({"8", "X_Sqd", "Nieuport11_Sqd", "se5a-viper_Sqd", "BE2c_Sqd",
                                                 "Balloon_Sqd", "Old_Sqd", "zeppelin", "HP_o400_Sqd"}));
@@ -92,7 +92,7 @@ TEST_F(FlyingCraftListsTest, ListsFollowYearRoleAndNation) {
   EXPECT_EQ(t.G().Staging().GGothaListed, -1);
 
   // The same world a year earlier: X is only in the "all" list.
-  t.G().SetCampaignDate(1915, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
+  t.ctx.shell.SetCampaignDate(1915, t.ctx.shell.Shell().GCampaignMonth, t.ctx.shell.Shell().GCampaignDay);
   Run();
   EXPECT_EQ(List("Britainfightercraft.txt"), Lines({"1", "Old_SQ1"}));
   EXPECT_EQ(List("Britainallcraft.txt").substr(0, 3), "8\r\n");
@@ -122,7 +122,7 @@ TEST_F(FlyingCraftListsTest, ForeignFileEndsTheListsWithoutFailure) {
   Write("Britain", {{"X", 1916, 1918, "Fighter"}});
   Write("Germany", {{"Y", 1916, 1918, "Fighter"}}, true);
   Run();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_EQ(t.dialogs->Texts(), (std::vector<std::string>{"Illegal File"}));
   EXPECT_EQ(List("Britainfightercraft.txt"), Lines({"1", "X_SQ1"}));
   EXPECT_EQ(List("Francefightercraft.txt"), "");
@@ -132,7 +132,7 @@ TEST_F(FlyingCraftListsTest, MoreThanTwoHundredEntriesFail) {
   std::vector<Craft> many(201, Craft{"C", 1916, 1916, "Fighter"});
   Write("USA", many);
   Run();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.log->lines.back(),
             "!!!! FATAL ERROR!: MissionBrief SetupCurrentFlyingAircraftLists : File Error EOR Check = EOR "
             "Record Number "
@@ -148,7 +148,7 @@ TEST_F(FlyingCraftListsTest, ListThatCannotBeWrittenIsFatal) {
   t.ctx.files.SetRewriteFault(
       [](drav::files::RewriteStep step) { return step == drav::files::RewriteStep::kRename; });
   Run();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.log->lines.back(),
             "!!!! FATAL ERROR!: MissionBrief SetupCurrentFlyingAircraftLists : File Error EOR Check = EOR "
             "Record Number 1");

@@ -57,8 +57,8 @@ class OrderOfBattleTest : public ::testing::Test {
   TestAppContext t{folder.Path()};
 
   OrderOfBattleTest() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
-    t.G().SetPlayerNation("Britain");
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
+    t.ctx.shell.SetPlayerNation("Britain");
     SquadronFieldsByHand(t.G()).GPlayerRegion = "Flanders";
     SquadronFieldsByHand(t.G()).GCoordLat = "N50*0'0.000";
     SquadronFieldsByHand(t.G()).GCoordLon = "E3*0'0.000";
@@ -68,12 +68,13 @@ class OrderOfBattleTest : public ::testing::Test {
     for (const OOBRecord& r : records) plain += r.Text();
     const ScrambleResult s =
         EncodeFile(plain, ScrambledKind::kRecord, "VRTWW1OOB",
-                   {t.G().Shell().GScramblerKeyStore, t.G().Shell().GScramblerMarkerText});
+                   {t.ctx.shell.Shell().GScramblerKeyStore, t.ctx.shell.Shell().GScramblerMarkerText});
     ASSERT_TRUE(s.ok) << s.reason;
     folder.Write("Data/VRTWW1OOB.txt", s.bytes);
   }
   void SetDate(int day, int month, int year) {
-    t.G().SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day));
+    t.ctx.shell.SetCampaignDate(static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                static_cast<int16_t>(day));
   }
 };
 
@@ -92,15 +93,15 @@ TEST_F(OrderOfBattleTest, RecordServesEveryDayUpToItsDate) {
   for (const Case& c : {Case{1, 4, 1917, "April"}, Case{15, 4, 1917, "April"}, Case{16, 4, 1917, "May"},
                         Case{31, 3, 1917, "March"}, Case{1, 1, 1916, "March"}}) {
     SetDate(c.day, c.month, c.year);
-    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-           FriendlyAceActivityHandOver(t.ctx.g));
+    GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+           FriendlyAceActivityHandOver(t.G()));
     EXPECT_EQ(t.G().Staging().GSectorActivity, c.activity) << c.day << "/" << c.month;
   }
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   SetDate(1, 6, 1917);
-  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-         FriendlyAceActivityHandOver(t.ctx.g));
+  GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+         FriendlyAceActivityHandOver(t.G()));
   ASSERT_EQ(t.dialogs->Shown().size(), 2u);
   EXPECT_EQ(t.dialogs->Shown()[0].text, "NO OOB data! C:\\Data\\VRTWW1OOB.txt");
   EXPECT_EQ(t.dialogs->Shown()[1].text, "OOB error!! Record num:4");
@@ -119,10 +120,10 @@ TEST_F(OrderOfBattleTest, SectorGroupAndSideChooseTheRatings) {
   for (const Case& c :
        {Case{"France", "Verdun", 5, 6}, Case{"Germany", "Verdun", 6, 5}, Case{"Britain", "England", 1, 2},
         Case{"Britain", "Marne", 3, 4}, Case{"Germany", "Alsace", 8, 7}}) {
-    t.G().SetPlayerNation(c.nation);
+    t.ctx.shell.SetPlayerNation(c.nation);
     SquadronFieldsByHand(t.G()).GPlayerRegion = c.region;
-    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-           FriendlyAceActivityHandOver(t.ctx.g));
+    GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+           FriendlyAceActivityHandOver(t.G()));
     EXPECT_EQ(t.G().Staging().GFriendlyAirActivity, c.friendly) << c.nation << " " << c.region;
     EXPECT_EQ(t.G().Staging().GEnemyAirActivity, c.enemy) << c.nation << " " << c.region;
     EXPECT_EQ(t.G().Staging().GFriendlyRegularsMax, c.friendly);
@@ -150,8 +151,8 @@ TEST_F(OrderOfBattleTest, FlightSizesFollowTheRatingAndTheYear) {
     r.ratings = {c.rating, c.rating, 0, 0, 0, 0, 0, 0};
     WriteOOB({r});
     SetDate(1, c.month, c.year);
-    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-           FriendlyAceActivityHandOver(t.ctx.g));
+    GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+           FriendlyAceActivityHandOver(t.G()));
     const auto& g = t.G();
     const std::string where =
         std::to_string(c.month) + "/" + std::to_string(c.year) + " rating " + std::to_string(c.rating);
@@ -182,8 +183,8 @@ TEST_F(OrderOfBattleTest, BattleSectorsNamesAndTheLocalBattle) {
   SquadronFieldsByHand(t.G()).GSquadronOpsFrequency = "Medium";
   SquadronFieldsByHand(t.G()).GSquadronOperational = -1;
   SetDate(10, 6, 1916);
-  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-         FriendlyAceActivityHandOver(t.ctx.g));
+  GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+         FriendlyAceActivityHandOver(t.G()));
   const auto& g = t.G();
   EXPECT_EQ(g.Staging().GBattleRaging, -1);
   EXPECT_EQ(g.Staging().GBattleCount, 2);
@@ -199,8 +200,8 @@ TEST_F(OrderOfBattleTest, BattleSectorsNamesAndTheLocalBattle) {
   SetDate(10, 7, 1916);
   SquadronFieldsByHand(t.G()).GSquadronOpsFrequency = "Low";
   SquadronFieldsByHand(t.G()).GSquadronDeploying = -1;
-  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-         FriendlyAceActivityHandOver(t.ctx.g));
+  GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+         FriendlyAceActivityHandOver(t.G()));
   EXPECT_EQ(g.Staging().GBattleNames, "Battle of X");
   EXPECT_EQ(g.Staging().GBattleSectors, "Verdun");
   EXPECT_EQ(g.Staging().GOOBActivity, 0);
@@ -220,8 +221,8 @@ TEST_F(OrderOfBattleTest, PictureWordDecidesABattleDay) {
     r.positions = "N50*0'0.000,E3*0'0.000";
     WriteOOB({r});
     SetDate(1, 5, 1917);
-    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-           FriendlyAceActivityHandOver(t.ctx.g));
+    GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+           FriendlyAceActivityHandOver(t.G()));
     EXPECT_EQ(t.G().Staging().GBattleRaging, c.raging) << c.picture;
     EXPECT_EQ(t.G().Staging().GBattlePicture, c.picture);
   }
@@ -243,18 +244,18 @@ TEST_F(OrderOfBattleTest, DamagedRecordsAreReported) {
     WriteOOB({quiet, r});
     SetDate(2, 5, 1917);
     t.dialogs->Clear();
-    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-           FriendlyAceActivityHandOver(t.ctx.g));
+    GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+           FriendlyAceActivityHandOver(t.G()));
     ASSERT_EQ(t.dialogs->Shown().size(), 1u) << c.battles;
     EXPECT_EQ(t.dialogs->Shown()[0].text, "OOB error!! Record num:2");
   }
   t.dialogs->Clear();
-  ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Elsewhere\\";
-  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-         FriendlyAceActivityHandOver(t.ctx.g));
+  ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Elsewhere\\";
+  GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+         FriendlyAceActivityHandOver(t.G()));
   ASSERT_EQ(t.dialogs->Shown().size(), 1u);
   EXPECT_EQ(t.dialogs->Shown()[0].text, "OOB error!! Record num:");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(OrderOfBattleTest, IncursionRangesAndAttitude) {
@@ -272,12 +273,12 @@ TEST_F(OrderOfBattleTest, IncursionRangesAndAttitude) {
   for (const Case& c :
        {Case{"Britain", "Fighter", 0, 12, 6, 3}, Case{"Germany", "Ground Attack", 0, 6, 12, 7},
         Case{"France", "Bomber", -1, 500, 6, 3}, Case{"Germany", "Reconnaissance", 0, 40, 12, 7}}) {
-    t.G().SetPlayerNation(c.nation);
+    t.ctx.shell.SetPlayerNation(c.nation);
     SquadronFieldsByHand(t.G()).GSquadronRole = c.role;
     SquadronFieldsByHand(t.G()).GSquadronSecondType = c.secondType;
     t.log->lines.clear();
-    GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-           FriendlyAceActivityHandOver(t.ctx.g));
+    GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+           FriendlyAceActivityHandOver(t.G()));
     EXPECT_EQ(t.G().Staging().GPlayerMaxIncursionMiles, c.player) << c.nation << " " << c.role;
     EXPECT_EQ(t.G().Staging().GEnemyFighterIncursionMiles, c.enemyFighter);
     EXPECT_EQ(t.G().Staging().GEnemyIncursionMiles, 40);
@@ -319,26 +320,26 @@ TEST_F(OrderOfBattleTest, LookAheadReadsTheNextDaysAcrossAMonthEnd) {
   }
   WriteOOB(records);
   SetDate(26, 2, 1916);
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);  // 27, 28 February, 1, 2, 3 March
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);  // 27, 28 February, 1, 2, 3 March
   EXPECT_EQ(t.G().Staging().GBattleAhead, -1);
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 4);  // up to 2 March
+  GetOOBFuture(t.ctx, t.G(), t.G(), 4);  // up to 2 March
   EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   SquadronFieldsByHand(t.G()).GPlayerRegion = "Verdun";
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);
   EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   // November 1918 looks nowhere.
   t.G().MarkBattleAhead();
   SetDate(1, 11, 1918);
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);
   EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 
   // Past the last record.
   SetDate(3, 3, 1916);
   SquadronFieldsByHand(t.G()).GPlayerRegion = "Flanders";
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);
   ASSERT_EQ(t.dialogs->Shown().size(), 2u);
   EXPECT_EQ(t.dialogs->Shown()[0].text, "NO OOB data for Plus One Day! C:\\Data\\VRTWW1OOB.txt");
   EXPECT_EQ(t.dialogs->Shown()[1].text, "GetOOBFuture error!! Record num:8");
@@ -349,21 +350,21 @@ TEST_F(OrderOfBattleTest, LookAheadReadsTheNextDaysAcrossAMonthEnd) {
   SetDate(26, 2, 1916);
   t.G().MarkBattleAhead();
   t.dialogs->Clear();
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);
   EXPECT_EQ(t.G().Staging().GBattleAhead, 0);
   EXPECT_EQ(t.dialogs->Texts(), (std::vector<std::string>{"GetOOBFuture error!! Record num:6"}));
 }
 
 TEST(AllegienceTest, EnemyNationFromTheSide) {
   TestAppContext t;
-  drav::EditNations(t.G(), [](drav::NationSides& n) { n.playerAllied = 1; });
-  Allegience(t.ctx.g, drav::world::EnemyNationHandOver(t.ctx.g));
+  drav::EditNations(t.ctx.shell, [](drav::NationSides& n) { n.playerAllied = 1; });
+  Allegience(t.G(), drav::world::EnemyNationHandOver(t.G()));
   EXPECT_EQ(t.G().World().GAllegiance, "Germany");
-  drav::EditNations(t.G(), [](drav::NationSides& n) { n.playerAllied = 0; });
-  Allegience(t.ctx.g, drav::world::EnemyNationHandOver(t.ctx.g));
+  drav::EditNations(t.ctx.shell, [](drav::NationSides& n) { n.playerAllied = 0; });
+  Allegience(t.G(), drav::world::EnemyNationHandOver(t.G()));
   EXPECT_EQ(t.G().World().GAllegiance, "Britain");
-  drav::EditNations(t.G(), [](drav::NationSides& n) { n.playerAllied = -1; });
-  Allegience(t.ctx.g, drav::world::EnemyNationHandOver(t.ctx.g));
+  drav::EditNations(t.ctx.shell, [](drav::NationSides& n) { n.playerAllied = -1; });
+  Allegience(t.G(), drav::world::EnemyNationHandOver(t.G()));
   EXPECT_EQ(t.G().World().GAllegiance, "Britain");
 }
 
@@ -386,8 +387,8 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
   SquadronFieldsByHand(g).GCoordLat = "N50*35'28.000";
   SquadronFieldsByHand(g).GCoordLon = "E02*18'52.000";
   g.SetCampaignDate(1917, 8, 15);
-  GetOOB(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, records::OpsFrequencyHandOver(t.ctx.g),
-         FriendlyAceActivityHandOver(t.ctx.g));
+  GetOOB(t.ctx, t.G(), t.G(), t.G(), records::OpsFrequencyHandOver(t.G()),
+         FriendlyAceActivityHandOver(t.G()));
   EXPECT_TRUE(t.dialogs->Shown().empty()) << ::testing::PrintToString(t.dialogs->Texts());
   EXPECT_EQ(g.Staging().GBattleRaging, -1);
   EXPECT_EQ(g.Staging().GBattlePicture, "Ypres");
@@ -402,15 +403,15 @@ TEST(SampleOrderOfBattleTest, SamplePilotsDay) {
   EXPECT_EQ(g.Staging().GFriendlyRegularsMin, 3);
   EXPECT_EQ(g.Staging().GEnemyBombersNum, 5);
 
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);
   EXPECT_EQ(g.Staging().GBattleAhead, -1);
   // From 15 November the next days lead into Cambrai, fought in the player's region; from 1 January
   // 1918 they are quiet.
   g.SetCampaignDate(g.Shell().GCampaignYear, 11, 15);
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);
   EXPECT_EQ(g.Staging().GBattleAhead, -1);
   g.SetCampaignDate(1918, 1, 1);
-  GetOOBFuture(t.ctx, t.ctx.g, t.ctx.g, 5);
+  GetOOBFuture(t.ctx, t.G(), t.G(), 5);
   EXPECT_EQ(g.Staging().GBattleAhead, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 }

@@ -228,7 +228,7 @@ void PlayerFacility(const Drive& drive, uint8_t choice, const std::string& input
   fuzzing::WriteBytes(vehicle, vehicleIn);
   TestAppContext& app = Context();
   if (german) {
-    app.G().SetPlayerNation("Germany");
+    app.ctx.shell.SetPlayerNation("Germany");
     PilotFieldsByHand(app.G()).GNationLetter = "g";
   }
   missiongen::MissionBriefStaging(app.ctx, app.G(), app.G(), app.G()).EditPlayerFacilites();

@@ -202,7 +202,7 @@ const char* const kStagedLayer =
     "Dadizeele\r\n";
 
 TEST_F(StagingTest, StagesThePeriodFromTheStore) {
-  MissionBriefStaging staging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks);
+  MissionBriefStaging staging(t.ctx, t.G(), t.G(), t.G(), hooks);
   staging.SetPeriod();
   auto& g = t.G();
   ASSERT_EQ(g.Shell().GCriticalFileError, 0) << ::testing::PrintToString(t.log->lines);
@@ -287,15 +287,15 @@ TEST_F(StagingTest, QuietDayUsesThePeriodMap) {
   missiongen::OrderOfBattleDay oob = t.G().Staging();
   oob.GBattleRaging = 0;
   t.G().TakeOrderOfBattle(oob);
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetFrontLines();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetFrontLines();
   EXPECT_EQ(briefingMapPath, "C:\\DRAVScenery\\Period\\1917+6\\map\\map_background.jpg");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(StagingTest, MissingSourceFileStagesNothing) {
   fs::remove(store / "Period" / "1917+6" / "Map" / "Map_Background.dds");
   const std::string layerBefore = Layer();
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPeriod();
   auto& g = t.G();
   EXPECT_EQ(g.Shell().GCriticalFileError, -1);
   // The folders as the player finds them on his disk.
@@ -327,7 +327,7 @@ TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
   const std::string layerBefore = Layer();
   auto& g = t.G();
   g.SetCampaignDate(1919, 1, 1);
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPeriod();
   EXPECT_EQ(g.Shell().GCriticalFileError, -1);
   EXPECT_FALSE(PeriodInstalled(t.ctx));
   const std::string told = t.dialogs->Last().text;
@@ -337,20 +337,20 @@ TEST_F(StagingTest, ADatePastTheInstalledPeriodsIsSaidPlainly) {
   EXPECT_EQ(Layer(), layerBefore);
   EXPECT_FALSE(t.dialogs->BusyOpen());
   drav::CriticalFileErrorFlag(g).Clear();
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetTargets();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetTargets();
   EXPECT_EQ(t.dialogs->Last().text, told);
   // Back in an installed period.
   drav::CriticalFileErrorFlag(g).Clear();
   g.SetCampaignDate(1917, 8, g.Shell().GCampaignDay);
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPeriod();
   EXPECT_TRUE(PeriodInstalled(t.ctx));
   EXPECT_EQ(g.Shell().GCriticalFileError, 0);
 }
 
 TEST_F(StagingTest, MissingTargetListStopsBeforeAnyCopy) {
   for (const auto& e : fs::directory_iterator(store / "Period" / "1917+6" / "targets")) fs::remove(e.path());
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPeriod();
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.dialogs->Last().text, "Error copying Target Files");
   EXPECT_EQ(t.log->lines.back(), "!!!! FATAL ERROR!: MissionBrief SetTargets : Error copying Target Files");
   EXPECT_FALSE(fs::exists(sim / "terrains" / "Flanders.lcf"));
@@ -375,8 +375,8 @@ TEST_F(StagingTest, CompilerFailureKeepsTheStagingGoing) {
     hooks.compiler = &runner;
     t.log->lines.clear();
     t.dialogs->Clear();
-    MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
-    EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+    MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPeriod();
+    EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
     ASSERT_EQ(runner.runs.size(), 1u);
     EXPECT_EQ(runner.runs[0].program, sim / "global_layer" / "mkglob.exe");
     EXPECT_TRUE(fs::equivalent(runner.runs[0].workingFolder, sim / "global_layer"));
@@ -392,8 +392,8 @@ TEST_F(StagingTest, RealCompilerReportsAMissingInput) {
   fs::remove(store / "Period" / "1917+6" / "global_layer" / "HydLines_RRBridges.txt");
   fs::remove(sim / "global_layer" / "HydLines_RRBridges.txt");
   const std::string libraryBefore = Read(store / "Period" / "1917+6" / "global_layer" / "gsl.lib");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetGlobalLayer();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetGlobalLayer();
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_TRUE(Logged(
       "!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe exit code 1: mkglob: cannot "
       "find HydLines_RRBridges.txt"))
@@ -422,7 +422,7 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   FakeRunner runner;
   runner.answer = {ToolOutcome::Kind::kFinished, 0, ""};
   hooks.compiler = &runner;
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPlayerFacility();
   EXPECT_EQ(Layer(),
             "airbase,ugeneric,1,x,x,x,x,Ypern,Ypern,\r\n"
             "airbase,fdamaged,2,x,x,x,x,Nowhere,Nowhere,\r\n"
@@ -440,7 +440,7 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   oob = g.Staging();
   oob.GBattlePicture = "";
   g.TakeOrderOfBattle(oob);
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPlayerFacility();
   const std::string edited = Layer();
   EXPECT_EQ(edited.find("ranging"), std::string::npos);
   EXPECT_NE(edited.find("military,groundforces,1,x,x,x,x,T7 front\r\nground,smoke,1,x,x,x,x,Battle "
@@ -454,7 +454,7 @@ TEST_F(StagingTest, FacilityRulesOnAHandBuiltLayer) {
   oob.GBattlePicture = "Somme";
   g.TakeOrderOfBattle(oob);
   brief.TakePlayerTargetId("");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPlayerFacility();
   EXPECT_EQ(Layer().find("ranging"), std::string::npos) << Layer();
 }
 
@@ -469,7 +469,7 @@ TEST_F(StagingTest, TheGermanAbeeleIsAFieldOfItsOwn) {
   FakeRunner runner;
   runner.answer = {ToolOutcome::Kind::kFinished, 0, ""};
   hooks.compiler = &runner;
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPlayerFacility();
   const std::string layer = Layer();
   EXPECT_NE(layer.find("airbase,gplayer,1,N50*53'20.000,E03*15'30.000,90,,Abeele - Home Field,Abeele,,,"
                        "Germany,Abeele,\r\n"),
@@ -584,10 +584,10 @@ TEST(SampleTheatreTest, EveryListedFlandersFieldHasARowOfItsOwnInBothLayers) {
 
 TEST_F(StagingTest, FacilityEditNeedsTheLayer) {
   fs::remove(sim / "global_layer" / "global_layer.csv");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPlayerFacility();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPlayerFacility();
   EXPECT_EQ(t.log->lines.back(),
             "!!!! ERROR!: MissionBrief SetPlayerFacility - unmodded GSL.lib will be used");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_TRUE(t.dialogs->Shown().empty());
 }
 
@@ -617,7 +617,7 @@ TEST_F(StagingTest, PlayerFacilityFilesTakeTheRoutedUnits) {
                "  </Units>\r\n"
                "</Facility>\r\n"
                "after the end\r\n");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).EditPlayerFacilites();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).EditPlayerFacilites();
   EXPECT_TRUE(t.dialogs->Shown().empty());
   EXPECT_EQ(Read(airfields / "airbase_aplayer_1.xml"),
             "<Facility Type=\"Airbase\">\r\n"
@@ -640,7 +640,7 @@ TEST_F(StagingTest, PlayerFacilityFilesTakeTheRoutedUnits) {
   EXPECT_TRUE(Logged("**MissionBrief EditPlayerFacility - Player Vehicle Facility created!"));
 
   fs::remove(sim / "facilities" / "vehicle_aplayer_2.xml");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).EditPlayerFacilites();
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).EditPlayerFacilites();
   EXPECT_EQ(t.log->lines.back(),
             "!!!! ERROR!: MissionBrief EditPlayerFacilities - unmodded GSL.lib will be used");
   EXPECT_EQ(
@@ -654,8 +654,8 @@ namespace {
 
 TEST_F(StagingTest, CompilerThatCannotStartIsReported) {
   fs::remove(sim / "global_layer" / "mkglob.exe");
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetGlobalLayer();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetGlobalLayer();
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   const auto it = std::find_if(t.log->lines.begin(), t.log->lines.end(), [](const std::string& l) {
     return l.rfind("!!MissionBrief SetPlayerFacility - Global layer compiler mkglob.exe could not be started",
                    0) == 0;
@@ -717,13 +717,14 @@ namespace {
 TEST_F(StagingTest, DamagedAircraftFileStopsTheRunAfterTheFrontLines) {
   // A well-formed scrambled file whose record does not end in "EOR".
   std::string plain = "1\r\n3\r\nSpad7\r\nx\r\nEOX\r\n";
-  const ScrambleResult s = EncodeFile(plain, ScrambledKind::kRecord, "FranceAircraft",
-                                      {t.G().Shell().GScramblerKeyStore, t.G().Shell().GScramblerMarkerText});
+  const ScrambleResult s =
+      EncodeFile(plain, ScrambledKind::kRecord, "FranceAircraft",
+                 {t.ctx.shell.Shell().GScramblerKeyStore, t.ctx.shell.Shell().GScramblerMarkerText});
   ASSERT_TRUE(s.ok) << s.reason;
   folder.Write("install/Campaigns/CampaignData/FranceAircraft.txt", s.bytes);
   const std::string layerBefore = Layer();
-  MissionBriefStaging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks).SetPeriod();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  MissionBriefStaging(t.ctx, t.G(), t.G(), t.G(), hooks).SetPeriod();
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_FALSE(t.dialogs->BusyOpen());
   EXPECT_TRUE(fs::exists(sim / "terrains" / "Flanders.lcf"));  // the first step was done
   EXPECT_FALSE(fs::exists(sim / "Campaigns" / "CampaignData" / "Britainallcraft.txt"));
@@ -736,16 +737,16 @@ TEST_F(StagingTest, DamagedAircraftFileStopsTheRunAfterTheFrontLines) {
 namespace {
 
 TEST_F(StagingTest, QuickCombatLocationsAreAStepOfTheirOwn) {
-  MissionBriefStaging staging(t.ctx, t.ctx.g, t.ctx.g, t.ctx.g, hooks);
+  MissionBriefStaging staging(t.ctx, t.G(), t.G(), t.G(), hooks);
   staging.CopyQClocations();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
   EXPECT_EQ(Read(sim / "QCLocations.xml"),
             Read(store / "Period" / "1917+6" / "QCLocations" / "QCLocations.xml"));
 
-  t.G().SetCampaignDate(1915, t.G().Shell().GCampaignMonth,
-                        t.G().Shell().GCampaignDay);  // the sample store has no 1915 period
+  t.ctx.shell.SetCampaignDate(1915, t.ctx.shell.Shell().GCampaignMonth,
+                              t.ctx.shell.Shell().GCampaignDay);  // the sample store has no 1915 period
   staging.CopyQClocations();
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.dialogs->Last().text, "Error copying QClocation File");
   EXPECT_EQ(t.log->lines.back(),
             "!!!! FATAL ERROR!: MissionBrief CopyQCLocations : Error copying QClocation File");

@@ -17,6 +17,7 @@
 #include "support/ScratchFolder.h"
 #include "support/ShellByHand.h"
 #include "tests/support/SquadronByHand.h"
+#include "tests/support/TestAppContext.h"
 
 namespace drav::world {
 namespace {
@@ -208,7 +209,7 @@ class SilentCraftCheck : public records::RegionCollationNeighbours {
  public:
   explicit SilentCraftCheck(AppContext& ctx) : ctx_(ctx) {}
   void AircraftDataCheck(const std::string& craft, const std::string& nation) override {
-    install::AircraftDataCheck(ctx_, ctx_.g, craft, nation, true);
+    install::AircraftDataCheck(ctx_, WholeStateOf(ctx_), craft, nation, true);
   }
 
  private:

@@ -23,13 +23,13 @@ class RecordingWorldNeighbours : public WorldNeighbours {
   void GetAceCraft(const std::string& aceId, const std::string& firstName, const std::string& lastName,
                    const std::string& fileCode) override {
     calls.push_back(aceId + "|" + firstName + "|" + lastName + "|" + fileCode);
-    SquadronFieldsByHand(ctx->g).GAceCraftName.clear();
-    SquadronFieldsByHand(ctx->g).GAceCraftModel.clear();
-    SquadronFieldsByHand(ctx->g).GAceCraftSkin.clear();
+    SquadronFieldsByHand(WholeStateOf(*ctx)).GAceCraftName.clear();
+    SquadronFieldsByHand(WholeStateOf(*ctx)).GAceCraftModel.clear();
+    SquadronFieldsByHand(WholeStateOf(*ctx)).GAceCraftSkin.clear();
     if (auto it = craft.find(aceId); it != craft.end()) {
-      SquadronFieldsByHand(ctx->g).GAceCraftName = it->second[0];
-      SquadronFieldsByHand(ctx->g).GAceCraftModel = it->second[1];
-      SquadronFieldsByHand(ctx->g).GAceCraftSkin = it->second[2];
+      SquadronFieldsByHand(WholeStateOf(*ctx)).GAceCraftName = it->second[0];
+      SquadronFieldsByHand(WholeStateOf(*ctx)).GAceCraftModel = it->second[1];
+      SquadronFieldsByHand(WholeStateOf(*ctx)).GAceCraftSkin = it->second[2];
     }
   }
   void YieldToUi() override { ++yields; }

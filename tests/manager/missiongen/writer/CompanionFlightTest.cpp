@@ -72,7 +72,7 @@ CompanionValues Companion() {
 // Player's flight of two through the player flight writer, with its route and its companion.
 struct Day {
   TestAppContext t;
-  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
+  missiongen::WriterState writer = WriterStateOf(t.G());
   MissionForm form;
   PlayerRouteValues route;
   CompanionValues companion = Companion();

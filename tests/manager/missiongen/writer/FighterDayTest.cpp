@@ -42,7 +42,7 @@ std::string Golden(const std::string& name) {
 struct FighterDay {
   ScratchFolder scratch;
   TestAppContext t{scratch.Path()};
-  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
+  missiongen::WriterState writer = WriterStateOf(t.G());
   MissionForm form;
   AssemblyValues values;
   PlayerFlightValues player;
@@ -57,8 +57,8 @@ struct FighterDay {
   std::string wpLat = kWaypoint1.Lat, wpLon = kWaypoint1.Lon;
 
   FighterDay() {
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Camp\\";
-    t.G().SetCampaignDate(1917, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Camp\\";
+    t.ctx.shell.SetCampaignDate(1917, t.ctx.shell.Shell().GCampaignMonth, t.ctx.shell.Shell().GCampaignDay);
     scratch.Write("Camp/MissionData/Frontlines.txt",
                   "<FrontLine Name=\"Flanders\">\r\n"
                   "    <Point Lat=\"N50*30'0.000&quot;\" Lon=\"E02*50'0.000&quot;\" />\r\n"

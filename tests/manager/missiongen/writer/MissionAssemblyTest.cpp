@@ -114,9 +114,10 @@ std::string Faults(const std::string& text) {
 class MissionAssemblyTest : public ::testing::Test {
  protected:
   MissionAssemblyTest() {
-    t_.G().SetInstallFolder("C:\\Sim");
-    ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Camp\\";
-    t_.G().SetCampaignDate(1916, t_.G().Shell().GCampaignMonth, t_.G().Shell().GCampaignDay);
+    t_.ctx.shell.SetInstallFolder("C:\\Sim");
+    ShellFieldsByHand(t_.ctx.shell).GCampaignDataPath = "C:\\Camp\\";
+    t_.ctx.shell.SetCampaignDate(1916, t_.ctx.shell.Shell().GCampaignMonth,
+                                 t_.ctx.shell.Shell().GCampaignDay);
     scratch_.Write("Camp/MissionData/Frontlines.txt", kFrontLines);
     scratch_.Write("Sim/simulation.xml", kSimulationXml);
     writers_.TrainingCoursePoints = [this](double b, double a) {
@@ -130,7 +131,7 @@ class MissionAssemblyTest : public ::testing::Test {
 
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
-  missiongen::WriterState writer_ = WriterStateOf(t_.ctx.g);
+  missiongen::WriterState writer_ = WriterStateOf(t_.G());
   MissionForm form_;
   AssemblyValues values_ = TrainingDay();
   MissionFlightWriters writers_;
@@ -204,9 +205,9 @@ TEST_F(MissionAssemblyTest, TrainingLessonsFlyTheirCircuits) {
   };
   for (const Case& c : cases) {
     TestAppContext t(scratch_.Path());
-    missiongen::WriterState writer = WriterStateOf(t.ctx.g);
-    t.G().SetInstallFolder("C:\\Sim");
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Camp\\";
+    missiongen::WriterState writer = WriterStateOf(t.G());
+    t.ctx.shell.SetInstallFolder("C:\\Sim");
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Camp\\";
     MissionForm form;
     AssemblyValues v = TrainingDay();
     v.Training.GMissionType = c.lesson;

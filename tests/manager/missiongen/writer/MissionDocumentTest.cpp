@@ -71,12 +71,13 @@ std::string FrontLineFile(int points, bool withEof) {
 class MissionDocumentTest : public ::testing::Test {
  protected:
   MissionDocumentTest() {
-    ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Camp\\";
-    t_.G().SetCampaignDate(1917, t_.G().Shell().GCampaignMonth, t_.G().Shell().GCampaignDay);
+    ShellFieldsByHand(t_.ctx.shell).GCampaignDataPath = "C:\\Camp\\";
+    t_.ctx.shell.SetCampaignDate(1917, t_.ctx.shell.Shell().GCampaignMonth,
+                                 t_.ctx.shell.Shell().GCampaignDay);
   }
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
-  missiongen::WriterState writer_ = WriterStateOf(t_.ctx.g);
+  missiongen::WriterState writer_ = WriterStateOf(t_.G());
   MissionForm form_;
 };
 
@@ -213,9 +214,9 @@ TEST_F(MissionDocumentTest, FrontLinesAreCopiedWholeOrRefused) {
   };
   for (const Case& c : cases) {
     TestAppContext t(scratch_.Path());
-    missiongen::WriterState writer = WriterStateOf(t.ctx.g);
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Camp\\";
-    t.G().SetCampaignDate(1917, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
+    missiongen::WriterState writer = WriterStateOf(t.G());
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Camp\\";
+    t.ctx.shell.SetCampaignDate(1917, t.ctx.shell.Shell().GCampaignMonth, t.ctx.shell.Shell().GCampaignDay);
     scratch_.Write("Camp/MissionData/Frontlines.txt", c.file);
     MissionForm form;
     form.MissionXmlText = "head\r\n";
@@ -236,8 +237,8 @@ TEST_F(MissionDocumentTest, FrontLinesAreCopiedWholeOrRefused) {
       if (c.lines > 5) {
         EXPECT_EQ(lines[1], "<FrontLine Name=\"Flanders\">");
         EXPECT_EQ(lines.back(), "</FrontLine>");
-        EXPECT_EQ(t.G().Shell().GRecordLines[0], "<FrontLine Name=\"Flanders\">");
-        EXPECT_EQ(t.G().Shell().GRecordLines[c.lines - 1], "</FrontLine>");
+        EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[0], "<FrontLine Name=\"Flanders\">");
+        EXPECT_EQ(t.ctx.shell.Shell().GRecordLines[c.lines - 1], "</FrontLine>");
       }
       EXPECT_TRUE(t.dialogs->Texts().empty());
       EXPECT_EQ(t.G().World().GNextEventAdvance, 0);
@@ -254,7 +255,7 @@ TEST_F(MissionDocumentTest, MissingFrontLineFileFails) {
 }
 
 TEST_F(MissionDocumentTest, In1913ThereAreNoFrontLinesAndNoFailure) {
-  t_.G().SetCampaignDate(1913, t_.G().Shell().GCampaignMonth, t_.G().Shell().GCampaignDay);
+  t_.ctx.shell.SetCampaignDate(1913, t_.ctx.shell.Shell().GCampaignMonth, t_.ctx.shell.Shell().GCampaignDay);
   scratch_.Write("Camp/MissionData/Frontlines.txt", FrontLineFile(3, true));
   MissionFrontLines(t_.ctx, writer_, form_);
   EXPECT_TRUE(form_.MissionXmlText.empty());

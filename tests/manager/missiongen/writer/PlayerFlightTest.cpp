@@ -46,7 +46,7 @@ PlayerFlightValues Values() {
 
 struct FlightRun {
   TestAppContext t;
-  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
+  missiongen::WriterState writer = WriterStateOf(t.G());
   MissionForm form;
   std::vector<std::string> ledger;
   std::vector<std::string> aceSlots{"AC1", "AC2", "AC3", "AC4", "SQ1", "SQ1"};

@@ -24,7 +24,7 @@ LatLon At(const char* lat) { return {lat, "E2*0'0"}; }
 
 struct Scripted {
   TestAppContext t;
-  missiongen::WriterState writer = WriterStateOf(t.ctx.g);
+  missiongen::WriterState writer = WriterStateOf(t.G());
   MissionForm form;
   PlayerFlightValues player;
   ScriptedFlightValues script;

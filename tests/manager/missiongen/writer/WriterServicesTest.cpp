@@ -25,7 +25,7 @@ namespace {
 
 struct Writers {
   TestAppContext t;
-  WriterState writer = WriterStateOf(t.ctx.g);
+  WriterState writer = WriterStateOf(t.G());
   MissionForm form;
   std::array<LatLon, 3> points{};
   PlayerRouteValues route;

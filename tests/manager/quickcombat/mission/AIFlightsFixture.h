@@ -91,7 +91,7 @@ class AIFlightsFixture : public ::testing::Test {
     run.lookUps.UserCoverAircraftData = [this] { return found(cover); };
   }
 
-  GlobalVars& G() { return t.ctx.g; }
+  GlobalVars& G() { return t.G(); }
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines = runtime::Split(state.MissionText, "\r\n");
@@ -135,7 +135,7 @@ class AIFlightsFixture : public ::testing::Test {
   QCScreenView screen;
   handover::HandoverVars own;
   QCMissionRun run{
-      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
+      t.ctx, QuickCombatStateOf(t.G()), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
   std::optional<CraftFound> enemy = Craft("AlbatrosD3_QC1", "Fighter", 100, 5000);
   std::optional<CraftFound> enemyCover = Craft("PfalzD3_SQ1", "Fighter", 95, 4800);
   std::optional<CraftFound> cover = Craft("Camel_SQ2", "Fighter", 90, 5200);

@@ -37,7 +37,7 @@ struct Fixture {
   QCScreenView screen;
   handover::HandoverVars own;
   QCMissionRun run{
-      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
+      t.ctx, QuickCombatStateOf(t.G()), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
 
   Fixture(const std::string& lat, const std::string& lon, double a, double o) {
     state.StartLat = lat;

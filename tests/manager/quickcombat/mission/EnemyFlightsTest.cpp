@@ -511,9 +511,9 @@ TEST(EnemyRandomCraft, OneOfTheListedCraftIsDrawnAndKeptForTheFlightAndTheCover)
   screen.EnemyAircraftList = "A Random Aircraft";
   screen.EnemyCraftNames = {"Albatros D.III", "Pfalz D.III", "Fokker Dr.I"};
   handover::HandoverVars own;
-  QCMissionRun run{files.t.ctx, QuickCombatStateOf(files.t.ctx.g),
+  QCMissionRun run{files.t.ctx, QuickCombatStateOf(files.t.G()),
                    state,       screen,
-                   own,         LookUpsFromRecords(files.t.ctx, files.t.ctx.g, screen)};
+                   own,         LookUpsFromRecords(files.t.ctx, files.t.G(), screen)};
   Draws d;
   const auto drawIndex = [&d] {
     return std::clamp(static_cast<int>(std::nearbyint(3.0f * d.Next())) + 1, 1, 3);

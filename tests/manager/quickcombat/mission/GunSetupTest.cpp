@@ -57,7 +57,7 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
   g.SetPlayerNation("Germany");
   g.TakePlayerCraftDate(1917, 4);
   g.TakeEnemyCraftDate(1918, 6);
-  QCFlight(t.ctx, t.ctx.g, t.ctx.g);
+  QCFlight(t.ctx, t.G(), t.G());
   const Flags german = FlagsOf(g);
   EXPECT_EQ(german.lewis12, -1);
   EXPECT_EQ(german.lewis9, 0);
@@ -70,7 +70,7 @@ TEST(QCFlight, TakesEachSidesDateFromTheRightCraftAndLogsTheChoice) {
             "--QCFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1917  --");
 
   g.SetPlayerNation("Britain");
-  QCFlight(t.ctx, t.ctx.g, t.ctx.g);
+  QCFlight(t.ctx, t.G(), t.G());
   EXPECT_EQ(t.log->lines.back(),
             "--QCFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1917  --");
   const Flags british = FlagsOf(g);
@@ -88,12 +88,12 @@ TEST(MissionFlight, UsesTheScenarioDateForTheAlliedGuns) {
   g.SetPlayerNation("Germany");
   g.TakePlayerCraftDate(1916, 5);
   g.TakeEnemyCraftDate(1918, 9);
-  MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1917, 5});
+  MissionFlight(t.ctx, t.G(), t.G(), {1917, 5});
   EXPECT_EQ(t.log->lines.back(),
             "--MissionFlight: Gun Setup Data reported as: Lewis ROF:9 Vickers ROF:8 Spandau 1916  --");
   g.SetPlayerNation("France");
   g.TakeEnemyCraftDate(0, 0);
-  MissionFlight(t.ctx, t.ctx.g, t.ctx.g, {1918, 5});
+  MissionFlight(t.ctx, t.G(), t.G(), {1918, 5});
   EXPECT_EQ(t.log->lines.back(),
             "--MissionFlight: Gun Setup Data reported as: Lewis ROF:12 Vickers ROF:12 Spandau 1916  --");
 }

@@ -31,7 +31,7 @@ void WriteFile(const fs::path& p, const std::string& text) {
 class MissionFrame : public ::testing::Test {
  protected:
   MissionFrame()
-      : t(scratch.Path()), run{t.ctx, QuickCombatStateOf(t.ctx.g),
+      : t(scratch.Path()), run{t.ctx, QuickCombatStateOf(t.G()),
                                state, screen,
                                own,   FindsNoCraftButTheEnemys(t.ctx, screen)} {
     GlobalVars& g = t.G();
@@ -164,7 +164,8 @@ class MissionSeasons : public MissionFrame, public ::testing::WithParamInterface
 TEST_P(MissionSeasons, DateMonthAndHostSeasonFollowTheChosenSeason) {
   screen.SeasonsList = GetParam().season;
   t.G().ChooseSeason("Autumn");
-  t.G().SetCampaignDate(t.G().Shell().GCampaignYear, GetParam().campaignMonth, t.G().Shell().GCampaignDay);
+  t.ctx.shell.SetCampaignDate(t.ctx.shell.Shell().GCampaignYear, GetParam().campaignMonth,
+                              t.ctx.shell.Shell().GCampaignDay);
   MissionParams(run);
   EXPECT_EQ(t.G().Screen().GSeason, GetParam().season);
   EXPECT_EQ(t.G().QuickCombat().GQCMissionDate, GetParam().date);
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeasonCase{"Winter", 2, "02/3/1917", 1}, SeasonCase{"Winter", 12, "01/3/1917", 1}));
 
 TEST_F(MissionFrame, FacilitiesServeTheFrenchAsThemselves) {
-  t.G().SetPlayerNation("France");
+  t.ctx.shell.SetPlayerNation("France");
   SpawnFacilities(run);
   EXPECT_EQ(state.MissionText.find("Country=\"USA\""), std::string::npos);
   EXPECT_NE(state.MissionText.find("ID=\"9558\" Type=\"mission_spawn_facility_6k15\""), std::string::npos);
@@ -189,7 +190,7 @@ TEST_F(MissionFrame, FacilitiesServeTheFrenchAsThemselves) {
 
 // 1913 has no front line: a message, no lines, and the mission is still good to write.
 TEST_F(MissionFrame, NoFrontLinesBefore1914) {
-  t.G().SetCampaignDate(1913, t.G().Shell().GCampaignMonth, t.G().Shell().GCampaignDay);
+  t.ctx.shell.SetCampaignDate(1913, t.ctx.shell.Shell().GCampaignMonth, t.ctx.shell.Shell().GCampaignDay);
   MissionFrontLines(run);
   EXPECT_EQ(state.MissionText, "");
   EXPECT_EQ(state.MissionFileError, 0);

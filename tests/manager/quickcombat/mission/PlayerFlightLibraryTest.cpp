@@ -22,7 +22,7 @@ std::string PlayerFlightText(const std::string& role, int16_t groundAttack, cons
   drav::quickcombat::QCMissionState state;
   drav::quickcombat::QCScreenView screen;
   drav::handover::HandoverVars own;
-  drav::quickcombat::QCMissionRun run{t.ctx, drav::QuickCombatStateOf(t.ctx.g),
+  drav::quickcombat::QCMissionRun run{t.ctx, drav::QuickCombatStateOf(t.G()),
                                       state, screen,
                                       own,   drav::quickcombat::FindsNoCraftButTheEnemys(t.ctx, screen)};
   drav::GlobalVars& g = t.G();

@@ -38,7 +38,7 @@ struct Flight {
   bool craftFound = true;
   handover::HandoverVars own;
   QCMissionRun run{
-      t.ctx, QuickCombatStateOf(t.ctx.g), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
+      t.ctx, QuickCombatStateOf(t.G()), state, screen, own, FindsNoCraftButTheEnemys(t.ctx, screen)};
 
   Flight() {
     GlobalVars& g = t.G();

@@ -5,12 +5,14 @@
 
 #include "manager/globals/GlobalVars.h"
 #include "manager/quickcombat/mission/QCMission.h"
+#include "tests/support/TestAppContext.h"
 
 namespace drav::quickcombat {
 
 inline QCLookUps FindsNoCraftButTheEnemys(AppContext& ctx, const QCScreenView& screen) {
   const auto none = []() -> std::optional<CraftFound> { return std::nullopt; };
-  return {none, none, [&ctx, &screen] { return LookUpsFromRecords(ctx, ctx.g, screen).EnemyAircraftData(); },
+  return {none, none,
+          [&ctx, &screen] { return LookUpsFromRecords(ctx, WholeStateOf(ctx), screen).EnemyAircraftData(); },
           none};
 }
 

@@ -17,8 +17,7 @@ namespace {
 TEST(QCSkinsScreenTest, TheScreensChoicesReachTheCraftCopies) {
   QCScreenWorld w;
   QuickCombatPickers* pickers = nullptr;
-  VRTQuickCombat screen(w.t.ctx, QuickCombatStateOf(w.t.ctx.g), w.form, w.hooks,
-                        PickersFor(w.t.ctx, &pickers));
+  VRTQuickCombat screen(w.t.ctx, QuickCombatStateOf(w.t.G()), w.form, w.hooks, PickersFor(w.t.ctx, &pickers));
   screen.NationsList->SetText("None");
   pickers->FillPlayerCraftLists();
   const std::vector<std::string> own = screen.AircraftList->Items();
@@ -44,7 +43,7 @@ TEST(QCSkinsScreenTest, TheScreensChoicesReachTheCraftCopies) {
 
   screen.PlayerSkinList->Select(0);
   InstallQuickCombatSkins(w.t.ctx, screen, paths);
-  RestoreQuickCombatSkins(w.t.ctx, QuickCombatStateOf(w.t.ctx.g), paths);
+  RestoreQuickCombatSkins(w.t.ctx, QuickCombatStateOf(w.t.G()), paths);
   EXPECT_EQ(w.Held(kPlayerTex), "Install/Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
   EXPECT_EQ(w.t.G().Entry().GQCPlayerSkinSwapped, 0);
   EXPECT_EQ(w.t.G().Entry().GQCEnemySkinSwapped, 0);

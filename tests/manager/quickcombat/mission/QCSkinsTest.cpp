@@ -68,9 +68,9 @@ class QCSkinsTest : public ::testing::Test {
     return std::filesystem::exists(scratch.Path() / relative);
   }
   void InstallAll() {
-    CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
-    CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
-    CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+    CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
+    CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
+    CopyEnemySkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   }
 
   ScratchFolder scratch{"qcskins"};
@@ -99,7 +99,7 @@ TEST_F(QCSkinsTest, InstallsTheChosenSkinsAndTheRestorePutsTheDefaultsBack) {
               "Copied To C:\\Aircraft\\Camel_QC1\\textures\\camel_QC1_t.dds";
   EXPECT_TRUE(logged);
 
-  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
+  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.G()), paths);
   EXPECT_EQ(Held(kPlayerTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
   EXPECT_EQ(Held(kPlayerTexT2), "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   EXPECT_EQ(Held(kEnemyTex), "Aircraft/Fokker_EIII_Sqd/textures/default_t_1917.dds");
@@ -131,12 +131,12 @@ TEST_F(QCSkinsTest, ListTextChoosesTheSkinFileOrTheDefault) {
   for (const Case& c : cases) {
     screen.PlayerSkinList = c.text;
     screen.PlayerSkinsListed = c.listed;
-    CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+    CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
     EXPECT_EQ(Held(kPlayerTex), c.held) << c.text;
     EXPECT_EQ(screen.PlayerSkinList, c.listAfter) << c.text;
   }
   screen.EnemySkinList = "Gone";
-  CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyEnemySkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_EQ(Held(kEnemyTex), "Aircraft/Fokker_EIII_Sqd/textures/default_t_1917.dds");
   EXPECT_EQ(screen.EnemySkinList, "Default Skin....More to Select");
 }
@@ -147,7 +147,7 @@ TEST_F(QCSkinsTest, NoEnemyLeavesTheEnemyCraftAlone) {
   InstallAll();
   EXPECT_EQ(app.G().Entry().GQCEnemySkinSwapped, 0);
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
-  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
+  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.G()), paths);
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
   EXPECT_EQ(Held(kPlayerTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
 }
@@ -174,7 +174,7 @@ TEST_F(QCSkinsTest, MissingTargetIsReportedAndNotRestored) {
         "Sqn RNAS.dds or could not be copied to: C:\\Aircraft\\Camel_QC1\\textures\\vrt_camel_QC1_t.dds. The "
         "default aircraft skin will be used instead!";
   EXPECT_TRUE(logged);
-  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
+  RestoreQuickCombatSkins(app.ctx, QuickCombatStateOf(app.G()), paths);
   EXPECT_FALSE(Exists(kPlayerTex));
   EXPECT_FALSE(Exists("Aircraft/Camel_QC1/textures/vrt_camel_QC1_t.dds"));
   EXPECT_EQ(Held(kSquadTex), "Aircraft/Camel_Sqd/textures/default_t_1917_Bri.dds");
@@ -186,7 +186,7 @@ TEST_F(QCSkinsTest, DefaultSearchTakesTheFirstThatExists) {
   const std::string folder = "Aircraft/Fokker_EIII_Sqd/textures/";
   std::filesystem::remove(scratch.Path() / folder / "default_t_1917.dds");
   screen.EnemySkinList = "Gone";
-  CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyEnemySkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_EQ(paths.EnemyDefaultSkin, "C:\\Aircraft\\Fokker_EIII_Sqd\\textures\\default_t.dds");
   EXPECT_EQ(Held(kEnemyTex), kEnemyTex);
   EXPECT_EQ(app.G().Entry().GQCEnemySkinSwapped, 0);
@@ -194,7 +194,7 @@ TEST_F(QCSkinsTest, DefaultSearchTakesTheFirstThatExists) {
   for (const char* name : {"default_t.dds", "default_t_Bri.dds", "default_t_1917.dds",
                            "default_t_1919_Bri.dds", "default_t_1918_Bri.dds", "default_t_1917_Bri.dds"}) {
     Put(folder + name);
-    CopyEnemySkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+    CopyEnemySkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
     EXPECT_EQ(Held(kEnemyTex), folder + name);
   }
 }
@@ -203,15 +203,15 @@ TEST_F(QCSkinsTest, SecondSheetGaps) {
   // A second-sheet target without any second source or default: only the first sheet, still done.
   std::filesystem::remove(scratch.Path() / "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   screen.PlayerSkinList = "Default Skin";
-  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_EQ(Held(kPlayerTexT2), kPlayerTexT2);
   EXPECT_EQ(app.G().Entry().GQCPlayerSkinSwapped, -1);
   // No second-sheet target, but the default has a second sheet: the restore makes the target.
   Put("Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
   ASSERT_FALSE(Exists("Aircraft/Camel_SQ1/textures/camel_SQ1_t2.dds"));
-  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_FALSE(Exists("Aircraft/Camel_SQ1/textures/camel_SQ1_t2.dds"));
-  CopySkinFile(app.ctx, QuickCombatStateOf(app.ctx.g), paths);
+  CopySkinFile(app.ctx, QuickCombatStateOf(app.G()), paths);
   EXPECT_EQ(Held("Aircraft/Camel_SQ1/textures/camel_SQ1_t2.dds"),
             "Aircraft/Camel_Sqd/textures/default_t2_1917_Bri.dds");
 }
@@ -222,11 +222,11 @@ TEST_F(QCSkinsTest, SquadInstallUsesThePlayersSkinYear) {
   g.SetCampaignDate(1918, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
   paths.GSkinYear = 0;  // never set yet
   Put("Aircraft/Camel_Sqd/textures/default_t_1918_Bri.dds");
-  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_EQ(Held(kSquadTex), "Aircraft/Camel_Sqd/textures/default_t.dds");
-  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_EQ(paths.GSkinYear, 1918);
-  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyPlayerSquadSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_EQ(Held(kSquadTex), "Aircraft/Camel_Sqd/textures/default_t_1918_Bri.dds");
 }
 
@@ -239,7 +239,7 @@ TEST_F(QCSkinsTest, MakerListedCraftTakesTheMakersSkin) {
   ASSERT_TRUE(r.ok) << r.reason;
   scratch.Write("Data/JDXAircraftSkins.txt", r.bytes);
   Put("Data/Skins/JDX_camel_t_10 Sqn RNAS.dds");
-  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.ctx.g), screen, paths);
+  CopyPlayerSkin(app.ctx, QuickCombatStateOf(app.G()), screen, paths);
   EXPECT_EQ(Held(kPlayerTex), "Data/Skins/JDX_camel_t_10 Sqn RNAS.dds");
 }
 

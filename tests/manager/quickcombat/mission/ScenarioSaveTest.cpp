@@ -34,8 +34,8 @@ constexpr const char* kRefused = "Error Saving Scenario File - Invalid Path or N
 class ScenarioSaveTest : public ::testing::Test {
  public:
   ScenarioSaveTest() {
-    app.G().SetInstallFolder("C:");
-    app.G().SetPlayerNation("Britain");
+    app.ctx.shell.SetInstallFolder("C:");
+    app.ctx.shell.SetPlayerNation("Britain");
     std::filesystem::create_directories(scratch.Path() / kFolder);
   }
   std::string Held(const std::string& relative) const {
@@ -53,7 +53,7 @@ class ScenarioSaveTest : public ::testing::Test {
   }
   void Save(DialogAnswer name) {
     app.dialogs->Queue(std::move(name));
-    SaveScenarioFile(app.ctx, QuickCombatStateOf(app.ctx.g), screen, "<Mission>\r\n</Mission>", {});
+    SaveScenarioFile(app.ctx, QuickCombatStateOf(app.G()), screen, "<Mission>\r\n</Mission>", {});
   }
 
   ScratchFolder scratch{"scenario-save"};
@@ -114,7 +114,7 @@ TEST_F(ScenarioSaveTest, OverwriteQuestion) {
     app.dialogs->Clear();
     app.dialogs->Queue(DialogAnswer::Input("Dawn Patrol"));
     app.dialogs->Queue(c.answer);
-    SaveScenarioFile(app.ctx, QuickCombatStateOf(app.ctx.g), screen, "new", {});
+    SaveScenarioFile(app.ctx, QuickCombatStateOf(app.G()), screen, "new", {});
     EXPECT_EQ(Held(std::string(kFolder) + "Dawn Patrol.xml"), c.replaced ? "new\r\n" : "old");
     ASSERT_GE(app.dialogs->Shown().size(), 2u);
     EXPECT_EQ(app.dialogs->Shown()[1].text, "Scenario 'Dawn Patrol' Already Exists Overwrite?");
@@ -133,7 +133,7 @@ TEST_F(ScenarioSaveTest, RefusedNamesAndMissingFolder) {
   }
   EXPECT_TRUE(Files().empty());
   EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "Missions/Escape.xml"));
-  app.G().SetPlayerNation("France");
+  app.ctx.shell.SetPlayerNation("France");
   app.dialogs->Clear();
   Save(DialogAnswer::Input("QCScenario1"));
   EXPECT_EQ(app.dialogs->Last().text, kRefused);
@@ -169,7 +169,7 @@ class SaveClickTest : public ::testing::Test, protected QCScreenWorld {
   }
   bool Blocked() const { return screen.findChild<QLabel*>("BlockAll") != nullptr; }
 
-  VRTQuickCombat screen{t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+  VRTQuickCombat screen{t.ctx, QuickCombatStateOf(t.G()), form, hooks,
                         [](VRTQuickCombat&) { return NoPickerSteps(); }};
   QCMissionState mission;
   ScenarioSaveHooks saveHooks;

@@ -14,7 +14,7 @@ namespace {
 
 class ScreenMissionTest : public ::testing::Test, protected QCScreenWorld {
  protected:
-  VRTQuickCombat screen{t.ctx, QuickCombatStateOf(t.ctx.g), form, hooks,
+  VRTQuickCombat screen{t.ctx, QuickCombatStateOf(t.G()), form, hooks,
                         [](VRTQuickCombat&) { return NoPickerSteps(); }};
   handover::HandoverVars own;
   QCMissionState mission;

@@ -22,7 +22,7 @@ constexpr const char* kRelative = "Install/missions/scenarios/Britain/Raid.xml";
 struct PokeTest : ::testing::Test {
   ScratchFolder drive{"scenario-poke"};
   TestAppContext t{drive.Path()};
-  PokeTest() { t.G().SetInstallFolder("C:\\Install"); }
+  PokeTest() { t.ctx.shell.SetInstallFolder("C:\\Install"); }
   bool Poke(const std::string& text) {
     return Poke_Mission_File(t.ctx, kPath, kWeatherKeyStart, kWeatherKeyEnd, text);
   }
@@ -98,6 +98,6 @@ TEST_F(PokeTest, FilesItWillNotRewriteAreLeftAsTheyWere) {
   EXPECT_FALSE(std::filesystem::exists(drive.Path() / kRelative));
 
   // Without an installation nothing is touched.
-  ShellFieldsByHand(t.G()).GInstallPath.clear();
+  ShellFieldsByHand(t.ctx.shell).GInstallPath.clear();
   EXPECT_FALSE(Poke("b.xml"));
 }

@@ -85,7 +85,7 @@ struct PeriodSetWorld : FormsWorld {
     };
   }
   std::unique_ptr<VRTPeriodSet> Load() {
-    return std::make_unique<VRTPeriodSet>(t.ctx, QuickCombatStateOf(t.ctx.g), vars, hooks);
+    return std::make_unique<VRTPeriodSet>(t.ctx, QuickCombatStateOf(t.G()), vars, hooks);
   }
   std::string Scenario(const std::string& name) const { return scratch.Read(kFolder + name); }
   // The gun set-up's run-log lines, in order.

@@ -58,7 +58,7 @@ struct ScenarioCraftTest : ::testing::Test, quickcombat::AircraftFiles {
   ScenarioVars vars;
   CraftCheck Check(const std::string& craft) {
     SquadronFieldsByHand(t.G()).GPlayerCraft = craft;
-    return UserAircraftData(t.ctx, QuickCombatStateOf(t.ctx.g), vars, "Raid", 1917, 7);
+    return UserAircraftData(t.ctx, QuickCombatStateOf(t.G()), vars, "Raid", 1917, 7);
   }
 };
 

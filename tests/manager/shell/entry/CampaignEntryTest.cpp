@@ -14,6 +14,7 @@
 #include "manager/records/PilotFixture.h"
 #include "manager/shell/entry/CampaignEntry.h"
 #include "tests/support/SquadronByHand.h"
+#include "tests/support/TestAppContext.h"
 
 using namespace drav;
 using drav::entry::CampaignEntry;
@@ -38,10 +39,14 @@ class RecordingHooks : public drav::entry::EntryHooks {
       : ctx_(ctx),
         stats_(stats),
         hub_(hub),
-        roster_(ctx, ctx.g,
-                {.squadron = ctx.g, .pilot = ctx.g, .planner = ctx.g, .startup = ctx.g, .screen = ctx.g},
-                {drav::planner::RosterLoadoutsHandOver(ctx.g), drav::FlightUnitHandOver(ctx.g),
-                 drav::DialogCancelReset(ctx.g)},
+        roster_(ctx, WholeStateOf(ctx),
+                {.squadron = WholeStateOf(ctx),
+                 .pilot = WholeStateOf(ctx),
+                 .planner = WholeStateOf(ctx),
+                 .startup = WholeStateOf(ctx),
+                 .screen = WholeStateOf(ctx)},
+                {drav::planner::RosterLoadoutsHandOver(WholeStateOf(ctx)),
+                 drav::FlightUnitHandOver(WholeStateOf(ctx)), drav::DialogCancelReset(WholeStateOf(ctx))},
                 rosterNeighbours_) {}
 
   void LockMenu(bool locked) override {
@@ -60,13 +65,13 @@ class RecordingHooks : public drav::entry::EntryHooks {
   }
   void SetTargets() override {
     calls.push_back("targets");
-    if (failTargets) drav::CriticalFileErrorFlag(ctx_.g).Raise();
+    if (failTargets) drav::CriticalFileErrorFlag(ctx_.shell).Raise();
   }
   void DataRefresh() override {
     calls.push_back("refresh");
     hub_.SquadronData();
     hub_.SquadronPilots();
-    ctx_.g.KeepCampaignDateTexts("1 April 1917", "09:00");
+    WholeStateOf(ctx_).KeepCampaignDateTexts("1 April 1917", "09:00");
   }
   void SetPeriod() override { calls.push_back("period"); }
   void HubPreload() override { calls.push_back("hub"); }

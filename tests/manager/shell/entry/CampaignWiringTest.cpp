@@ -294,7 +294,7 @@ TEST_F(CampaignWiringTest, TheLoneWolfCommandShowsOnTheDaysTheSquadronAllowsIt) 
 // The entry writes the options' fighter incursion limits into every line of simulation.xml that
 // holds them and tells the squadron's status once; entering the hub again from within tells nothing.
 TEST_F(CampaignWiringTest, TheEntryWritesTheIncursionLimitsAndTellsTheStatusOnce) {
-  options::GameplayOptions choices(app_.ctx, GameplayStateOf(app_.ctx.g), settings_);
+  options::GameplayOptions choices(app_.ctx, GameplayStateOf(app_.G()), settings_);
   choices.ChooseInitial();
   // The player turns the axis limit on and off again, and the allied one on.
   choices.Choose("AxisLimitAIIncRangeOn");

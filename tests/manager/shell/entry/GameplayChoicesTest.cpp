@@ -45,7 +45,7 @@ class GameplayChoicesTest : public WiringFixture {
     ASSERT_EQ(G().Shell().GCriticalFileError, 0);
   }
 
-  options::GameplayOptions model_{app_.ctx, GameplayStateOf(app_.ctx.g), settings_};
+  options::GameplayOptions model_{app_.ctx, GameplayStateOf(app_.G()), settings_};
   std::unique_ptr<options::VRTSettings2> page_;
 };
 

@@ -78,14 +78,14 @@ class SampleDayChainTest : public WiringFixture {
   DayResult PlanAndWrite() {
     DayResult r;
     GlobalVars& g = G();
-    shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.ctx.g));
+    shell::WorkshopSettings settings(app_.ctx, SettingsStateOf(app_.G()));
     world::BriefFormVars worldForm;
     world::DeployedCraftLedger ledger;
     NoWorldNeighbours nb;
     world::MissionWorld world = MissionWorldOf(app_.ctx, worldForm, ledger, nb);
     planner::BriefPlanForm form;
-    planner::MissionPlanner planner(app_.ctx, app_.ctx.g, PlannerReadsOf(app_.ctx.g),
-                                    PlannerHandOversOf(app_.ctx.g), form, settings, world, worldForm, ledger);
+    planner::MissionPlanner planner(app_.ctx, app_.G(), PlannerReadsOf(app_.G()),
+                                    PlannerHandOversOf(app_.G()), form, settings, world, worldForm, ledger);
     records::SquadronHub hub(app_.ctx, app_.G(), app_.G(), app_.G(), *wiring_);
     planner.Hooks().NearestFrontLinesPos = [&hub](const std::string& lat, const std::string& lon) {
       hub.GetNearestFrontLinesPos(lat, lon);
@@ -101,7 +101,7 @@ class SampleDayChainTest : public WiringFixture {
     planner::PlannedMissionExtras extras;
     extras.weatherFileName = "Summer_Good.xml";
     drav::testing::CopyNoOtherSkins(extras);
-    missiongen::WriterState writer = WriterStateOf(app_.ctx.g);
+    missiongen::WriterState writer = WriterStateOf(app_.G());
     if (!planner::WritePlannedMissionWithAIFlights(app_.ctx, writer, planner, form, settings, world,
                                                    worldForm, ledger, extras, mission, "C:\\Missions\\"))
       return {"not written (" + g.Career().GMissionType + ")" + Dialogs(app_), "", "", 0};

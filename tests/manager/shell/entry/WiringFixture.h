@@ -42,8 +42,7 @@ class WiringFixture : public PilotFixture {
     SquadronFieldsByHand(G()).GHistoricalOps[0] = -1;
     SquadronFieldsByHand(G()).GAllAcesOn = -1;
     for (const char* craft : installed) G().AddInstalledCraft(craft);
-    menu_ =
-        std::make_unique<drav::forms::VRTMenuScreen>(app_.ctx, app_.ctx.g, app_.ctx.g, app_.ctx.g, actions_);
+    menu_ = std::make_unique<drav::forms::VRTMenuScreen>(app_.ctx, app_.G(), app_.G(), app_.G(), actions_);
     hub_ = std::make_unique<QWidget>();
     wiring_ = std::make_unique<drav::app::CampaignWiring>(app_.ctx, *menu_, *hub_, settings_);
   }
@@ -63,6 +62,6 @@ class WiringFixture : public PilotFixture {
   std::unique_ptr<drav::forms::VRTMenuScreen> menu_;
   std::unique_ptr<QWidget> hub_;
   // The settings object over the case's store, as the program hands it to its campaign.
-  drav::shell::WorkshopSettings settings_{app_.ctx, drav::SettingsStateOf(app_.ctx.g)};
+  drav::shell::WorkshopSettings settings_{app_.ctx, drav::SettingsStateOf(app_.G())};
   std::unique_ptr<drav::app::CampaignWiring> wiring_;
 };

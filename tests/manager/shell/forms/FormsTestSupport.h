@@ -40,9 +40,9 @@ struct FormsWorld {
 
   FormsWorld() {
     EnsureApp();
-    t.G().SetInstallFolder("C:\\Install");
-    ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\";
-    drav::ShellFieldsByHand(t.G()).GLogsPath = "C:\\Logs\\";
+    t.ctx.shell.SetInstallFolder("C:\\Install");
+    ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\";
+    drav::ShellFieldsByHand(t.ctx.shell).GLogsPath = "C:\\Logs\\";
   }
   std::filesystem::path Real(const std::string& relative) const { return scratch.Path() / "Data" / relative; }
   // Writes a plain picture of the given size under the data root.

@@ -29,7 +29,7 @@ struct VideoFixture : ::testing::Test {
   TestAppContext t{folder.Path()};
   InstallVars vars;
   RecordingPlayer player;
-  VideoFixture() { ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\"; }
+  VideoFixture() { ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\"; }
 };
 
 bool InList(const std::vector<std::string_view>& list, std::string_view video) {
@@ -39,7 +39,7 @@ bool InList(const std::vector<std::string_view>& list, std::string_view video) {
 TEST_F(VideoFixture, EachNationDrawsFromItsOwnList) {
   const std::string missing = "!!Video File Not Found! C:\\Data\\";
   for (const char* nation : {"Germany", "USA", "Britain"}) {
-    t.G().SetPlayerNation(nation);
+    t.ctx.shell.SetPlayerNation(nation);
     t.log->lines.clear();
     for (int i = 0; i < 60; ++i) Play_Video(t.ctx, vars, player);
     const auto& own = std::string(nation) == "Germany" ? GermanCampaignVideos() : EntenteCampaignVideos();
@@ -62,7 +62,7 @@ TEST_F(VideoFixture, AnExistingVideoIsHandedToThePlayer) {
     std::replace(rel.begin(), rel.end(), '\\', '/');
     folder.Write("Data/" + rel, "video");
   }
-  t.G().SetPlayerNation("Germany");
+  t.ctx.shell.SetPlayerNation("Germany");
   vars.MarkVideoMissing();
   Play_Video(t.ctx, vars, player);
   ASSERT_EQ(player.urls.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(VideoFixture, ResultsVideoByOutcome) {
 }
 
 TEST_F(VideoFixture, TerrainFilesGoReadOnlyOnesTooAndMissingFoldersAreQuiet) {
-  ShellFieldsByHand(t.G()).GInstallPath = "C:\\Sim\\";
+  ShellFieldsByHand(t.ctx.shell).GInstallPath = "C:\\Sim\\";
   Initialise_VED3(t.ctx);  // no folders at all
   folder.Write("Sim/terrains/a.zx", "1");
   folder.Write("Sim/terrains/keep.txt", "1");

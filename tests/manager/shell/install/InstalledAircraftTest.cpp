@@ -16,7 +16,7 @@ struct AircraftFixture : ::testing::Test {
   ScratchFolder folder{"drav-install"};
   TestAppContext t{folder.Path()};
   InstallVars vars;
-  AircraftFixture() { t.G().SetInstallFolder("C:\\Sim"); }
+  AircraftFixture() { t.ctx.shell.SetInstallFolder("C:\\Sim"); }
   void Craft(const std::string& name, std::initializer_list<const char*> files) {
     for (const char* f : files) folder.Write("Sim/Aircraft/" + name + "/" + f, "x");
   }
@@ -37,7 +37,7 @@ TEST_F(AircraftFixture, ListsQualifyingFoldersAndLogsTheOthers) {
   EXPECT_EQ(t.log->lines, (std::vector<std::string>{"!!NON DRAVCraft Detected!: Bristol_Sqd",
                                                     "!!NON DRAVCraft Detected!: Fokker_Sqd",
                                                     "--Number of DRAVCraft Detected!: 3"}));
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, 0);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, 0);
 
   struct Case {
     const char* name;
@@ -54,7 +54,7 @@ TEST_F(AircraftFixture, MissingAircraftFolderIsAFatalListError) {
   folder.Write("Sim/simulation.xml", "x");
   GetCraftInstalledList(t.ctx, vars);
   EXPECT_EQ(vars.Installation().GCraftInstalledNum, 0);
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   EXPECT_EQ(t.log->lines,
             (std::vector<std::string>{
                 "!!!! FATAL ERROR!: SceneryManager GetCraftInstalledList : Error Getting List of "
@@ -72,7 +72,7 @@ TEST_F(AircraftFixture, AThousandAndFirstAircraftKeepsTheFirstThousand) {
   GetCraftInstalledList(t.ctx, vars);
   EXPECT_EQ(vars.Installation().GCraftInstalledNum, 1000);
   EXPECT_EQ(vars.Installation().GCraftInstalledList[999], "A0999");
-  EXPECT_EQ(t.G().Shell().GCriticalFileError, -1);
+  EXPECT_EQ(t.ctx.shell.Shell().GCriticalFileError, -1);
   VRTCraftCertify(t.G(), vars, "A1000");
   EXPECT_EQ(t.G().Squadron().GCraftNotInstalled, -1);
 }
@@ -89,7 +89,7 @@ TEST(QCCraftSetup, DefaultsByNation) {
                         Case{"germany", "Albatros DIII", "hannover_QC1", "Se5a_QC1"}}) {
     TestAppContext t;
     InstallVars vars;
-    t.G().SetPlayerNation(c.nation);
+    t.ctx.shell.SetPlayerNation(c.nation);
     QCCraftSetup(t.ctx, vars);
     EXPECT_EQ(vars.Installation().GQCEnemyCraftName, c.craft) << c.nation;
     EXPECT_EQ(vars.Installation().GQCEnemyBomberModel, c.bomber) << c.nation;
@@ -107,7 +107,7 @@ struct AircraftList {
   TestAppContext t{folder.Path()};
   std::vector<std::string> clicks;
 
-  AircraftList() { ShellFieldsByHand(t.G()).GCampaignDataPath = "C:\\Data\\"; }
+  AircraftList() { ShellFieldsByHand(t.ctx.shell).GCampaignDataPath = "C:\\Data\\"; }
   static std::string Record(const std::string& name, const std::string& type,
                             const std::string& last = "EOR") {
     std::string r = name + "\r\n";
@@ -117,7 +117,7 @@ struct AircraftList {
   void WriteList(const std::string& plain) {
     const ScrambleResult s =
         EncodeFile(plain, ScrambledKind::kRecord, "FranceAircraft",
-                   {t.G().Shell().GScramblerKeyStore, t.G().Shell().GScramblerMarkerText});
+                   {t.ctx.shell.Shell().GScramblerKeyStore, t.ctx.shell.Shell().GScramblerMarkerText});
     ASSERT_TRUE(s.ok) << s.reason;
     folder.Write("Data/FranceAircraft.txt", s.bytes);
   }

@@ -52,10 +52,10 @@ struct IntegrityFixture : ::testing::Test, Tree {};
 TEST_F(IntegrityFixture, FirstStartCreatesAndCopiesSecondStartOnlyReports) {
   const IntegrityResult first = Integrity_Check(t.ctx, startupText, hooks);
   ASSERT_TRUE(first.ok) << first.lastAction;
-  EXPECT_EQ(t.G().Shell().GInstallPath, "C:\\Games\\JDXWW1 Brellmoor\\");
-  EXPECT_EQ(t.G().Shell().GCampaignDataPath, "C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\");
-  EXPECT_EQ(t.G().Shell().GAppDataPath, "C:\\Users\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
-  EXPECT_EQ(t.G().Shell().GSceneryStorePath, "C:\\Games\\DRAVScenery");
+  EXPECT_EQ(t.ctx.shell.Shell().GInstallPath, "C:\\Games\\JDXWW1 Brellmoor\\");
+  EXPECT_EQ(t.ctx.shell.Shell().GCampaignDataPath, "C:\\Games\\JDXWW1 Brellmoor\\Campaigns\\CampaignData\\");
+  EXPECT_EQ(t.ctx.shell.Shell().GAppDataPath, "C:\\Users\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
+  EXPECT_EQ(t.ctx.shell.Shell().GSceneryStorePath, "C:\\Games\\DRAVScenery");
   for (const char* sub : {"Campaigns", "Missions", "QuickCom", "Weather"})
     EXPECT_TRUE(fs::is_directory(User(sub))) << sub;
   EXPECT_EQ(folder.Read("Users/AppData/JDX_Games/JDXWW1 Brellmoor/ViewUI.xml"), "default view");
@@ -152,8 +152,8 @@ TEST(IntegrityCheck, FailuresShowBothBoxesWithTheLastAction) {
 }
 
 TEST_F(IntegrityFixture, SimulationSettingsCopiedBesideTheRunLog) {
-  t.G().SetInstallFolder("C:\\Games\\JDXWW1 Brellmoor");
-  drav::ShellFieldsByHand(t.G()).GLogsPath = "C:\\Logs";
+  t.ctx.shell.SetInstallFolder("C:\\Games\\JDXWW1 Brellmoor");
+  drav::ShellFieldsByHand(t.ctx.shell).GLogsPath = "C:\\Logs";
   fs::create_directories(folder.Path() / "Logs");
   Log_Simulation_Settings(t.ctx);  // no simulation.xml: ignored
   EXPECT_FALSE(fs::exists(folder.Path() / "Logs/ParamsLog.txt"));

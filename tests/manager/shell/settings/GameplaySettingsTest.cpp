@@ -21,7 +21,7 @@ namespace {
 class GameplaySettingsTest : public ::testing::Test {
  protected:
   GameplaySettingsTest() {
-    ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Data\\";
+    ShellFieldsByHand(t_.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     s_.Hooks().gameplayClick = [this](std::string_view b) { chosen_.emplace_back(b); };
   }
   std::string Stored(std::string_view key) {
@@ -49,7 +49,7 @@ class GameplaySettingsTest : public ::testing::Test {
 
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
-  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.ctx.g)};
+  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.G())};
   std::vector<std::string> chosen_;
 };
 
@@ -130,7 +130,7 @@ TEST_F(GameplaySettingsTest, TheStoredAirActivityGivesTheFlightDensityItsLevel) 
     drav::startup::StartupFieldsByHand(t.G()).GAirActivityMedium = 5;
     drav::startup::StartupFieldsByHand(t.G()).GAirActivityHeavy = 7;
     drav::startup::StartupFieldsByHand(t.G()).GAirActivityVeryHeavy = 8;
-    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "CampaignAirMedium", "False"));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, key, "True"));
     ASSERT_EQ(s.Get_Settings2(), ReadOutcome::kRead);
@@ -160,7 +160,7 @@ TEST_F(GameplaySettingsTest, FallBacksOnReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.stored.front().first);
     TestAppContext t;
-    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
     for (auto [key, value] : c.stored)
       ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, key, value));
     s.Get_Settings();
@@ -231,7 +231,7 @@ TEST_F(GameplaySettingsTest, RoundTripOverTwoCycles) {
   EXPECT_TRUE(s_.GameplayChoices().WingmanOn);
   ASSERT_TRUE(s_.Save_Settings2());
   auto first = Dump();
-  WorkshopSettings second(t_.ctx, SettingsStateOf(t_.ctx.g));
+  WorkshopSettings second(t_.ctx, SettingsStateOf(t_.G()));
   second.Get_Settings2();
   ASSERT_TRUE(second.Save_Settings2());
   EXPECT_EQ(Dump(), first);
@@ -254,7 +254,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST_F(GameplaySettingsTest, SimulationLinesFollowTheChoices) {
   const std::string bundled = ReadFile(std::string(DRAV_SOURCE_DIR) + "/data/host/simulation.xml");
   scratch_.Write("Sim/simulation.xml", bundled);
-  ShellFieldsByHand(t_.G()).GInstallPath = "C:\\Sim\\";
+  ShellFieldsByHand(t_.ctx.shell).GInstallPath = "C:\\Sim\\";
   s_.Get_Settings2();
   EXPECT_EQ(scratch_.Read("Sim/simulation.xml"), bundled);
   EXPECT_TRUE(t_.log->lines.empty());

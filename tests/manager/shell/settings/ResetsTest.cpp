@@ -22,8 +22,8 @@ namespace {
 class ResetsTest : public ::testing::Test {
  protected:
   ResetsTest() {
-    t_.G().SetInstallFolder("C:\\Sim");
-    ShellFieldsByHand(t_.G()).GCampaignDataPath = "C:\\Data\\";
+    t_.ctx.shell.SetInstallFolder("C:\\Sim");
+    ShellFieldsByHand(t_.ctx.shell).GCampaignDataPath = "C:\\Data\\";
     s_.Hooks().playClick = [this] { ++clicks_; };
     std::filesystem::create_directories(scratch_.Path() / "Data" / "Pilots");
   }
@@ -40,7 +40,7 @@ class ResetsTest : public ::testing::Test {
 
   ScratchFolder scratch_;
   TestAppContext t_{scratch_.Path()};
-  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.ctx.g)};
+  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.G())};
   int clicks_ = 0;
 };
 
@@ -201,7 +201,7 @@ TEST_F(ResetsTest, RebuildClearsBothSectionsAndClearAsksFirst) {
 }
 
 TEST_F(ResetsTest, ResetProgram) {
-  t_.G().SetAppDataFolder("C:\\User");
+  t_.ctx.shell.SetAppDataFolder("C:\\User");
   scratch_.Write("Data/Default/Master Copy of uisel.xml", "master");
   scratch_.Write("Data/Default/ViewUI.xml", "view");
   scratch_.Write("User/uisel.xml", "old");

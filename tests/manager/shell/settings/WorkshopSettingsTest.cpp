@@ -29,8 +29,8 @@ constexpr const char* kInstall = "C:\\Games\\JDXWW1 Brellmoor\\";
 class WorkshopSettingsTest : public ::testing::Test {
  protected:
   WorkshopSettingsTest() {
-    ShellFieldsByHand(t_.G()).GInstallPath = kInstall;
-    t_.G().SetAppDataFolder("C:\\Users\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
+    ShellFieldsByHand(t_.ctx.shell).GInstallPath = kInstall;
+    t_.ctx.shell.SetAppDataFolder("C:\\Users\\AppData\\JDX_Games\\JDXWW1 Brellmoor");
     s_.Hooks().workshopClick = [this](std::string_view b) { clicks_.emplace_back(b); };
   }
   std::string Stored(std::string_view key, std::string_view section = kSettingsSection) {
@@ -56,7 +56,7 @@ class WorkshopSettingsTest : public ::testing::Test {
   }
 
   TestAppContext t_;
-  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.ctx.g)};
+  WorkshopSettings s_{t_.ctx, SettingsStateOf(t_.G())};
   std::vector<std::string> clicks_;
 };
 
@@ -110,8 +110,8 @@ TEST_F(WorkshopSettingsTest, MalformedValueWarnsOnceAndResetsToDefaults) {
                        Case{"GLabelDistanceFactor", "x", "1"}, Case{"GPrecipOff", "on", "False"}}) {
     SCOPED_TRACE(c.key);
     TestAppContext t;
-    ShellFieldsByHand(t.G()).GInstallPath = kInstall;
-    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+    ShellFieldsByHand(t.ctx.shell).GInstallPath = kInstall;
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "GVRT6Patch", "901010"));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "GEffectsSL", "55"));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, "QCEnemyNation", "German"));
@@ -196,7 +196,7 @@ TEST_F(WorkshopSettingsTest, RepairsOnReading) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
     TestAppContext t;
-    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
     ASSERT_TRUE(t.settings->SaveSetting(kManagerApp, kSettingsSection, c.key, c.stored));
     s.Get_Settings();
     EXPECT_EQ(s.Vars().*c.home, c.read);
@@ -218,7 +218,7 @@ TEST_F(WorkshopSettingsTest, OptionFramesFollowTheReadingOrder) {
 
   Store("SkinsHi", "False");
   Store("SkinsLow", "False");
-  WorkshopSettings again(t_.ctx, SettingsStateOf(t_.ctx.g));
+  WorkshopSettings again(t_.ctx, SettingsStateOf(t_.G()));
   clicks_.clear();
   again.Get_Settings();
   EXPECT_FALSE(again.Buttons().SkinsHi || again.Buttons().SkinsNormal || again.Buttons().SkinsLow);
@@ -278,11 +278,11 @@ TEST_F(WorkshopSettingsTest, RoundTripOverTwoCycles) {
   ASSERT_TRUE(s_.Save_Settings());
   std::vector<std::string> first = Dump();
 
-  WorkshopSettings second(t_.ctx, SettingsStateOf(t_.ctx.g));
+  WorkshopSettings second(t_.ctx, SettingsStateOf(t_.G()));
   second.Get_Settings();
   ASSERT_TRUE(second.Save_Settings());
   EXPECT_EQ(Dump(), first);
-  WorkshopSettings third(t_.ctx, SettingsStateOf(t_.ctx.g));
+  WorkshopSettings third(t_.ctx, SettingsStateOf(t_.G()));
   third.Get_Settings();
   EXPECT_EQ(third.Vars().GEngineSL, -7);
   EXPECT_EQ(third.Vars().GLabelDistanceFactor, 0.75);
@@ -336,9 +336,9 @@ TEST(WorkshopSettingsOnDisk, StartsOverTwoCyclesKeepTheStore) {
   ScratchFolder scratch;
   auto run = [&](const std::function<void(WorkshopSettings&)>& change) {
     TestAppContext t;
-    ShellFieldsByHand(t.G()).GInstallPath = kInstall;
+    ShellFieldsByHand(t.ctx.shell).GInstallPath = kInstall;
     t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(scratch.Path());
-    WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+    WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
     ReadOutcome outcome = s.Get_Settings();
     s.Get_Settings2();
     s.SetFileToPatch();
@@ -376,10 +376,10 @@ TEST(WorkshopSettingsOnDisk, StartsOverTwoCyclesKeepTheStore) {
 TEST(WorkshopSettingsOnDisk, ResetWarningNamesTheSettingsFileOnDisk) {
   ScratchFolder scratch;
   TestAppContext t;
-  ShellFieldsByHand(t.G()).GInstallPath = kInstall;
+  ShellFieldsByHand(t.ctx.shell).GInstallPath = kInstall;
   t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(scratch.Path());
   ASSERT_TRUE(t.ctx.settings->SaveSetting(kManagerApp, kSettingsSection, "GEngineSL", "abc"));
-  WorkshopSettings s(t.ctx, SettingsStateOf(t.ctx.g));
+  WorkshopSettings s(t.ctx, SettingsStateOf(t.G()));
   EXPECT_EQ(s.Get_Settings(), ReadOutcome::kResetDone);
   ASSERT_FALSE(t.dialogs->Texts().empty());
   const std::string warning = t.dialogs->Texts().front();

@@ -988,7 +988,7 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     ASSERT_TRUE(WaitUntil(
         [&] {
           return hub->Command(campaign::HubButton::kExits)->isVisible() &&
-                 inst_.live->ctx.g.Startup().GSquadronsScreenDone == -1 &&
+                 inst_.live->G().Startup().GSquadronsScreenDone == -1 &&
                  !hub->DutyRosterListB->text().contains("Resolving");
         },
         60000))
@@ -1126,7 +1126,7 @@ TEST_F(ProgramLooks, AResultsPageOfLongCells) {
   Start([&](app::ProgramHooks& hooks) {
     career.EnterHub(hooks);
     if (HasFatalFailure()) return;
-    GlobalVars& g = inst_.live->ctx.g;
+    GlobalVars& g = inst_.live->G();
     drav::EvaluationFieldsByHand(g).GOutcomeCraftName = "Sopwith Camel";
     drav::EvaluationFieldsByHand(g).GOutcomeFinalStatus = "Landed: Clairmarais";
     drav::EvaluationFieldsByHand(g).GOutcomePilotHealthText = "Severely Wounded";

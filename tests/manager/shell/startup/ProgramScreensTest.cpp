@@ -740,53 +740,73 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
   const std::vector<std::pair<std::string, std::function<void()>>> cases = {
       {"TimeAdvanceLogic: playSound",
        [&] {
-         campaign::TimeAdvanceLogic l(
-             ctx, {.campaign = ctx.g, .squadron = ctx.g, .screen = ctx.g, .entry = ctx.g}, {});
+         campaign::TimeAdvanceLogic l(ctx,
+                                      {.campaign = WholeStateOf(ctx),
+                                       .squadron = WholeStateOf(ctx),
+                                       .screen = WholeStateOf(ctx),
+                                       .entry = WholeStateOf(ctx)},
+                                      {});
        }},
-      {"Workshops: closed", [&] { squadrons::Workshops s(ctx, ctx.g, ctx.g, ctx.g, {}); }},
-      {"CraftConfigStores: click", [&] { handover::CraftConfigStores s(ctx, ctx.g, {}, none); }},
-      {"CraftConfigStores: pause", [&] { handover::CraftConfigStores s(ctx, ctx.g, none, {}); }},
+      {"Workshops: closed",
+       [&] { squadrons::Workshops s(ctx, WholeStateOf(ctx), WholeStateOf(ctx), WholeStateOf(ctx), {}); }},
+      {"CraftConfigStores: click", [&] { handover::CraftConfigStores s(ctx, WholeStateOf(ctx), {}, none); }},
+      {"CraftConfigStores: pause", [&] { handover::CraftConfigStores s(ctx, WholeStateOf(ctx), none, {}); }},
       {"MembersBrowser: closed",
        [&] {
-         squadrons::MembersBrowser b(
-             ctx, ctx.g,
-             {.squadron = ctx.g, .pilot = ctx.g, .entry = ctx.g, .roster = ctx.g, .campaign = ctx.g}, {});
+         squadrons::MembersBrowser b(ctx, WholeStateOf(ctx),
+                                     {.squadron = WholeStateOf(ctx),
+                                      .pilot = WholeStateOf(ctx),
+                                      .entry = WholeStateOf(ctx),
+                                      .roster = WholeStateOf(ctx),
+                                      .campaign = WholeStateOf(ctx)},
+                                     {});
        }},
-      {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, MapsStateOf(ctx.g), {}); }},
+      {"AcesBrowser: leave", [&] { maps::AcesBrowser b(ctx, MapsStateOf(WholeStateOf(ctx)), {}); }},
       {"MapView: zoomAbout",
        [&] {
-         maps::MapView v(ctx, {.screen = ctx.g, .options = ctx.g, .squadron = ctx.g},
-                         maps::MapScreen::kMapRoom, {});
+         maps::MapView v(
+             ctx, {.screen = WholeStateOf(ctx), .options = WholeStateOf(ctx), .squadron = WholeStateOf(ctx)},
+             maps::MapScreen::kMapRoom, {});
        }},
-      {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, ReplayReadsOf(ctx.g), {}); }},
+      {"MissionReplay: leave", [&] { replay::MissionReplay r(ctx, ReplayReadsOf(WholeStateOf(ctx)), {}); }},
       {"ReplayEngine: beep",
        [&] {
-         replay::ReplayEngine e(ctx, ctx.g, ctx.g, {none, none, {}});
+         replay::ReplayEngine e(ctx, WholeStateOf(ctx), WholeStateOf(ctx), {none, none, {}});
        }},
-      {"VRTCredits: onExit", [&] { forms::VRTCredits c(ctx, ctx.g, {}); }},
+      {"VRTCredits: onExit", [&] { forms::VRTCredits c(ctx, WholeStateOf(ctx), {}); }},
       {"VRTMissionDebrief: showMissionDetails",
        [&] {
-         aftermission::VRTMissionDebrief d(
-             ctx, {.screen = ctx.g, .startup = ctx.g, .entry = ctx.g, .squadron = ctx.g}, {});
+         aftermission::VRTMissionDebrief d(ctx,
+                                           {.screen = WholeStateOf(ctx),
+                                            .startup = WholeStateOf(ctx),
+                                            .entry = WholeStateOf(ctx),
+                                            .squadron = WholeStateOf(ctx)},
+                                           {});
        }},
       {"CampaignDialogueService: showAircraftSheet",
        [&] {
-         pilots::CampaignDialogueService s(ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g.World()},
-                                           nullptr, {});
+         pilots::CampaignDialogueService s(
+             ctx,
+             {.screen = WholeStateOf(ctx), .squadron = WholeStateOf(ctx), .world = WholeStateOf(ctx).World()},
+             nullptr, {});
        }},
       {"DialogueBoxLogic: unloadOthers",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g.World()},
-                                       {noSheet, none, {}, [] { return false; }});
+         pilots::CampaignDialogueBox b(
+             ctx,
+             {.screen = WholeStateOf(ctx), .squadron = WholeStateOf(ctx), .world = WholeStateOf(ctx).World()},
+             {noSheet, none, {}, [] { return false; }});
        }},
       {"CampaignDialogueBox: otherScreenUp",
        [&] {
-         pilots::CampaignDialogueBox b(ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g.World()},
-                                       {noSheet, none, none, {}});
+         pilots::CampaignDialogueBox b(
+             ctx,
+             {.screen = WholeStateOf(ctx), .squadron = WholeStateOf(ctx), .world = WholeStateOf(ctx).World()},
+             {noSheet, none, none, {}});
        }},
       {"AircraftSheetLogic: closeDialogue",
        [&] {
-         pilots::AircraftSheet s(ctx, ctx.g, ctx.g, {none, {}});
+         pilots::AircraftSheet s(ctx, WholeStateOf(ctx), WholeStateOf(ctx), {none, {}});
        }},
       {"WeatherFileSteps: establishWeatherFileName",
        [&] {
@@ -800,8 +820,11 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
          shell::SettingsVars s;
          std::string choice = "Auto Weather";
          pilots::CampaignDialogueService box(
-             ctx, {.screen = ctx.g, .squadron = ctx.g, .world = ctx.g.World()}, nullptr, noSheet);
-         (void)weather::WeatherRead(ctx, ctx.g, ctx.g, s, {}, choice, box, weather::NoFileStep());
+             ctx,
+             {.screen = WholeStateOf(ctx), .squadron = WholeStateOf(ctx), .world = WholeStateOf(ctx).World()},
+             nullptr, noSheet);
+         (void)weather::WeatherRead(ctx, WholeStateOf(ctx), WholeStateOf(ctx), s, {}, choice, box,
+                                    weather::NoFileStep());
        }},
       {"MissionWeatherInputs: cloudAltitudes",
        [&] {
@@ -839,15 +862,16 @@ TEST(ProgramWiringCheck, AnEmptyHookGivenAtConstructionIsRefusedByName) {
        [&] {
          quickcombat::QuickCombatFormVars form;
          quickcombat::QuickCombatHooks hooks;
-         quickcombat::VRTQuickCombat s(ctx, QuickCombatStateOf(ctx.g), form, hooks, {});
+         quickcombat::VRTQuickCombat s(ctx, QuickCombatStateOf(WholeStateOf(ctx)), form, hooks, {});
        }},
       {"PickerSteps: EnemyCoverAircraftData",
        [&] {
-         SquadronFieldsByHand(ctx.g).GCoordLat = "N50*45'00.000";  // the home field the load handler shows
-         SquadronFieldsByHand(ctx.g).GCoordLon = "E2*30'00.000";
+         SquadronFieldsByHand(WholeStateOf(ctx)).GCoordLat =
+             "N50*45'00.000";  // the home field the load handler shows
+         SquadronFieldsByHand(WholeStateOf(ctx)).GCoordLon = "E2*30'00.000";
          quickcombat::QuickCombatFormVars form;
          quickcombat::QuickCombatHooks hooks;
-         quickcombat::VRTQuickCombat s(ctx, QuickCombatStateOf(ctx.g), form, hooks,
+         quickcombat::VRTQuickCombat s(ctx, QuickCombatStateOf(WholeStateOf(ctx)), form, hooks,
                                        [](quickcombat::VRTQuickCombat&) {
                                          quickcombat::PickerSteps steps = quickcombat::NoPickerSteps();
                                          steps.EnemyCoverAircraftData = {};

@@ -81,7 +81,7 @@ struct RecordingHooks : StartupHooks {
 struct Installation {
   ScratchFolder scratch{"startup"};
   TestAppContext t{scratch.Path()};
-  GlobalVars& v = t.ctx.g;
+  GlobalVars& v = t.G();
   RecordingHooks hooks;
   InstanceLock lock{scratch.Path() / "lock" / "DRAV.lock"};
   std::string installFolder = "C:\\Games\\JDXWW1 Brellmoor";
@@ -90,7 +90,7 @@ struct Installation {
     scratch.Write("Games/JDXWW1 Brellmoor/Campaigns/CampaignData/VRTINI.txt", Joined(ini));
     std::filesystem::create_directories(scratch.Path() / "AppData");
     t.ctx.runLog = std::make_unique<FileRunLog>(t.ctx.files);
-    SquadronFieldsByHand(t.ctx.g).GCampaignPilotID = 3;
+    SquadronFieldsByHand(t.G()).GCampaignPilotID = 3;
   }
   void Register() {
     settings::Registry reg(*t.ctx.settings);
@@ -101,7 +101,7 @@ struct Installation {
   }
   StartupOutcome Run(ScreenSize screen = {1024, 768}) {
     Register();
-    return RunStartup(t.ctx, StartupStateOf(t.ctx.g), hooks, screen, lock);
+    return RunStartup(t.ctx, StartupStateOf(t.G()), hooks, screen, lock);
   }
   std::vector<std::string> LogLines() const {
     std::string text = scratch.Read("Games/Logs/VRTLog.txt");
@@ -139,7 +139,7 @@ TEST(StartupTest, RunsToTheMenuAndExitsInOrder) {
   EXPECT_EQ(inst.v.Screen().GStartingUp, 0);
   EXPECT_EQ(inst.v.Startup().GStartupFailed, 0);
   EXPECT_EQ(inst.v.Screen().GMenuMusicNum, 1);
-  ExitsClick(inst.t.ctx, StartupStateOf(inst.t.ctx.g), inst.hooks);
+  ExitsClick(inst.t.ctx, StartupStateOf(inst.t.G()), inst.hooks);
   const auto log = inst.LogLines();
   const std::string s = "C:\\Games\\JDXWW1 Brellmoor\\";
   // Header with the version caption and the fake clock's date.
@@ -468,7 +468,7 @@ TEST(StartupTest, FailureWhileTheHubLoadsReportsStepEighteen) {
       inst.t.dialogs->Last().text,
       "VRTMan: Fatal Error Loading Menu! DRAV will now exit! - Try un-installing and re-installing DRAV! "
       "Failed At Point: 18");
-  ExitsClick(inst.t.ctx, StartupStateOf(inst.t.ctx.g), inst.hooks);
+  ExitsClick(inst.t.ctx, StartupStateOf(inst.t.G()), inst.hooks);
   EXPECT_EQ(inst.t.dialogs->Last().text,
             "VRTMan: A fatal non recoverable error has occured starting up DRAV - it is recommended that you "
             "un-install and re-install DRAV!");

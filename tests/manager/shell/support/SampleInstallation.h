@@ -164,12 +164,12 @@ struct SampleInstallation {
       app::ProgramHooks hooks(t.ctx, [&run] { ++run.quits; });
       startup::InstanceLock lock(scratch.Path() / "DRAV.lock");
       run.outcome =
-          startup::RunStartup(t.ctx, StartupStateOf(t.ctx.g), hooks, {screen.width, screen.height}, lock);
-      run.caption = t.ctx.g.Startup().versionCaption;
+          startup::RunStartup(t.ctx, StartupStateOf(t.G()), hooks, {screen.width, screen.height}, lock);
+      run.caption = t.G().Startup().versionCaption;
       if (run.outcome == startup::StartupOutcome::kMenuShown) {
         EXPECT_TRUE(hooks.Menu()->isVisible());
         EXPECT_NE(hooks.Workshop(), nullptr);
-        if (atMenuVars) atMenuVars(t.ctx.g);
+        if (atMenuVars) atMenuVars(t.G());
         if (atMenu) atMenu(hooks);
         for (const auto& played : t.sound->PlayedSounds()) run.soundsAtMenu.push_back(played.path);
         hooks.Exits_Click();
