@@ -257,6 +257,9 @@ class EvaluationVars {
   }
   // Told once after the flight's time advance (or in the welcome back after an absence), then gone.
   void MissionReportTold() { f_.GSquadronMissionReport.clear(); }
+  // The judgement as a flight's evaluation worked it out on its copy of `from`, kept in one step:
+  // each field the evaluation changed takes its value, every other keeps its own.
+  void KeepJudgedFlight(const EvaluationVars& from, const EvaluationVars& judged);
   // Equal when every variable is (a test shows that a step which failed left them as they were).
   bool operator==(const EvaluationVars&) const = default;
 

@@ -153,10 +153,10 @@ EvaluationResult MissionEvaluation::Evaluate(const EvaluationOptions& options) {
   if (result.read != OutcomeRead::kRead) return result;
 
   // The stages work on copies of what they change; the program's state is only read until all of
-  // them have run and their result is kept.
-  judged_ = state_.judgement;
-  career_ = state_.career;
-  squadron_ = state_.squadron;
+  // them have run and what they changed is kept.
+  judgedFrom_ = judged_ = state_.judgement;
+  careerFrom_ = career_ = state_.career;
+  squadronFrom_ = squadron_ = state_.squadron;
   stats_.HoldSquadLogUntilSave();
   // No dossier save runs until the judgement is kept and what follows it is done: one asked for on
   // the way is the save after the evaluation, which writes what was judged.
@@ -224,9 +224,9 @@ bool MissionEvaluation::RunStages(const EvaluationOptions& o, Texts& t) {
 }
 
 void MissionEvaluation::Keep() {
-  state_.judgement = std::move(judged_);
-  state_.career.KeepJudgedFlight(std::move(career_));
-  state_.squadron.KeepJudgedFlight(std::move(squadron_));
+  state_.judgement.KeepJudgedFlight(judgedFrom_, judged_);
+  state_.career.KeepJudgedFlight(careerFrom_, career_);
+  state_.squadron.KeepJudgedFlight(squadronFrom_, squadron_);
   if (sides_) ctx_.shell.SetNations(*sides_);
 }
 

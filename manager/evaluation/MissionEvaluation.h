@@ -2,11 +2,12 @@
 // The evaluation of a returned flight: the outcomes file is read, then the flight is judged in a
 // fixed order of stages (final status, kills, the machine, capture, health, the squadron log,
 // results, performance, reconnaissance, closing remark, debrief, claims). The stages work on copies
-// of the judgement, the career and the squadron state, which are kept in the program's state in
-// one step once every stage has run; a stage that fails leaves the program's state as it was, so
+// of the judgement, the career and the squadron state; once every stage has run, the fields they
+// changed on the copies are kept in the program's state in one step, and every other field keeps
+// what the program's state holds then; a stage that fails leaves the program's state as it was, so
 // nothing half judged is ever saved. No dossier save runs while the evaluation does (a campaign
-// that ends in the squadron's reload saves with the save that follows it), so nothing writes the
-// program's judged state between the copies and their keeping.
+// that ends in the squadron's reload saves with the save that follows it), so no save writes the
+// flight unjudged.
 
 #include <cstdint>
 #include <functional>
@@ -114,8 +115,8 @@ class EvaluationNeighbours {
 
 // The program's state an evaluation reads the flight from and keeps its judgement in: the
 // judgement, the career and the squadron's state (which the outcomes read fills, the stages copy
-// and `Keep` puts back in one step), and what it only reads of the rest: the screens' view, the
-// historical videos option, the desktop's chassis and the installed videos.
+// and `Keep` brings the stages' changes back to in one step), and what it only reads of the rest:
+// the screens' view, the historical videos option, the desktop's chassis and the installed videos.
 struct EvaluationState {
   EvaluationVars& judgement;
   PilotVars& career;
@@ -153,7 +154,8 @@ class MissionEvaluation {
   // The stages in their order; each reads what the earlier ones found (`Flight`) and adds to the
   // debrief's texts. False: the outcomes hold no record of the player, and nothing is judged.
   bool RunStages(const EvaluationOptions& options, Texts& t);
-  // The stages' copies (and the nations the evaluation read) kept in the program's state in one step.
+  // What the stages changed on their copies (and the nations the evaluation read) kept in the
+  // program's state in one step.
   void Keep();
   // What follows a kept judgement on the program's state: the join of an approved transfer's
   // squadron and the request closed, and the settings' flight setup cleared.
@@ -197,6 +199,10 @@ class MissionEvaluation {
   EvaluationVars judged_;
   PilotVars career_;
   SquadronStateVars squadron_;
+  // The same as they were copied, against which `Keep` finds what the stages changed.
+  EvaluationVars judgedFrom_;
+  PilotVars careerFrom_;
+  SquadronStateVars squadronFrom_;
   AircraftNames& names_;
   records::PilotStats& stats_;
   EvaluationNeighbours& neighbours_;

@@ -298,8 +298,10 @@ class PilotVars {
 
   // A flight of the player's is under way (the host flies or its outcome waits), or none is.
   void SetFlightFlown(bool flown) { f_.GCampaignFlightFlown = flown ? -1 : 0; }
-  // The career as a flight's evaluation worked it out whole, kept in one step.
-  void KeepJudgedFlight(PilotVars judged) { *this = std::move(judged); }
+  // The career as a flight's evaluation worked it out on its copy of `from`, kept in one step: each
+  // field the evaluation changed takes its value, every other keeps its own, so that what changed
+  // it meanwhile survives.
+  void KeepJudgedFlight(const PilotVars& from, const PilotVars& judged);
   // The clock has taken the advance a dossier save asked for.
   void TakeTimeAdvance() { f_.GTimeAdvancePending = 0; }
   // The campaign's hour and minute as the clock moves them.

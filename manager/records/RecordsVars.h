@@ -620,8 +620,10 @@ struct SquadronStateVars : private SquadronStateFields {
     GLewisRof9 = -1, GLewisRof12 = 0, GVickersRof6 = 0, GGunRofVariantA = -1;
     GGunRofVariantB = 0, GSpandau1917 = -1, GSpandau1916 = 0;
   }
-  // The squadron's state as a flight's evaluation worked it out whole, kept in one step.
-  void KeepJudgedFlight(SquadronStateVars judged) { *this = std::move(judged); }
+  // The squadron's state as a flight's evaluation worked it out on its copy of `from`, kept in one
+  // step: each field the evaluation changed takes its value, every other keeps its own, so that
+  // what changed it meanwhile survives.
+  void KeepJudgedFlight(const SquadronStateVars& from, const SquadronStateVars& judged);
   // The squadron's fields as a day's or a flight's books worked them out whole on their copy, kept
   // in one step.
   void KeepWorkedOut(SquadronStateFields worked) {

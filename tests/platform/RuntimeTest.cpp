@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/runtime/Convert.h"
 #include "platform/runtime/Dates.h"
+#include "platform/runtime/KeptFields.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/VbArray.h"
 #include "platform/runtime/VbError.h"
@@ -261,4 +263,55 @@ TEST(VbArrayTest, BoundsAreCheckedAndReDimPreserves) {
   a.ReDim(1, 0);
   EXPECT_EQ(a.size(), 0u);
   EXPECT_EQ(ErrorOf([&] { a(1); }), VbErrorCode::kSubscriptOutOfRange);
+}
+
+namespace {
+
+struct Worked {
+  int count = 0;
+  std::string text;
+  std::array<std::array<int, 2>, 2> grid{};
+  VbArray<std::string> list{1, 2};
+  bool operator==(const Worked&) const = default;
+};
+using WorkedKept = KeptFields<&Worked::count, &Worked::text, &Worked::grid, &Worked::list>;
+static_assert(WorkedKept::kCount == FieldCount<Worked>());
+
+}  // namespace
+
+// What the work changed on its copy is kept, and what changed the original meanwhile survives where
+// the work left it alone: field by field, and arrays element by element unless their bounds moved.
+TEST(KeptFieldsTest, TheWorksChangesAreKeptAndTheOriginalsOwnSurvive) {
+  Worked from;
+  from.text = "from";
+  from.list[1] = "a";
+  Worked now = from, worked = from;
+  worked.count = 3;        // the work's only
+  now.text = "meanwhile";  // the original's only
+  worked.grid[0][1] = 7;   // both, in other elements
+  now.grid[1][0] = 8;
+  worked.list[2] = "work";  // the work's element beside the original's
+  now.list[1] = "now";
+  WorkedKept::Keep(now, from, worked);
+  EXPECT_EQ(now.count, 3);
+  EXPECT_EQ(now.text, "meanwhile");
+  EXPECT_EQ(now.grid[0][1], 7);
+  EXPECT_EQ(now.grid[1][0], 8);
+  EXPECT_EQ(now.list[1], "now");
+  EXPECT_EQ(now.list[2], "work");
+
+  // The same field changed on both sides takes the work's value; bounds moved by either side keep
+  // the array whole, the work's when it changed it.
+  Worked both = from, bothWorked = from;
+  both.count = 1;
+  bothWorked.count = 2;
+  both.list.ReDim(1, 4, true);
+  bothWorked.list[2] = "work";
+  WorkedKept::Keep(both, from, bothWorked);
+  EXPECT_EQ(both.count, 2);
+  EXPECT_EQ(both.list, bothWorked.list);
+  Worked redimmed = from;
+  redimmed.list.ReDim(1, 4, true);
+  WorkedKept::Keep(redimmed, from, from);
+  EXPECT_EQ(redimmed.list.size(), 4u);
 }

@@ -184,12 +184,11 @@ struct SquadronSide : drav::records::SquadronNeighbours {
   void PlaySoundOpening() override {}
 };
 
-// The flight is judged the day after the sample squadron's history ends (11 November 1918), so the
-// squadron's load on the way ends the campaign and asks for a save: the squadron's reload for the
-// day on what the evaluation hands (true), or the load of the squadron an approved transfer joins.
-class CampaignEndsWhileJudged : public EvaluationCommit, public ::testing::WithParamInterface<bool> {
+// The flight is judged the day after the sample squadron's history ends (11 November 1918), so a
+// load of the squadron on the way ends the campaign and asks for a save.
+class RecordsEndBeforeTheJudgement : public EvaluationCommit {
  protected:
-  CampaignEndsWhileJudged() {
+  RecordsEndBeforeTheJudgement() {
     const drav::ScrambleResult r =
         drav::EncodeFile(Bytes(fs::path(DRAV_SOURCE_DIR) / "data/campaign/Squadrons/56Sqn.txt"),
                          drav::ScrambledKind::kRecord, "56Sqn",
@@ -198,16 +197,6 @@ class CampaignEndsWhileJudged : public EvaluationCommit, public ::testing::WithP
     EXPECT_TRUE(r.ok) << r.reason;
     driveC.Write("Campaign/Squadrons/56Sqn.txt", r.bytes);
     G().SetCampaignDate(1918, 11, 12);
-    if (GetParam()) {
-      nb.reload = [this](drav::PilotVars& career, drav::SquadronStateVars& squadron) {
-        Load(squadron, career);
-      };
-    } else {
-      SquadronFieldsByHand(G()).GTransferRequestState = "Requested";
-      SquadronFieldsByHand(G()).GTransferTargetSquadron = "56Sqn";
-      SquadronFieldsByHand(G()).GTransferWaitDays = 1;
-      nb.join = [this] { Load(G(), G()); };
-    }
   }
   void Load(drav::SquadronStateVars& squadron, drav::PilotVars& career) {
     drav::records::SquadronHub hub(t.ctx, squadron, career, G(), side);
@@ -224,6 +213,25 @@ class CampaignEndsWhileJudged : public EvaluationCommit, public ::testing::WithP
     return n;
   }
   SquadronSide side{stats};
+};
+
+// The load that ends the campaign: the squadron's reload for the day on what the evaluation hands
+// (true), or the load of the squadron an approved transfer joins.
+class CampaignEndsWhileJudged : public RecordsEndBeforeTheJudgement,
+                                public ::testing::WithParamInterface<bool> {
+ protected:
+  CampaignEndsWhileJudged() {
+    if (GetParam()) {
+      nb.reload = [this](drav::PilotVars& career, drav::SquadronStateVars& squadron) {
+        Load(squadron, career);
+      };
+    } else {
+      SquadronFieldsByHand(G()).GTransferRequestState = "Requested";
+      SquadronFieldsByHand(G()).GTransferTargetSquadron = "56Sqn";
+      SquadronFieldsByHand(G()).GTransferWaitDays = 1;
+      nb.join = [this] { Load(G(), G()); };
+    }
+  }
 };
 
 TEST_P(CampaignEndsWhileJudged, TheJudgedFlightIsSavedOnceAfterTheEvaluation) {
@@ -251,5 +259,39 @@ TEST_P(CampaignEndsWhileJudged, TheJudgedFlightIsSavedOnceAfterTheEvaluation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InTheReloadOrTheJoin, CampaignEndsWhileJudged, ::testing::Bool());
+
+// A neighbour that changes the program's own state while the flight is judged (here the squadron's
+// reload for the day run on the program's state, not on what the evaluation hands, which ends the
+// campaign there): what it changed survives the keeping of the judgement beside everything the
+// evaluation judged, and the save after the evaluation writes both.
+TEST_F(RecordsEndBeforeTheJudgement, WhatTheProgramsStateGainedWhileJudgedSurvivesTheKeeping) {
+  const int pending = G().Career().GClaimsPending;
+  const int32_t lastDayBefore = G().Squadron().GRecordsLastDay;
+  std::string statusLoaded;
+  int32_t lastDayLoaded = 0;
+  nb.reload = [&](drav::PilotVars&, drav::SquadronStateVars&) {
+    Load(G(), G());
+    statusLoaded = G().Squadron().GPilotStatus;
+    lastDayLoaded = G().Squadron().GRecordsLastDay;
+  };
+  ASSERT_TRUE(Judge());
+  ASSERT_EQ(nb.statusUpdates, 1);
+  ASSERT_EQ(statusLoaded, drav::kCareerEndStatus);
+  ASSERT_NE(lastDayLoaded, lastDayBefore);
+  EXPECT_EQ(G().Squadron().GPilotStatus, drav::kCareerEndStatus);
+  EXPECT_EQ(G().Squadron().GRecordsLastDay, lastDayLoaded);
+  EXPECT_EQ(G().Career().GClaimsPending, pending + 3);
+  EXPECT_GT(G().Judgement().GHospitalDays, 0);
+  EXPECT_EQ(Changed(), 0);  // the save the campaign's end asked for waits for the judged flight's
+
+  ASSERT_TRUE(stats.SavePilotDossier());
+  EXPECT_EQ(Changed(), 4);
+  EXPECT_EQ(Count(Bytes(File("Log.txt")), " Sustained serious injuries and had to be hospitalised for "), 1);
+  NoPilotScreens screens;
+  drav::records::PilotStats restarted(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, screens);
+  ASSERT_TRUE(restarted.GetPilotDossier(1));
+  EXPECT_EQ(G().Squadron().GPilotStatus, drav::kCareerEndStatus);
+  EXPECT_EQ(G().Career().GClaimsPending, pending + 3);
+}
 
 }  // namespace
