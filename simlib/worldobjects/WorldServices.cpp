@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "simlib/core/KdRand.h"
 #include "simlib/core/LibraryState.h"
 #include "simlib/core/Log.h"
 #include "simlib/host/HostInterface.h"
@@ -683,8 +684,8 @@ uint32_t MixBits(uint32_t x) {
   return x;
 }
 
-int32_t StreamSeed(int32_t drawn, uint32_t objectId, uint32_t stream) {
-  const uint32_t world = MixBits(static_cast<uint32_t>(drawn) ^ 0x9E3779B9u);
+int32_t StreamSeed(int32_t drawn, uint32_t shared, uint32_t objectId, uint32_t stream) {
+  const uint32_t world = MixBits(static_cast<uint32_t>(drawn) ^ 0x9E3779B9u) ^ MixBits(shared ^ 0x85EBCA6Bu);
   return static_cast<int32_t>(MixBits(world ^ MixBits(objectId * 3u + stream)));
 }
 
@@ -701,10 +702,13 @@ void SeedPilotDraws(PilotDraws& draws, uint32_t objectId) {
   LcgRand& world = CurrentLibraryState<WorldRandom>();
   world.Next();
   const int32_t drawn = world.seed;
-  draws.world.Seed(StreamSeed(drawn, objectId, 0));
-  draws.aimError.Seed(StreamSeed(drawn, objectId, 1));
-  draws.burst.Seed(StreamSeed(drawn, objectId, 2));
-  draws.jam.Seed(StreamSeed(drawn, objectId, 3));
+  // The world's generator starts each mission alike; the library's shared one is seeded from the
+  // clock at start-up, so that a mission flown at another time draws its pilots afresh.
+  const auto shared = static_cast<uint32_t>(KdRand::RandomInt(0, 0x7FFFFFFF));
+  draws.world.Seed(StreamSeed(drawn, shared, objectId, 0));
+  draws.aimError.Seed(StreamSeed(drawn, shared, objectId, 1));
+  draws.burst.Seed(StreamSeed(drawn, shared, objectId, 2));
+  draws.jam.Seed(StreamSeed(drawn, shared, objectId, 3));
   draws.seeded = true;
 }
 

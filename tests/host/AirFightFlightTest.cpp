@@ -63,14 +63,23 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   // A survivor left alone leads a flight of his own and may decide again, to defend himself.
   EXPECT_TRUE(decidedToFight.count("0x04010001") && decidedToFight.count("0x04010003")) << Text(run.log);
   EXPECT_GE(pushed, 2);
-  // Every aircraft starts its own fight; each fight's decision follows every 10 s.
-  std::map<std::string, std::vector<double>> starts, decisions;
+  // Every aircraft starts its own fight; each fight's decision follows every 10 s. A fight begun
+  // anew (after a break-off, or a new opponent) starts its own run of decisions.
+  std::map<std::string, std::vector<double>> starts;
+  std::map<std::string, std::vector<std::vector<double>>> decisions;
   int rounds = 0, hits = 0;
   std::map<std::pair<std::string, std::string>, int> struck;  // (shooter, victim) of each round
   for (const std::string& line : run.log) {
     const std::vector<std::string> f = Fields(line);
-    if (f.size() > 4 && f[4] == "A2A StartFight") starts[f[3]].push_back(std::stod(f[1]));
-    if (f.size() > 5 && f[2] == "A2A" && f[3] == "ShouldFight") decisions[f[5]].push_back(std::stod(f[1]));
+    if (f.size() > 4 && f[4] == "A2A StartFight") {
+      starts[f[3]].push_back(std::stod(f[1]));
+      decisions[f[3]].emplace_back();
+    }
+    if (f.size() > 5 && f[2] == "A2A" && f[3] == "ShouldFight") {
+      std::vector<std::vector<double>>& fights = decisions[f[5]];
+      if (fights.empty()) fights.emplace_back();
+      fights.back().push_back(std::stod(f[1]));
+    }
     if (f.size() > 3 && f[3] == "rounds") ++rounds;
     if (f.size() > 4 && f[3] == "hit") {
       ++hits;
@@ -115,12 +124,13 @@ TEST_F(AirFightFlightTest, TwoFlightsSightEachOtherFightShootAndOneIsShotDown) {
   // Never sooner than 10 s; later by the steps the collision avoider held the controls, or the
   // fight spent searching or recovering instead.
   size_t intervals = 0, onTime = 0;
-  for (const auto& [id, times] : decisions)
-    for (size_t i = 1; i < times.size(); ++i) {
-      EXPECT_GE(times[i] - times[i - 1], 10.0 - 1e-9) << id;
-      ++intervals;
-      onTime += std::fabs(times[i] - times[i - 1] - 10.0) < 1e-9;
-    }
+  for (const auto& [id, fights] : decisions)
+    for (const std::vector<double>& times : fights)
+      for (size_t i = 1; i < times.size(); ++i) {
+        EXPECT_GE(times[i] - times[i - 1], 10.0 - 1e-9) << id;
+        ++intervals;
+        onTime += std::fabs(times[i] - times[i - 1] - 10.0) < 1e-9;
+      }
   EXPECT_GE(onTime * 10, intervals * 9);
   EXPECT_GT(rounds, 0);
   EXPECT_GT(hits, 0);

@@ -40,9 +40,12 @@ TEST_F(FE2bFlightTest, APairMeetsAFokkerAndItsObserversLewisHits) {
   EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
   EXPECT_GE(Find(run.log, "\tAircraft::Init\tFE2b_Sqd\t0x04010001\tai"), 0) << Text(run.log);
   const FightTally t = TallyFight(run);
-  // The Fokker fights them (whether he fights on once the Lewis has hit him is a draw).
+  // The Fokker fights them (whether he fights on once the Lewis has hit him is a draw): he decides
+  // 10 s into his fight, or the Lewis has shot him down before.
   EXPECT_GE(Find(run.log, "\tFokkerE3_Sqd\t0x04010003\tA2A StartFight\tFE2b_Sqd\t"), 0) << Text(run.log);
-  EXPECT_GE(Find(run.log, "\tShouldFight\tFokkerE3_Sqd\t0x04010003\t"), 0) << Text(run.log);
+  EXPECT_TRUE(Find(run.log, "\tShouldFight\tFokkerE3_Sqd\t0x04010003\t") >= 0 ||
+              Find(run.log, "\tAIPilot::ENDGAME!\tFokkerE3_Sqd\t0x04010003") >= 0)
+      << Text(run.log);
   // The pair's only gun is the observer's Lewis.
   int fired = 0, hits = 0;
   for (const char* id : {"0x04010001", "0x04010002"}) {

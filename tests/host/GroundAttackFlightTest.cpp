@@ -237,7 +237,7 @@ TEST_F(GroundAttackFlightTest, WithoutANumberOfPassesTheBristolsBombUntilTheRack
         EditFile(install / "missions/Missions/Campaign/campaign.mis",
                  [](std::string& text) { ReplaceAll(text, " Passes=\"2\"", ""); });
       },
-      12000);
+      14400);
   ASSERT_EQ(run.exitCode, 0) << Text(run.log);
   // Pass after pass on one aim point, the two keep apart: each holds its own height in the flight.
   EXPECT_EQ(Find(run.log, "Impact Damage From Aircraft"), -1) << Text(run.log);

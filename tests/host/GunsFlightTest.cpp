@@ -118,7 +118,10 @@ TEST_F(GunsFlightTest, TheHeldTriggerFiresUntilTheVickersJamsAndTheUnjamCommands
   ASSERT_GE(mgRounds.size(), 2u);
   EXPECT_GE(mgRounds.front(), 400 + 97);
   EXPECT_EQ(mgRounds.front() - mgRounds.back(), launched);
-  EXPECT_EQ(Find(run.log, "\tsound\tJammedGun"), Find(run.log, "\tinstructor\tVickers is jammed") - 1);
+  // The jam sounds as the instructor names it (the Lewis may jam first: a draw).
+  const int vickersJammed = Find(run.log, "\tinstructor\tVickers is jammed");
+  ASSERT_GT(vickersJammed, 0);
+  EXPECT_NE(run.log[static_cast<size_t>(vickersJammed) - 1].find("\tsound\tJammedGun"), std::string::npos);
   std::vector<std::string> answers;
   for (const std::string& line : run.out)
     if (line.rfind("VED3: response Attempt unjam - ", 0) == 0) answers.push_back(line.substr(31));

@@ -58,8 +58,8 @@ class TwoSeaterAttackFlightTest : public HostFlightFixture {
   }
 
   // Every machine's trace lines but the lone S.E.5's far off, their pilots' doings without the
-  // player's mark, and the mission log's rounds and hits.
-  static std::vector<std::string> Flown(const HostRun& run) {
+  // player's mark, and the mission log's rounds and hits, up to `until` seconds.
+  static std::vector<std::string> Flown(const HostRun& run, double until) {
     std::vector<std::string> lines;
     std::string far;  // the lone S.E.5's identifier: the last aircraft set up
     for (const std::string& line : run.log)
@@ -67,7 +67,7 @@ class TwoSeaterAttackFlightTest : public HostFlightFixture {
         far = f[4];
     for (const std::string& line : run.out) {
       std::vector<std::string> f = Fields(line);
-      if (f.size() <= 8 || f[0] != "TRACE" || f[2] == far) continue;
+      if (f.size() <= 8 || f[0] != "TRACE" || f[2] == far || std::stod(f[1]) > until) continue;
       if (f[8].rfind("pl|", 0) == 0) f[8] = f[8].substr(3);
       std::string text;
       for (const std::string& field : f) text += field + "\t";
@@ -75,9 +75,18 @@ class TwoSeaterAttackFlightTest : public HostFlightFixture {
     }
     for (const std::string& line : run.log) {
       const std::vector<std::string> f = Fields(line);
-      if (f.size() > 4 && f[2] != far && (f[3] == "rounds" || f[3] == "hit")) lines.push_back(line);
+      if (f.size() > 4 && f[2] != far && (f[3] == "rounds" || f[3] == "hit") && std::stod(f[1]) <= until)
+        lines.push_back(line);
     }
     return lines;
+  }
+  // The time of the run's last trace sample.
+  static double LastSample(const HostRun& run) {
+    double last = 0.0;
+    for (const std::string& line : run.out)
+      if (const std::vector<std::string> f = Fields(line); f.size() > 8 && f[0] == "TRACE")
+        last = std::stod(f[1]);
+    return last;
   }
 };
 
@@ -96,8 +105,9 @@ TEST_F(TwoSeaterAttackFlightTest, ThePlayersMachineAttacksTwoSeatersAsAnAINovice
       ASSERT_EQ(ai.exitCode, 0) << Text(ai.out);
       ASSERT_EQ(player.exitCode, 0) << Text(player.out);
       ASSERT_GE(Find(player.log, std::string("\tAircraft::Init\tSE5_Sqd\t") + fight.fighter + "\tplayer"), 0);
-      // The fight is fought: the novice comes within 300 m of a two-seater and the observers fire.
-      int close = 0, observers = 0;
+      // The fight is fought: the observers fire, and the novice comes within 300 m of a two-seater
+      // or their rounds strike him first.
+      int close = 0, observers = 0, struck = 0;
       for (const auto& [t, at] : TraceSamples(ai.out))
         for (const std::string& twoSeater : fight.twoSeaters) {
           if (!at.count(fight.fighter) || !at.count(twoSeater)) continue;
@@ -106,14 +116,47 @@ TEST_F(TwoSeaterAttackFlightTest, ThePlayersMachineAttacksTwoSeatersAsAnAINovice
           close +=
               std::hypot(std::hypot(a.east - b.east, a.north - b.north), a.altitude - b.altitude) < 300.0;
         }
-      for (const std::string& twoSeater : fight.twoSeaters)
+      for (const std::string& twoSeater : fight.twoSeaters) {
         for (const RoundsLine& r : RoundsOf(ai, twoSeater))
           observers += r.gun == "Parabellum" ? r.launched : 0;
-      EXPECT_GT(close, 0);
+        for (const std::string& line : ai.log)
+          if (const std::vector<std::string> f = Fields(line);
+              f.size() > 4 && f[2] == twoSeater && f[3] == "hit" && f[4] == fight.fighter)
+            ++struck;
+      }
+      EXPECT_GT(close + struck, 0);
       EXPECT_GT(observers, 0);
-      EXPECT_EQ(Text(Flown(ai)), Text(Flown(player)));
+      // The player's run ends 30 s after his machine is out of action, the AI's flies on: the two
+      // fly the same for as long as both fly.
+      const double end = LastSample(player);
+      if (Find(player.log, "the player's aircraft is out of action") < 0) {
+        EXPECT_EQ(end, LastSample(ai));
+      }
+      EXPECT_EQ(Text(Flown(ai, end)), Text(Flown(player, end)));
     }
   }
+}
+
+// With the pilots thinking apart each draws from streams of his own; the clock at start-up still
+// draws them afresh, as it draws the library's shared generator: the observer's bursts in the
+// same fight begun a minute later are others, and at the same minute they come again.
+TEST_F(TwoSeaterAttackFlightTest, WithThePilotsThinkingApartTheClockDrawsTheirStreamsAfresh) {
+  environment_ = "DRAV_PILOTS_APART=1";
+  const Fight& fight = kFights[0];
+  std::vector<std::string> rounds;
+  for (const char* minute : {"00", "01", "00"}) {
+    const HostRun run = Fly(Mission(fight, false), std::string("--fps 16 --clock 1917-08-15T09:") + minute,
+                            std::string("apart") + minute, 2400, AiFightsToTheEnd);
+    ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+    ASSERT_GE(Find(run.log, " pilots apart"), 0);
+    std::string fired;
+    for (const RoundsLine& r : RoundsOf(run, fight.twoSeaters[0]))
+      fired += std::to_string(r.time) + " " + r.gun + " " + std::to_string(r.left) + "\n";
+    EXPECT_FALSE(fired.empty());
+    rounds.push_back(fired);
+  }
+  EXPECT_NE(rounds[0], rounds[1]);
+  EXPECT_EQ(rounds[0], rounds[2]);
 }
 
 }  // namespace

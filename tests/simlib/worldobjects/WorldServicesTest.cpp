@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "WorldObjectTestSupport.h"
+#include "simlib/core/KdRand.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/mission/MissionRecords.h"
 
@@ -446,9 +447,9 @@ TEST(LcgRandom, KnownDraws) {
   EXPECT_EQ(n.Next(), (s >> 10) & 0x7FFF);
 }
 
-// A pilot's draws depend on the world's generator as it stood when he was seeded and on his
-// aircraft's id alone: not on which pilots drew before him in a step, nor on the world's draws
-// since, which his own draws leave where they stood.
+// A pilot's draws depend on the world's generator and the library's shared one as they stood when
+// he was seeded and on his aircraft's id alone: not on which pilots drew before him in a step, nor
+// on the world's draws since, which his own draws leave where they stood.
 TEST(LcgRandom, PilotDrawsDependOnTheirSeedingAlone) {
   const auto drawsOf = [](PilotDraws& draws, uint32_t id, int n) {
     const PilotDrawScope scope(draws, id);
@@ -457,8 +458,9 @@ TEST(LcgRandom, PilotDrawsDependOnTheirSeedingAlone) {
     return out;
   };
   // Seeded in one order, they think in either, with world draws between.
-  const auto flown = [&](bool firstThinksFirst, int32_t worldSeed) {
+  const auto flown = [&](bool firstThinksFirst, int32_t worldSeed, int64_t sharedState = 5) {
     TheLcgRand().Seed(worldSeed);
+    KdRand::SetState(sharedState);
     PilotDraws first, second;
     SeedPilotDraws(first, 0x04010001);
     SeedPilotDraws(second, 0x04010002);
@@ -484,6 +486,8 @@ TEST(LcgRandom, PilotDrawsDependOnTheirSeedingAlone) {
   EXPECT_NE(one.first, one.second);
   // Another state of the world at the seeding gives the same aircraft other draws.
   EXPECT_NE(flown(true, 8).first, one.first);
+  // So does another state of the shared generator, which the clock seeds at start-up.
+  EXPECT_NE(flown(true, 7, 6).first, one.first);
 
   // A scope begun inside another hands the thread back to the outer pilot's streams.
   PilotDraws outer, inner;
