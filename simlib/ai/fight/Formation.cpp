@@ -407,6 +407,23 @@ bool AllFighters(const AI_Formation& f) {
   return !MembersInPlay(f).empty();
 }
 
+namespace {
+
+// What an order to the flight turns: its tactics stack and its leader's tactic.
+struct FlightStand {
+  size_t depth;
+  int32_t top;
+  const TacticsBase* leaderTactic;
+  bool operator==(const FlightStand&) const = default;
+};
+
+FlightStand StandOf(const AI_Formation& f) {
+  const FullAIPilot* leader = PilotOf(f.ac_leader);
+  return {f.tacsStack.size(), TacsTop(f), leader ? leader->tactic : nullptr};
+}
+
+}  // namespace
+
 void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& targetName,
                   int32_t domain, Aircraft* enemyAircraft) {
   if (!enemy) return;
@@ -415,6 +432,17 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
   const KdString target = targetName;
   auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
   if (!a2af) return;
+  if (OrdersHeld()) {
+    // The pilots think apart: the flight turns once all have thought, so that its other pilots
+    // see the turn at their next think whichever thinks first. An order that finds the flight
+    // turned since it was given (by one given before it in the step) is dropped, as the flight
+    // turned at once would have searched no more: its leader decides again on what he sees next.
+    const FlightStand seen = StandOf(f);
+    HoldOrder([&f, enemy, wayptType, target, domain, enemyAircraft, seen] {
+      if (StandOf(f) == seen) SeenTheEnemy(f, enemy, wayptType, target, domain, enemyAircraft);
+    });
+    return;
+  }
   int32_t decision;
   if (domain == TD_airUrgentSelfDefense && AllFighters(f)) {
     decision = AIF_FIGHT;
