@@ -7,8 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "simlib/ai/formation/Flight.h"
@@ -58,10 +60,11 @@ struct AircraftMove {
 struct World::SideBySide {
   // Kept from step to step; a deque, since a capture does not move.
   std::deque<AircraftMove> moves;
-  // What each pilot's think leaves for the world (its log lines, the objects it adds), in list
-  // order.
+  // What each pilot's think leaves for the world (its log lines, the orders it gives through his
+  // flight, the objects it adds), in list order.
   struct Held {
     HeldLogLines lines;
+    HeldOrders orders;
     std::vector<std::unique_ptr<WorldObject>> objects;
   };
   std::deque<Held> thinks;
@@ -340,10 +343,11 @@ void World::ThinkObjects() {
 }
 
 World::Element* World::ThinkPilots() {
-  // Aircraft lead the list. Each pilot thinks on his own draws, his log lines and the objects he
-  // adds held; then, in list order, each one's lines are written, his objects added (their ids
-  // handed out then) and his aircraft takes its damage tick. What a think leaves for the world's
-  // record so waits until every pilot has thought.
+  // Aircraft lead the list. Each pilot thinks on his own draws, his log lines, the orders he gives
+  // his flight and the objects he adds held; then, in list order, each one's lines are written, his
+  // orders given (on his own draws), his objects added (their ids handed out then) and his aircraft
+  // takes its damage tick. What a think leaves for the world's record or for the other pilots so
+  // waits until every pilot has thought.
   if (!sideBySide_) sideBySide_ = std::make_unique<SideBySide>();
   std::deque<SideBySide::Held>& held = sideBySide_->thinks;
   std::vector<Element*>& pilots = sideBySide_->pilots;
@@ -359,6 +363,7 @@ World::Element* World::ThinkPilots() {
     SideBySide::Held& mine = held[i];
     // What a think thrown out of (a fatal report in a test's throw mode) left is dropped.
     mine.objects.clear();
+    mine.orders.clear();
     // Ended however the think ends.
     struct Hold {
       Hold(SideBySide::Held& held, ObjectWorld& objects) : held(held), objects(objects) {
@@ -372,12 +377,22 @@ World::Element* World::ThinkPilots() {
       SideBySide::Held& held;
       ObjectWorld& objects;
     } hold(mine, objects);
+    const OrderHoldScope orders(mine.orders);
     Aircraft& aircraft = *static_cast<Aircraft*>(pilots[i]->object);
     const PilotDrawScope draws(aircraft.draws, aircraft.objectId);
     aircraft.Think();
   }
   for (size_t i = 0; i < n; ++i) {
     held[i].lines.Commit();
+    if (!held[i].orders.empty()) {
+      Aircraft& aircraft = *static_cast<Aircraft*>(pilots[i]->object);
+      const PilotDrawScope draws(aircraft.draws, aircraft.objectId);
+      // Moved out first: an order that throws (a fatal report in a test's throw mode) is not
+      // given again at the next pass.
+      const HeldOrders given = std::move(held[i].orders);
+      held[i].orders.clear();
+      for (const std::function<void()>& order : given) order();
+    }
     objects.AddHeld(held[i].objects);
     DamageTick(*pilots[i]->object);
   }

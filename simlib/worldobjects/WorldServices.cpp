@@ -673,6 +673,7 @@ namespace {
 struct WorldRandom : LcgRand {};
 
 thread_local PilotDraws* currentPilotDraws = nullptr;
+thread_local HeldOrders* heldOrders = nullptr;
 
 // Spreads the bits of one word over all of it, so that neighbouring ids give unrelated seeds.
 uint32_t MixBits(uint32_t x) {
@@ -720,6 +721,17 @@ PilotDrawScope::PilotDrawScope(PilotDraws& draws, uint32_t objectId) : outer_(cu
 PilotDrawScope::~PilotDrawScope() { currentPilotDraws = outer_; }
 
 PilotDraws* CurrentPilotDraws() { return currentPilotDraws; }
+
+OrderHoldScope::OrderHoldScope(HeldOrders& into) : outer_(heldOrders) { heldOrders = &into; }
+
+OrderHoldScope::~OrderHoldScope() { heldOrders = outer_; }
+
+bool OrdersHeld() { return heldOrders != nullptr; }
+
+void HoldOrder(std::function<void()> order) {
+  if (heldOrders == nullptr) MissionLog().Exception("HoldOrder: no hold is set");
+  heldOrders->push_back(std::move(order));
+}
 
 double WorldUniform() { return TheLcgRand().Next() / 32768.0; }
 

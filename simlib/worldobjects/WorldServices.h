@@ -357,6 +357,27 @@ class PilotDrawScope {
 };
 // The draws of the pilot thinking on this thread, or null outside a pilot's think.
 PilotDraws* CurrentPilotDraws();
+
+// The orders a pilot's think gives through his flight (what the flight does next, and so what its
+// other pilots do), held while the pilots think apart so that none of them sees an order sooner or
+// later for the order the pilots think in: the world gives them once every pilot has thought,
+// pilot by pilot in list order.
+using HeldOrders = std::vector<std::function<void()>>;
+// From construction to destruction the orders given on this thread are held in `into`.
+class OrderHoldScope {
+ public:
+  explicit OrderHoldScope(HeldOrders& into);
+  ~OrderHoldScope();
+  OrderHoldScope(const OrderHoldScope&) = delete;
+  OrderHoldScope& operator=(const OrderHoldScope&) = delete;
+
+ private:
+  HeldOrders* outer_;
+};
+// Whether an order given on this thread now is held rather than carried out at once.
+bool OrdersHeld();
+// Keeps `order` for the world to give after the pass; only while OrdersHeld.
+void HoldOrder(std::function<void()> order);
 // A uniform number in [0, 1) from the world's generator.
 double WorldUniform();
 

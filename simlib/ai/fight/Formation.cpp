@@ -407,24 +407,25 @@ bool AllFighters(const AI_Formation& f) {
   return !MembersInPlay(f).empty();
 }
 
-void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& targetName,
-                  int32_t domain, Aircraft* enemyAircraft) {
-  if (!enemy) return;
-  if (!f.ac_leader) MissionLog().Exception("AI_Formation::SeenTheEnemy: ac_leader is NULL");
-  // A copy: the name may live in the flight's tactics stack, which the push below may move.
-  const KdString target = targetName;
+namespace {
+
+// What an order to the flight turns: its tactics stack and its leader's tactic.
+struct FlightStand {
+  size_t depth;
+  int32_t top;
+  const TacticsBase* leaderTactic;
+  bool operator==(const FlightStand&) const = default;
+};
+
+FlightStand StandOf(const AI_Formation& f) {
+  const FullAIPilot* leader = PilotOf(f.ac_leader);
+  return {f.tacsStack.size(), TacsTop(f), leader ? leader->tactic : nullptr};
+}
+
+// The flight's turn on what its leader decided of the enemy it sighted.
+void TurnOnSighting(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& target,
+                    int32_t decision) {
   auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
-  if (!a2af) return;
-  int32_t decision;
-  if (domain == TD_airUrgentSelfDefense && AllFighters(f)) {
-    decision = AIF_FIGHT;
-    if (enemyAircraft) {
-      a2af->leadFight.SetOpponent(f.ac_leader, enemyAircraft);
-      a2af->leadFight.UpdateGeometry(true);
-    }
-  } else {
-    decision = a2af->ShouldFight(*enemy, domain);
-  }
   FullAIPilot* leader = PilotOf(f.ac_leader);
   switch (decision) {
     case AIF_FIGHT:
@@ -448,6 +449,41 @@ void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType,
     default:
       break;
   }
+}
+
+}  // namespace
+
+void SeenTheEnemy(AI_Formation& f, AirFormationRecord* enemy, int32_t wayptType, const KdString& targetName,
+                  int32_t domain, Aircraft* enemyAircraft) {
+  if (!enemy) return;
+  if (!f.ac_leader) MissionLog().Exception("AI_Formation::SeenTheEnemy: ac_leader is NULL");
+  // A copy: the name may live in the flight's tactics stack, which the push below may move.
+  const KdString target = targetName;
+  auto* a2af = static_cast<TacticsA2AF*>(f.tacticsA2AF);
+  if (!a2af) return;
+  int32_t decision;
+  if (domain == TD_airUrgentSelfDefense && AllFighters(f)) {
+    decision = AIF_FIGHT;
+    if (enemyAircraft) {
+      a2af->leadFight.SetOpponent(f.ac_leader, enemyAircraft);
+      a2af->leadFight.UpdateGeometry(true);
+    }
+  } else {
+    decision = a2af->ShouldFight(*enemy, domain);
+  }
+  if (decision == AIF_FIGHT && OrdersHeld()) {
+    // The pilots think apart: the leader decides at once, the flight turns into the fight once all
+    // have thought, so that its other pilots see the turn at their next think whichever thinks
+    // first. A turn that finds the flight turned since it was decided (by one decided before it in
+    // the step) is dropped, as the flight turned at once would have searched no more: its leader
+    // decides again on what he sees next. The turns away (avoid, run, go home) are made at once.
+    const FlightStand seen = StandOf(f);
+    HoldOrder([&f, enemy, wayptType, target, seen] {
+      if (StandOf(f) == seen) TurnOnSighting(f, enemy, wayptType, target, AIF_FIGHT);
+    });
+    return;
+  }
+  TurnOnSighting(f, enemy, wayptType, target, decision);
 }
 
 void InitA2A(AI_Formation& f, int32_t reason, const KdString& name, uint32_t hint, bool split) {

@@ -254,5 +254,89 @@ TEST_F(FlightFightTest, APilotWhoseFlightHasNoMemberInPlayStopsOnItsLeaderCheck)
       << lines[static_cast<size_t>(at)];
 }
 
+// A pilot far from the flights whose think, at the step he is told, has a flight see an enemy
+// twice over (as a leader's defensive and offensive searches may in one think): the orders a
+// leader's search gives, from within a think.
+struct SightingPilot : Aircraft {
+  void Move() override {}
+  void Think() override {
+    if (!flight || TheObjectWorld().gameClock < at) return;
+    for (int i = 0; i < 2; ++i)
+      aif::SeenTheEnemy(*flight->aiFormation, enemy->afr, 20, "", fight::TD_airUrgentSelfDefense, enemy);
+    flight = nullptr;
+  }
+  AirFormationRecord* flight = nullptr;
+  Aircraft* enemy = nullptr;
+  double at = 0.0;
+};
+
+class FlightsApartTest : public MissionLogTest {
+ protected:
+  struct Flown {
+    // Step by step: each flight's tactic and each pilot's; each pilot's place.
+    std::vector<std::vector<int32_t>> tactics;
+    std::vector<std::vector<double>> places;
+    int fightsPushed = 0;
+  };
+  // Two flights of two 1500 m apart, the pilots thinking apart (last to first when asked), and at
+  // the head of the list a pilot who turns ours on the enemy 2 s on; 6 s flown.
+  Flown Fly(bool lastFirst) {
+    MissionLogTest::SetUp();
+    Flown flown;
+    FlightWorld world;
+    world.world().physicsThreads = 1;
+    world.world().pilotsApart = true;
+    world.world().thinkPilotsLastFirst = lastFirst;
+    AirFormationRecord& ours =
+        world.AddFlight(100, 2, {{kWpTurn, 200000, 5600000}, {kWpTurn, 200000, 5620000}});
+    AirFormationRecord& theirs =
+        world.AddFlight(200, 2, {{kWpTurn, 201500, 5600000}, {kWpTurn, 201500, 5620000}});
+    for (int i = 0; i < 2; ++i) FlightWorld::Member(theirs, i)->countryIndex = 2;
+    world.Start();
+    std::vector<Aircraft*> pilots;
+    for (const AirFormationRecord* flight : {&ours, &theirs})
+      for (int i = 0; i < 2; ++i) {
+        pilots.push_back(FlightWorld::Member(*flight, i));
+        pilots.back()->gunManager = std::make_unique<FixedGuns>(true);
+      }
+    auto* sighting = new SightingPilot;
+    sighting->SetPosition_met(KdVec3{300000, 1000, 5700000, 0});
+    sighting->flight = &ours;
+    sighting->enemy = FlightWorld::Member(theirs, 0);
+    sighting->at = TheObjectWorld().gameClock + 2.0;
+    TheObjectWorld().AddObject(sighting);
+    world.world().Spawn(sighting);
+    world.RunUntil(TheObjectWorld().gameClock + 6.0, [&] {
+      std::vector<int32_t> tactics{aif::TacsTop(*ours.aiFormation), aif::TacsTop(*theirs.aiFormation)};
+      std::vector<double> places;
+      for (const Aircraft* a : pilots) {
+        tactics.push_back(aif::TacticOf(a));
+        const KdVec3 at = a->GetPosition_met();
+        places.insert(places.end(), {at.x, at.y, at.z});
+      }
+      flown.tactics.push_back(tactics);
+      flown.places.push_back(places);
+    });
+    EXPECT_EQ(world.world().Objects().front(), sighting);
+    flown.fightsPushed = Count(LogLines(), "TacsPush(TACS_A2A_F)");
+    return flown;
+  }
+};
+
+// The leader of the flight turned in a think flies his fight from the same step whichever pilot
+// thinks first: the turn waits until all have thought. The second order of the think, given on
+// the flight as it stood before the first turned it, is dropped.
+TEST_F(FlightsApartTest, AFlightTurnedInAThinkTurnsOnceAllHaveThoughtWhateverOrderThePilotsThinkIn) {
+  const Flown inOrder = Fly(false);
+  ASSERT_FALSE(inOrder.tactics.empty());
+  EXPECT_NE(inOrder.tactics.front()[0], TACS_A2A_F);
+  EXPECT_EQ(inOrder.tactics.back()[0], TACS_A2A_F);
+  EXPECT_EQ(inOrder.fightsPushed, 1);
+  const Flown lastFirst = Fly(true);
+  EXPECT_EQ(lastFirst.tactics, inOrder.tactics);
+  EXPECT_EQ(lastFirst.places, inOrder.places);
+  EXPECT_EQ(lastFirst.fightsPushed, 1);
+}
+
 }  // namespace
 }  // namespace vrt::test
