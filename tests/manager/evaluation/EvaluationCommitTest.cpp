@@ -288,7 +288,7 @@ TEST_F(RecordsEndBeforeTheJudgement, WhatTheProgramsStateGainedWhileJudgedSurviv
   EXPECT_EQ(Changed(), 4);
   EXPECT_EQ(Count(Bytes(File("Log.txt")), " Sustained serious injuries and had to be hospitalised for "), 1);
   NoPilotScreens screens;
-  drav::records::PilotStats restarted(t.ctx, {t.ctx.g, t.ctx.g, t.ctx.g}, screens);
+  drav::records::PilotStats restarted(t.ctx, {G(), G(), G()}, screens);
   ASSERT_TRUE(restarted.GetPilotDossier(1));
   EXPECT_EQ(G().Squadron().GPilotStatus, drav::kCareerEndStatus);
   EXPECT_EQ(G().Career().GClaimsPending, pending + 3);
