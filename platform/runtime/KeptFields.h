@@ -1,8 +1,7 @@
 #pragma once
-// A struct worked out on a copy, kept field by field: a field the work changed from the value the
-// copy was taken from takes the copy's value, every other keeps the value it holds now, so that a
-// change made meanwhile to a field the work left alone survives. Arrays are kept element by
-// element.
+// A struct worked out on a copy, kept field by field: a field the copy changed from the snapshot it
+// was taken from takes the copy's value, every other keeps the value it holds now, so that a change
+// made meanwhile to a field the copy left alone survives. Arrays are kept element by element.
 
 #include <array>
 #include <cstddef>

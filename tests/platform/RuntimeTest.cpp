@@ -279,18 +279,19 @@ static_assert(WorkedKept::kCount == FieldCount<Worked>());
 
 }  // namespace
 
-// What the work changed on its copy is kept, and what changed the original meanwhile survives where
-// the work left it alone: field by field, and arrays element by element unless their bounds moved.
-TEST(KeptFieldsTest, TheWorksChangesAreKeptAndTheOriginalsOwnSurvive) {
+// Keep writes into the state each field the copy changed from the snapshot it was taken from, and
+// leaves as they stand the fields only the state changed meanwhile: field by field, and arrays
+// element by element unless their bounds moved.
+TEST(KeptFieldsTest, TheCopysChangesAreKeptAndTheStatesOwnSurvive) {
   Worked from;
   from.text = "from";
   from.list[1] = "a";
   Worked now = from, worked = from;
-  worked.count = 3;        // the work's only
-  now.text = "meanwhile";  // the original's only
-  worked.grid[0][1] = 7;   // both, in other elements
+  worked.count = 3;        // changed on the copy only
+  now.text = "meanwhile";  // changed on the state only
+  worked.grid[0][1] = 7;   // both changed, in other elements
   now.grid[1][0] = 8;
-  worked.list[2] = "work";  // the work's element beside the original's
+  worked.list[2] = "work";  // the copy's element beside the state's
   now.list[1] = "now";
   WorkedKept::Keep(now, from, worked);
   EXPECT_EQ(now.count, 3);
@@ -300,8 +301,8 @@ TEST(KeptFieldsTest, TheWorksChangesAreKeptAndTheOriginalsOwnSurvive) {
   EXPECT_EQ(now.list[1], "now");
   EXPECT_EQ(now.list[2], "work");
 
-  // The same field changed on both sides takes the work's value; bounds moved by either side keep
-  // the array whole, the work's when it changed it.
+  // A field changed on both sides takes the copy's value; bounds moved on either side keep the
+  // array whole, the copy's when the copy changed it.
   Worked both = from, bothWorked = from;
   both.count = 1;
   bothWorked.count = 2;
