@@ -292,6 +292,16 @@ TEST_F(RecordsEndBeforeTheJudgement, WhatTheProgramsStateGainedWhileJudgedSurviv
   ASSERT_TRUE(restarted.GetPilotDossier(1));
   EXPECT_EQ(G().Squadron().GPilotStatus, drav::kCareerEndStatus);
   EXPECT_EQ(G().Career().GClaimsPending, pending + 3);
+
+  // A second load-save cycle writes the same files and reads the same career back.
+  std::map<std::string, std::string> saved;
+  for (const char* f : kFiles) saved[f] = Bytes(File(f));
+  ASSERT_TRUE(restarted.SavePilotDossier());
+  for (const char* f : kFiles) EXPECT_EQ(Bytes(File(f)), saved[f]) << f;
+  drav::records::PilotStats again(t.ctx, {G(), G(), G()}, screens);
+  ASSERT_TRUE(again.GetPilotDossier(1));
+  EXPECT_EQ(G().Squadron().GPilotStatus, drav::kCareerEndStatus);
+  EXPECT_EQ(G().Career().GClaimsPending, pending + 3);
 }
 
 }  // namespace
