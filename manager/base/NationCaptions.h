@@ -1616,6 +1616,24 @@ inline std::string GermanLine(const std::string& line) {
       at += german.size();
     }
   }
+  // A name's English possessive before German put in on its line ("Karl Weber's Albatros D.V wurde
+  // ..."): German writes the genitive without the apostrophe ("Webers"), and after a name ending in
+  // s, x, z or sharp s with the apostrophe alone ("Weiss'").
+  for (std::size_t at = out.find("'s "); at != std::string::npos; at = out.find("'s ", at + 1)) {
+    std::size_t from = at;
+    while (from > 0 && (word(out[from - 1]) || static_cast<unsigned char>(out[from - 1]) >= 0x80)) --from;
+    const std::size_t lineEnd = std::min(out.find('\n', at), out.size());
+    const bool german =
+        std::any_of(put.begin(), put.end(), [&](const auto& p) { return p.first > at && p.first < lineEnd; });
+    if (from == at || !std::isupper(static_cast<unsigned char>(out[from])) || !german) continue;
+    const char last = out[at - 1];
+    const bool sibilant =
+        last == 's' || last == 'x' || last == 'z' || (at >= 2 && out.compare(at - 2, 2, "\xc3\x9f") == 0);
+    const std::size_t gone = sibilant ? at + 1 : at;
+    out.erase(gone, 1);
+    for (auto& p : put)
+      if (p.first > gone) --p.first, --p.second;
+  }
   return GermanDates(out);
 }
 

@@ -297,7 +297,8 @@ TEST(CampaignDialogueBox, ModesFollowTheHeadingAndTheMessage) {
 }
 
 // A German pilot's squadron report after a flight, as the squadron's update writes it and as the day
-// retells it, reads German throughout; a nation's word the records keep in Windows-1252 reads too.
+// retells it, reads German throughout, a pilot's machine in the German genitive; a nation's word the
+// records keep in Windows-1252 reads too.
 TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
   BoxWorld b;
   b.w.t.G().SetPlayerNation("Germany");
@@ -310,7 +311,8 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
       " The Chief Mechanic reports on Machine Status as follows:\r\n"
       "Max Bauer's Albatros D.III has been badly damaged.\r\n"
       "Workshop Preliminary Report: Work will commence immediately on this machine!\r\n"
-      "Emil Winter's Albatros D.III requires a check over by ground crew.\r\n\r\n"
+      "Emil Winter's Albatros D.III requires a check over by ground crew.\r\n"
+      "Hans Voss's Albatros D.III has been lightly damaged.\r\n\r\n"
       " The following pilots will be filing, or have filed, Victory Claims:\r\n"
       "Max Bauer - 1 craft shot down.\r\nHans Brenner - 1 balloon destroyed.\r\n"
       "Schwarmf\xFChrer Graf\r\n";
@@ -330,19 +332,22 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
         "Beobachter Karl Weber und sein Flugzeugf\u00fchrer", "(im Luftkampf).",
         "(Er erlag den Verwundungen aus dem letzten Luftkampf).",
         "Einen Ersatz-Rottenflieger teilt der Kommandant so bald wie m\u00f6glich zu.", "(schwer verwundet).",
-        "Albatros D.III wurde schwer besch\u00e4digt.",
-        "Vorbericht der Werkstatt:", "muss vom Bodenpersonal durchgesehen werden.", "Abschussmeldungen",
+        "Max Bauers Albatros D.III wurde schwer besch\u00e4digt.", "Vorbericht der Werkstatt:",
+        "Emil Winters Albatros D.III muss vom Bodenpersonal durchgesehen werden.",
+        "Hans Voss' Albatros D.III wurde leicht besch\u00e4digt.", "Abschussmeldungen",
         "1 Flugzeug(e) abgeschossen.", "1 Ballon zerst\u00f6rt.", "Schwarmf\u00fchrer Graf"}},
       {retold,
-       {"Emil Frank ist gefallen", "Der Arzt meldete folgende Verwundungen:",
-        "Der Werkmeister meldet zum Zustand der Maschinen:", "Albatros D.III wurde schwer besch\u00e4digt."}},
+       {"Emil Frank ist gefallen",
+        "Der Arzt meldete folgende Verwundungen:", "Der Werkmeister meldet zum Zustand der Maschinen:",
+        "Max Bauers Albatros D.III wurde schwer besch\u00e4digt."}},
   };
   for (const Case& c : cases) {
     CampaignDialogueBox& box = b.Open("STAFFEL INFORMATIONEN", c.text);
     const QString shown = box.Message->text();
     for (const char* german : c.german)
       EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
-    for (const char* english : {"has been", "was ", "reports", "reported", "Claims", "killed", "machine"})
+    for (const char* english :
+         {"has been", "was ", "reports", "reported", "Claims", "killed", "machine", "'s "})
       EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
     QTest::mouseClick(box.Accept, Qt::LeftButton);
   }
