@@ -12,6 +12,7 @@
 
 #include "manager/aftermission/ScreenParts.h"
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/base/RequiredHook.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -139,8 +140,9 @@ void VRTMissionDebrief::DisplayData(const std::string& heading, const std::strin
                                     const std::string& second, const std::string& medalName,
                                     int16_t medalShown, const std::string& picture, int16_t confirmMode) {
   const ShellVars& shell = ctx_.shell;
-  Heading->setText(QString::fromStdString(heading));
-  Message->setText(ShownText(message + "\r\n" + second));
+  const std::string& nation = shell.Shell().GPlayerNation;
+  Heading->setText(QString::fromStdString(CaptionedLine(heading, nation)));
+  Message->setText(ShownText(CaptionedLine(message + "\r\n" + second, nation)));
   medalName_ = medalName;
   const bool debrief =
       runtime::ContainsNoCase(heading, "DEBRIEF") || runtime::ContainsNoCase(heading, "BERICHT");

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "../shell/forms/ScreenCheck.h"
@@ -149,6 +150,45 @@ TEST_F(Screens, TheDebriefNoticeShowsTheMedalAndItsAwardPaperUnderThePointer) {
   EXPECT_TRUE(d->AcceptHighlight->isVisible());
   EXPECT_FALSE(d->DetailsHighlight->isVisible());
   EXPECT_TRUE(w.t.dialogs->Shown().empty());  // every picture was there
+}
+
+// The commander's notice of the claims' answer reads German for a German pilot: its heading, the
+// answer in each of its forms and the medal's line, as the claims' judging words them.
+TEST_F(Screens, AGermanPilotsClaimsNoticeReadsGerman) {
+  g.SetPlayerNation("Germany");
+  struct Case {
+    const char* heading;
+    std::string message;
+    std::vector<const char*> german;
+  };
+  const Case cases[] = {
+      {"SPECIAL STAFFEL Briefing From The Kommandant",
+       " You are advised that a victory claim has now been confirmed! \r\nNote that 2 victory claims have "
+       "been "
+       "rejected due to lack of visual confirmation and or corroboration!\r\n You have been awarded a goblet "
+       "for "
+       "your actions!",
+       {"SONDERMELDUNG AN DIE STAFFEL - GEZ. Kommandant", "Eine Abschussmeldung ist nun best\u00e4tigt!",
+        "Beachten Sie: 2 Abschussmeldungen wurden", "erhalten Sie den Ehrenbecher!"}},
+      {"SPECIAL STAFFEL Briefing From The Kommandant",
+       " You are advised that one victory claim has been rejected due to lack of visual confirmation and or "
+       "corroboration!\r\n",
+       {"Ihnen wird mitgeteilt: Eine Abschussmeldung wurde mangels Augenzeugen"}},
+      {"FINAL SPECIAL STAFFEL Briefing From The Kommandant",
+       "The Great War has ended, here are your final claims results: \r\n You are advised that 3 claimed "
+       "victories have now been confirmed!\r\n You have been awarded a medal for your actions!",
+       {"LETZTE SONDERMELDUNG", "Der Gro\u00dfe Krieg ist zu Ende",
+        "Ihnen wird mitgeteilt: 3 gemeldete Luftsiege", "werden Sie ausgezeichnet!"}},
+  };
+  for (const Case& c : cases) {
+    auto d = Debrief();
+    d->DisplayData(c.heading, c.message, "", "Null", -1, "", 0);
+    const QString shown = d->Heading->text() + "\n" + d->Message->text();
+    for (const char* german : c.german)
+      EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
+    for (const char* english : {"SPECIAL", "Briefing", "advised", "claim", "victor", "awarded", "Note"})
+      EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
+  }
 }
 
 TEST_F(Screens, EscapeDeclinesTheNoticeAndLeavesTheCancelAnswer) {

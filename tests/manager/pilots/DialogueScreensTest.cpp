@@ -336,6 +336,14 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
         "Emil Winters Albatros D.III muss vom Bodenpersonal durchgesehen werden.",
         "Hans Voss' Albatros D.III wurde leicht besch\u00e4digt.", "Abschussmeldungen",
         "1 Flugzeug(e) abgeschossen.", "1 Ballon zerst\u00f6rt.", "Schwarmf\u00fchrer Graf"}},
+      {" The following members have been Awarded Medals! - Congratulations!:\r\n"
+       "Max Bauer has been Awarded a goblet\r\nHans Voss has been Awarded an Eisernes Kreuz 2 Klasse\r\n"
+       "Emil Frank has been Awarded a Roter Adler-Orden 3 Klasse mit Krone und Schwertern\r\n",
+       {"Max Bauer erhielt den Ehrenbecher", "Hans Voss erhielt das Eiserne Kreuz 2. Klasse",
+        "Emil Frank erhielt den Roten Adlerorden"}},
+      {"You have been awarded 5 Days Leave!", {"Ihnen werden 5 Tage Urlaub gew\u00e4hrt!"}},
+      {"You have been awarded a 48 hour Pass!", {"Urlaub von 48 Stunden"}},
+      {"Leave Denied - Dismissed!", {"Urlaub abgelehnt - Wegtreten!"}},
       {retold,
        {"Emil Frank ist gefallen",
         "Der Arzt meldete folgende Verwundungen:", "Der Werkmeister meldet zum Zustand der Maschinen:",
@@ -347,7 +355,7 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
     for (const char* german : c.german)
       EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
     for (const char* english :
-         {"has been", "was ", "reports", "reported", "Claims", "killed", "machine", "'s "})
+         {"has been", "was ", "reports", "reported", "Claims", "killed", "machine", "'s ", "warded", "Leave"})
       EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
     QTest::mouseClick(box.Accept, Qt::LeftButton);
   }
