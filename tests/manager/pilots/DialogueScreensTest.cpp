@@ -341,6 +341,9 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
        "Emil Frank has been Awarded a Roter Adler-Orden 3 Klasse mit Krone und Schwertern\r\n",
        {"Max Bauer erhielt den Ehrenbecher", "Hans Voss erhielt das Eiserne Kreuz 2. Klasse",
         "Emil Frank erhielt den Roten Adlerorden"}},
+      {"Workshop Report: A repaired machine is ready for use - it is in the active pool.\r\n"
+       "Workshop Report: A repaired machine is ready for use - it is in the reserve pool.\r\n",
+       {"steht im Flugbetrieb.", "steht in der Reserve."}},
       {"You have been awarded 5 Days Leave!", {"Ihnen werden 5 Tage Urlaub gew\u00e4hrt!"}},
       {"You have been awarded a 48 hour Pass!", {"Urlaub von 48 Stunden"}},
       {"Leave Denied - Dismissed!", {"Urlaub abgelehnt - Wegtreten!"}},
@@ -354,8 +357,8 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
     const QString shown = box.Message->text();
     for (const char* german : c.german)
       EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
-    for (const char* english :
-         {"has been", "was ", "reports", "reported", "Claims", "killed", "machine", "'s ", "warded", "Leave"})
+    for (const char* english : {"has been", "was ", "reports", "reported", "Claims", "killed", "machine",
+                                "'s ", "warded", "Leave", "pool"})
       EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
     QTest::mouseClick(box.Accept, Qt::LeftButton);
   }
