@@ -277,6 +277,28 @@ inline constexpr NationCaption kNationTexts[] = {
      "bestraft!"},
     {"You have been reported for the shooting of friendly ships... This is a warning!",
      "Sie wurden wegen Beschusses eigener Schiffe gemeldet... Dies ist eine Verwarnung!"},
+    // The box of a pilot whom the outcomes option spares, and the note on a flight not logged; they
+    // name the workshop's settings as its screen shows them.
+    {"You died, but workshop Outcomes 'Easy - Pilot Never Dies', 'Log - Campaign Only' or 'Pilot "
+     "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!",
+     "Sie sind gefallen, doch die Einstellungen der Werkstatt, Outcomes \u201aEasy - Pilot Never "
+     "Dies\u2018, \u201aLog - Campaign Only\u2018 oder das K\u00e4stchen \u201aPilot Invincible\u2018, "
+     "lassen Sie nur verwundet werden und genesen!"},
+    {"You died, but workshop Outcomes 'Easy - Pilot Never Dies','Log - Campaign Only' or 'Pilot "
+     "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!",
+     "Sie sind gefallen, doch die Einstellungen der Werkstatt, Outcomes \u201aEasy - Pilot Never "
+     "Dies\u2018, \u201aLog - Campaign Only\u2018 oder das K\u00e4stchen \u201aPilot Invincible\u2018, "
+     "lassen Sie nur verwundet werden und genesen!"},
+    {"You and your observer were both killed, but workshop Outcomes 'Easy-Pilot Never Dies','Log - "
+     "Campaign Only' or 'Pilot Invincible' Checkbox Settings allow you to be simply 'injured' and "
+     "'recover'!",
+     "Sie und Ihr Beobachter sind beide gefallen, doch die Einstellungen der Werkstatt, Outcomes "
+     "\u201aEasy - Pilot Never Dies\u2018, \u201aLog - Campaign Only\u2018 oder das K\u00e4stchen "
+     "\u201aPilot Invincible\u2018, lassen Sie beide nur verwundet werden und genesen!"},
+    {"This Flight will not be logged due to the fact that workshop Log settings is set to only log "
+     "campaign action.",
+     "Dieser Flug wird nicht verbucht, da die Einstellung \u201aLog\u2018 der Werkstatt nur Eins\u00e4tze "
+     "des Feldzugs verbuchen l\u00e4sst."},
     {"Congratulations your efforts resulted in sinking a ship.",
      "Gl\u00fcckwunsch, Sie haben ein Schiff versenkt."},
     {"You have sustained serious injuries and have to be hospitalised for",
@@ -312,6 +334,14 @@ inline constexpr NationCaption kNationTexts[] = {
     {"After your recovery you managed to eventually escape after",
      "Nach Ihrer Genesung gelang Ihnen schlie\u00dflich die Flucht, nach"},
     {"days in captivity!", "Tagen in Gefangenschaft!"},
+    // A count of one day, hospital or captivity.
+    {"1 day for your injuries. You spent the rest of the war in captivity!",
+     "1 Tag. Den Rest des Krieges verbrachten Sie in Gefangenschaft!"},
+    {"1 day for your injuries.", "1 Tag."},
+    {"1 day for his injuries!", "1 Tag!"},
+    {"1 day in captivity!", "1 Tag in Gefangenschaft!"},
+    {"1 day,", "1 Tag,"},
+    {"1 day.", "1 Tag."},
     {"You and your Observer landed behind enemy lines and were captured however you managed to escape after",
      "Sie und Ihr Beobachter sind hinter den feindlichen Linien gelandet und wurden gefangen genommen, doch "
      "gelang Ihnen die Flucht, nach"},

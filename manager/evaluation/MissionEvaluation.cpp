@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/base/Nations.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/DebriefNarrative.h"
@@ -637,8 +638,7 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
     ctx_.runLog->WriteLine("--Mission Evaluation....Player Died");
     Career(career_).Count(CareerTally::kDeath);
     if (f.spared) {
-      ctx_.dialogs->ShowMessage(
-          dialogs::DialogKind::kMessage,
+      const char* spared =
           !f.two
               ? "You died, but workshop Outcomes 'Easy - Pilot Never Dies', 'Log - Campaign Only' or 'Pilot "
                 "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!"
@@ -648,7 +648,10 @@ void MissionEvaluation::Health(const EvaluationOptions& o, Flight& f, Texts& t) 
                 "Campaign Only' or 'Pilot Invincible' Checkbox Settings allow you to be simply 'injured' and "
                 "'recover'!"
               : "You died, but workshop Outcomes 'Easy - Pilot Never Dies','Log - Campaign Only' or 'Pilot "
-                "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!");
+                "Invincible' Checkbox Settings allow you to be simply 'injured' and 'recover'!";
+      // The box shows its text as given: it is put in the player's own language here.
+      ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
+                                CaptionedLine(spared, ctx_.shell.Shell().GPlayerNation));
       judged_.f_.GHospitalDays = Nearest(12, 1);
       Career(career_).Recovery(judged_.f_.GHospitalDays);
       Career(career_).Wounded(-1);

@@ -1,5 +1,7 @@
 // The evaluation chain over variants of the golden flight, with the chain's draws scripted.
 
+#include <algorithm>
+
 #include "EvaluationFixture.h"
 #include "manager/base/NationCaptions.h"
 #include "manager/globals/GlobalVars.h"
@@ -348,8 +350,11 @@ TEST_F(EvaluationChain, FixedDrawsDecideCaptureEscapeWoundsAndDeath) {
 
 // A German pilot's debrief as his screens show it, on the rarer turns of a flight: a friendly
 // machine downed and its report, a light or severe wound, capture for good or an escape, a
-// photograph, a transfer approved or denied, each sentence in German around its figures and names.
+// photograph, a transfer approved or denied, a death the outcomes option spares with its box and
+// a count of one day in hospital and in captivity, a quick combat not logged, each sentence in
+// German around its figures and names.
 TEST_F(EvaluationChain, AGermanPilotsRarerFatesReadGerman) {
+  using drav::evaluation::OutcomesOption;
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> changes;
@@ -357,7 +362,13 @@ TEST_F(EvaluationChain, AGermanPilotsRarerFatesReadGerman) {
     std::vector<std::string> shown;  // "%d" stands for the days in hospital
     std::vector<const char*> english;
     const char* transferTo = nullptr;  // the quality of the squadron a transfer was asked to
+    OutcomesOption outcomes = OutcomesOption::kNormal;
+    bool twoSeater = false;      // a reconnaissance pilot with his observer
+    bool quickUnlogged = false;  // a quick combat, the workshop logging campaign flights only
+    const char* box = nullptr;   // the one box the flight opens, as shown
   };
+  const std::pair<std::string, std::string> killed{"FinalStatus=\"LandedAtDestination\"",
+                                                   "FinalStatus=\"FatalFire\""};
   const std::vector<Case> cases = {
       {"friendly machine downed, lightly wounded",
        {kIntact},
@@ -405,6 +416,39 @@ TEST_F(EvaluationChain, AGermanPilotsRarerFatesReadGerman) {
        {" Ihr Gesuch um Versetzung zu 24Sqn wurde abgelehnt!"},
        {"Transfer", "denied"},
        "Elite"},
+      // Spared behind the lines: 1 day's captivity (floor(0.1 x 3 + 1)), then 1 day's hospital
+      // (nearest(0 x 12 + 1)); the two-seater's observer 1 day's hospital too.
+      {.name = "killed behind the lines, spared, one day each",
+       .changes = {kBehindLines, killed},
+       .draws = {0.1f, 0.0f},
+       .shown =
+           {" Sie machten hinter den feindlichen Linien Bruch und wurden gefangen genommen. Sie lagen im "
+            "Lazarett f\u00fcr die Dauer von 1 Tag. Nach Ihrer Genesung gelang Ihnen schlie\u00dflich "
+            "die Flucht, nach 1 Tag in Gefangenschaft!"},
+       .english = {"day", "injuries", "captivity", "recovery"},
+       .outcomes = OutcomesOption::kEasyPilotNeverDies,
+       .box = "Sie sind gefallen, doch die Einstellungen der Werkstatt, Outcomes \u201aEasy - Pilot Never "
+              "Dies\u2018, \u201aLog - Campaign Only\u2018 oder das K\u00e4stchen \u201aPilot "
+              "Invincible\u2018, lassen Sie nur verwundet werden und genesen!"},
+      {.name = "a two-seater's crew killed behind the lines, spared, one day each",
+       .changes = {kBehindLines, killed},
+       .draws = {0.1f, 0.1f, 0.0f, 0.0f},
+       .shown =
+           {"Sie lagen im Lazarett f\u00fcr die Dauer von 1 Tag. Nach Ihrer Genesung",
+            "nach 1 Tag in Gefangenschaft! Ihr Beobachter lag im Lazarett f\u00fcr die Dauer von 1 Tag!"},
+       .english = {"day", "injuries", "captivity", "hospitalised"},
+       .outcomes = OutcomesOption::kEasyPilotNeverDies,
+       .twoSeater = true,
+       .box = "Sie und Ihr Beobachter sind beide gefallen, doch die Einstellungen der Werkstatt, Outcomes "
+              "\u201aEasy - Pilot Never Dies\u2018, \u201aLog - Campaign Only\u2018 oder das K\u00e4stchen "
+              "\u201aPilot Invincible\u2018, lassen Sie beide nur verwundet werden und genesen!"},
+      {.name = "a quick combat not logged",
+       .changes = {kUnhurt, kIntact},
+       .draws = {},
+       .shown = {" Dieser Flug wird nicht verbucht, da die Einstellung \u201aLog\u2018 der Werkstatt nur "
+                 "Eins\u00e4tze des Feldzugs verbuchen l\u00e4sst."},
+       .english = {"logged", "workshop", "campaign"},
+       .quickUnlogged = true},
   };
   G().SetPlayerNation("Germany");
   // A mission type without a squadron debrief, so that the first draw is the capture's.
@@ -414,10 +458,32 @@ TEST_F(EvaluationChain, AGermanPilotsRarerFatesReadGerman) {
     const drav::GlobalVars start = G();
     Player(c.changes);
     if (c.transferTo) RequestTransfer(c.transferTo);
+    auto& g = G();
+    if (c.twoSeater) {
+      SquadronFieldsByHand(g).GSquadronRole = "Reconnaissance";
+      SquadronFieldsByHand(g).GSquadronObserversNum = 4;
+      for (std::size_t o = 1; o <= 4; ++o) SquadronFieldsByHand(g).GSquadObserverStatus[o] = "In Service";
+      SquadronFieldsByHand(g).GPlayerObserverIndex = 3;
+    }
+    if (c.quickUnlogged) {
+      g.EnterQuickCombat();
+      g.SetLogAll(0);
+    }
     draws = c.draws;
     drawn = 0;
     nb = RecordingEvaluationNeighbours{};
-    ASSERT_TRUE(Evaluate().judged);
+    t.dialogs->Clear();
+    EvaluationOptions o;
+    o.outcomes = c.outcomes;
+    ASSERT_TRUE(Evaluate(o).judged);
+    // Beside the boxes of the aircraft file this fixture gives no German pilot.
+    const std::vector<std::string> boxes = t.dialogs->Texts();
+    if (c.box) {
+      EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.box), boxes.end()) << c.box;
+    }
+    for (const std::string& box : boxes)
+      for (const char* english : {"died", "killed", "workshop", "logged"})
+        EXPECT_EQ(box.find(english), std::string::npos) << box;
     const std::string shown = drav::CaptionedLine(nb.debriefBody, "Germany") + "\r\n" +
                               drav::CaptionedLine(nb.debriefNarrative, "Germany");
     for (std::string part : c.shown) {
