@@ -44,9 +44,13 @@ void LayerFacility::FinishFacility() {
   const FacilityXML_Game* type = types ? types->Find(name.c_str()) : nullptr;
   if (type == nullptr) return;
   members_ = PlaceFacilityMembers(*type, position, heading_rad);
+  // A unit stands on the ground under it, a row with a height (a tethered balloon) lifting it that
+  // far above: the row's altitude word is no height of the ground, and a unit under the ground is
+  // out of reach of every bomb and round. An aerodrome's units without a height keep the row's
+  // word: the landings, roll-outs and parking at the layer's fields are laid out without them.
+  const bool keepWord = height_met == 0.0 && type->HasFlag("isAirbase");
   for (const auto& member : members_) {
-    // A row with a height (a tethered balloon) lifts its units that far above the ground.
-    if (height_met != 0.0) {
+    if (!keepWord) {
       KdVec3 at = member->position.ToMetres();
       at.y = TerrainHeightAt_met(at) + height_met;
       member->position = WorldPos::FromMetres(at);

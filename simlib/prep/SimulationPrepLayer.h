@@ -37,13 +37,14 @@ std::vector<std::unique_ptr<LayerUnit>> PlaceFacilityMembers(const FacilityXML_G
 class LayerFacility : public LayerUnit {
  public:
   LayerFacility() { classTag = ClassTag::kGlobalLayerFacility; }
-  // One member per unit of the facility type (at its offset, turned by the heading), with a height
-  // that far above the ground; types the unit data lacks are left out.
+  // One member per unit of the facility type (at its offset, turned by the heading), on the ground
+  // or `height_met` above it (an aerodrome's units without a height at the facility's altitude
+  // word); types the unit data lacks are left out.
   void FinishFacility() override;
 
   int32_t countryIndex = -1;
   // The row's altitude: metres above the ground at each unit (a tethered balloon's height); 0 for
-  // none, the units then at the facility's own altitude word.
+  // none.
   double height_met = 0.0;
   const FacilityMasterList* types = nullptr;
 

@@ -227,6 +227,75 @@ TEST_F(GroundAttackFlightTest, ABombingWaypointNamingAGlobalLayerFieldFindsOneOf
   EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 8) << Text(run.log);
 }
 
+// The ground targets of the target lists stand in the theatre's global layer as facilities under
+// the target's ID, on ground at 25 m: a headquarters' billets, a rail yard's sheds, a rest camp's
+// dugouts, each with lorries beside them. Two Bristols bomb each from a SearchBombing waypoint at
+// bombing height, two passes, the aiming error set to nothing: every unit a release was aimed at
+// is struck or blasted, a structure of the facility struck outright, and the outcome table tells
+// the bomb hits. The facility's units stood at its row's altitude word, under the ground, where
+// no burst reached them.
+TEST_F(GroundAttackFlightTest, BombsFromBombingHeightStrikeTheStructuresOfATargetListFacility) {
+  struct Case {
+    const char* target;
+    const char* start;  // latitudes: the air start, the target, the way on north
+    const char* at;
+    const char* on;
+    const char* lon;
+    const char* alt;
+    const char* structure;
+  };
+  for (const Case& c :
+       {Case{"HQ_Thielt", "N50*55'30", "N50*59'50", "N51*05'00", "E3*19'30", "4400", "billet"},
+        Case{"RY_Menin", "N50*43'30", "N50*47'50", "N50*53'00", "E3*07'10", "4400", "railshed"},
+        Case{"TR_Ledeghem", "N50*47'00", "N50*51'20", "N50*56'30", "E3*07'40", "3000", "dugout"}}) {
+    SCOPED_TRACE(c.target);
+    const std::string at = std::string("\" Lon=\"") + c.lon + "\" Alt=\"" + c.alt + "\" Speed=\"100%\"";
+    const fs::path mission = scratch_.Path() / (std::string(c.target) + ".xml");
+    fs::create_directories(scratch_.Path());
+    std::ofstream(mission, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Mission><Params Date=\"4/23/1917\" Time=\"14:00\" "
+           "Weather=\"Spring_Good.xml\"/><Overview>Bomb.</Overview><AirFormation ID=\"1000\" "
+           "Country=\"Britain\" SquadName=\"No. 22 Squadron\" Skill=\"2\" Morale=\"7\" "
+           "FormType=\"EchelonRight\"><Route><Waypoint Type=\"turn\" Lat=\""
+        << c.start << at << "/><Waypoint Type=\"SearchBombing\" TargetID=\"" << c.target
+        << "\" FormUp=\"waypoint\" IsWarpable=\"n\" Passes=\"2\" Lat=\"" << c.at << at
+        << "/><Waypoint Type=\"turn\" Lat=\"" << c.on << at
+        << "/></Route><Unit ID=\"1001\" Type=\"BristolF2B_Sqd\" Payload=\"1\" IsPlayer=\"y\"/><Unit "
+           "ID=\"1002\" Type=\"BristolF2B_Sqd\" Payload=\"1\"/></AirFormation><FrontLine><Point "
+           "Lat=\"N51*10'00\" Lon=\"E2*50'00\"/><Point Lat=\"N50*45'00\" Lon=\"E2*55'00\"/><Point "
+           "Lat=\"N50*20'00\" Lon=\"E2*50'00\"/></FrontLine></Mission>";
+    const HostRun run = Fly(mission, "--fps 16", c.target, 6400, [](const fs::path& install) {
+      AiFliesForPlayer(install);
+      EditFile(install / "simulation.xml", [](std::string& text) {
+        ReplaceAll(text, "levelBombingErrorFactorVeteran=\"4\"", "levelBombingErrorFactorVeteran=\"0\"");
+      });
+    });
+    ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+    EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+    EXPECT_EQ(Count(run.log, "\t2\tLAUNCH\tbomb\tok"), 4) << Text(run.log);
+    EXPECT_EQ(Count(run.log, "\tbomb impact\tbomb_20lb\t"), 8) << Text(run.log);
+    // Each release's aim: the unit its machine last took as its target before it.
+    std::map<std::string, std::string> target, kind;
+    std::set<std::string> aimed, damaged, struck;
+    for (const std::string& line : run.log) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() > 6 && f[2] == "A2S TARGET") {
+        target[f[3]] = f[6];
+        kind[f[6]] = f[5];
+      }
+      if (f.size() > 8 && f[6] == "LAUNCH" && f[7] == "bomb" && f[8] == "ok") aimed.insert(target[f[2]]);
+      if (f.size() > 4 && (f[3] == "bomb hit" || f[3] == "blast")) damaged.insert(f[4]);
+      if (f.size() > 4 && f[3] == "bomb hit") struck.insert(f[4]);
+    }
+    ASSERT_FALSE(aimed.empty()) << Text(run.log);
+    for (const std::string& unit : aimed) EXPECT_EQ(damaged.count(unit), 1u) << unit << Text(run.log);
+    EXPECT_TRUE(std::any_of(struck.begin(), struck.end(), [&](const std::string& unit) {
+      return kind[unit] == c.structure;
+    })) << Text(run.log);
+    EXPECT_GT(Count(EventTable(c.target), ";BombHit;"), 0);
+  }
+}
+
 // The Bombing waypoint without a number of passes: each Bristol bombs pass after pass, two bombs a
 // release, until its two racks of six are gone; all 24 bombs fall, and the flight takes the short
 // cut home.
