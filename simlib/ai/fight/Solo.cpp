@@ -544,7 +544,16 @@ void TacticsA2A::Think() {
   if (mode == kFormUp) {
     RefreshOpponent();
     if (mode == kFormUp && FormUpAfterAction_Think(*p)) {
-      if (AI_Formation* f = aif::Of(ac)) p->tactic = aif::TacsPop(*f, "A2A_FORM_UP");
+      // The pop is of the fight's own entry. A run his flight turned puts none on its stack, and a
+      // runner who stayed in the flight (alone in it, or the player's machine) flies what it flies:
+      // popping its route or its landing, the last entry, stopped the flight.
+      // An empty stack is a fault, which the pop reports.
+      if (AI_Formation* f = aif::Of(ac)) {
+        const int32_t top = aif::TacsTop(*f);
+        const bool pop = top == TACS_A2A_F || top == TACS_A2A || f->tacsStack.empty();
+        if (TacticsBase* next = pop ? aif::TacsPop(*f, "A2A_FORM_UP") : aif::FlightTactic(*f, ac, top))
+          p->tactic = next;
+      }
     }
     return;
   }

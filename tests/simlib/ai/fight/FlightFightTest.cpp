@@ -217,6 +217,47 @@ TEST_F(FlightFightTest, AWingmanThatLeavesItsFlightInItsOwnFightFormsUpAfterItAn
   EXPECT_EQ(aif::TacsTop(own), TACS_TRANSIT_F);
 }
 
+// A flight on its route that runs from an attacker (as a flight of fighters runs when its leader's
+// machine withdraws from the one shooting it): the lone flight's leader, and the pair's wingman
+// left leading it once his leader has run out of it, stay in their flights, whose stacks hold no
+// fight. When the attacker is gone each runner forms up and flies his flight's route on: the
+// form-up pops only a fight's entry, never the route.
+TEST_F(FlightFightTest, AFlightsRunEndsWithItsRunnersFormingUpOnTheirRoute) {
+  flights_->Terminate(fight::AIF_FIGHT);
+  Aircraft* enemy = FlightWorld::Member(*theirs_, 1);
+  for (AirFormationRecord* flight : {lone_, ours_}) {
+    SCOPED_TRACE(flight->iXMLID);
+    AI_Formation& f = *flight->aiFormation;
+    ASSERT_EQ(aif::TacsTop(f), TACS_TRANSIT_F);
+    const size_t depth = f.tacsStack.size();
+    std::vector<Aircraft*> runners;
+    for (int i = 0; i < static_cast<int>(flight->units.size()); ++i)
+      runners.push_back(FlightWorld::Member(*flight, i));
+    const int before = static_cast<int>(LogLines().size());
+    aif::InitA2A_RunAway(f, *enemy);
+    for (Aircraft* a : runners) {
+      ASSERT_NE(Pilot(a).tactic, nullptr);
+      EXPECT_EQ(Pilot(a).tactic->code, TACS_A2A);
+    }
+    // The one left in the flight is the one who ran last.
+    ASSERT_EQ(runners.back()->afr, flight);
+    enemy->forcedDown = true;
+    EXPECT_NO_THROW(world_.RunUntil(TheObjectWorld().gameClock + 20.0, [] {}));
+    enemy->forcedDown = false;
+    const std::vector<std::string> lines = LogLines();
+    EXPECT_EQ(Find(lines, "stack will be empty AFTER pop", before), -1);
+    EXPECT_EQ(Count(lines, "EXCEPTION"), 0);
+    EXPECT_EQ(f.tacsStack.size(), depth);
+    for (Aircraft* a : runners) {
+      SCOPED_TRACE(IdOf(a));
+      EXPECT_EQ(aif::TacsTop(*a->afr->aiFormation), TACS_TRANSIT_F);
+      ASSERT_NE(Pilot(a).tactic, nullptr);
+      EXPECT_EQ(Pilot(a).tactic->code, TACS_TRANSIT_F);
+      EXPECT_EQ(Pilot(a).tactic, a->afr->aiFormation->tacticsTransitF);
+    }
+  }
+}
+
 TEST_F(FlightFightTest, AFlightWithoutItsLeaderIsAFatalReport) {
   AI_Formation& flight = *ours_->aiFormation;
   Aircraft* wingman = FlightWorld::Member(*ours_, 1);
