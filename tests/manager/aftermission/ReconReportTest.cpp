@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "../evaluation/EvaluationFixture.h"
+#include "ReturnedFlight.h"
 #include "manager//aftermission/ReconReport.h"
 #include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
@@ -19,40 +19,19 @@
 namespace drav::aftermission {
 namespace {
 
-// The planned target, where the bag is to be dropped too.
-constexpr const char* kTargetLat = "N50*20'10.0000";
-constexpr const char* kTargetLon = "E02*45'30.0000";
-// 10 minutes of latitude north of the target: 10000 m on the evaluation's scale.
-constexpr const char* kFarLat = "N50*30'10.0000";
-// A visibility whose allowed distance is 1000 m (1650 - 1.5 x 433, to even).
-constexpr const char* kClear = "0.433";
+using drav::testing::Drew;
+using drav::testing::kClear;
+using drav::testing::kFarLat;
+using drav::testing::kTargetLat;
+using drav::testing::PlateDraws;
+using drav::testing::ReconRecord;
+using drav::testing::Time;
 
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const auto at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-// One reconnaissance record of the player's in the outcomes file.
-std::string Record(const char* kind, const std::string& time, int alt, const std::string& lat = kTargetLat,
-                   const char* vis = kClear) {
-  return std::string("\t\t<") + kind + " Type=\"Airfield\" Alt=\"" + std::to_string(alt) +
-         "\" Pitch=\"1\" Roll=\"1\" Lat=\"" + lat + "\" Lon=\"" + kTargetLon + "\" Vis=\"" + vis +
-         "\" time=\"" + time + "\"/>\n";
-}
-// The flight clock at h:mm, as the outcomes give it.
-std::string Time(int h, int m) { return std::to_string(h) + (m < 10 ? ":0" : ":") + std::to_string(m); }
 // A good note or plate k: at the target, at the planned altitude, in clear air.
-std::string GoodNote(int k) { return Record("NoteTaken", Time(1, k), 2000); }
+std::string GoodNote(int k) { return ReconRecord("NoteTaken", Time(1, k), 2000); }
 std::string GoodPlate(int k, const std::string& lat = kTargetLat, int alt = 2000, const char* vis = kClear) {
-  return Record("PhotoTaken", Time(1, 20 + k), alt, lat, vis);
+  return ReconRecord("PhotoTaken", Time(1, 20 + k), alt, lat, vis);
 }
-
-// What the reader draws for a plate: a blurred plate, an over-exposed one, a damaged one.
-struct PlateDraws {
-  bool blurred = false, exposed = false, damaged = false;
-};
 
 struct Recon : EvaluationFixture {
   Recon() {
@@ -71,70 +50,27 @@ struct Recon : EvaluationFixture {
     drav::FlightUnitHandOver(g).Name("Flight");
     g.SetPlayerRank("Lt.");
     g.SetPlayerName("John", "Smith");
-    drav::world::PlannedTargetHandOver(g).Position(kTargetLat, kTargetLon);
-    drav::planner::ByHand(g).GTargetAlt = 2000;
-    drav::planner::ByHand(g).GNoteDropLat = kTargetLat;
-    drav::planner::ByHand(g).GNoteDropLon = kTargetLon;
+    drav::testing::PlannedReconTarget(g, 2000);
     planner::ByHand(g).GMissionTargetType = "airfields";
   }
 
-  // The golden flight with the player unhurt, his machine `damagePct` damaged, no kills, and
-  // `records` for his reconnaissance, counted in his summary.
-  void Fly(const std::string& records, int notes, int drops, int photos, int radio, int damagePct = 0) {
-    const std::string golden = Golden("Outcomes.xml");
-    const auto start = golden.find("\t<Pilot IsPlayer");
-    const auto open = golden.find(">\n", start) + 2;
-    const auto close = golden.find("\t</Pilot>\n", start);
-    std::string tag = golden.substr(start, open - start);
-    const auto n = [](int v) { return "\"" + std::to_string(v) + "\""; };
-    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-             {"SquadName=\"56Sqn-B\"", "SquadName=\"20Sqn-B\""},
-             {"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"0\""},
-             {"AircraftDamage_pct=\"55\"", "AircraftDamage_pct=" + n(damagePct)},
-             {"aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", "aircraftDestroyedSummary=\"0\""},
-             {"aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"", "aircraftDestroyedFriendlySummary=\"0\""},
-             {"balloonsDestroyedSummary=\"1;Drachen\"", "balloonsDestroyedSummary=\"0\""},
-             {"notesTakenSummary=\"2\"", "notesTakenSummary=" + n(notes)},
-             {"notesDroppedSummary=\"0\"", "notesDroppedSummary=" + n(drops)},
-             {"photosTakenSummary=\"1\"", "photosTakenSummary=" + n(photos)},
-             {"radioMessagesSentSummary=\"0\"", "radioMessagesSentSummary=" + n(radio)}})
-      tag = Replaced(tag, from, to);
-    outcomes = golden.substr(0, start) + tag + records + golden.substr(close);
-    Lay();
-  }
-  // Reads the flight laid by Fly with the first seed whose draws give what `wanted` asks of the
-  // record (the plates' faults and the messages' reception are the reader's draws).
-  void Read(const std::function<bool(const EvaluationFields&)>& wanted = {}) {
-    const GlobalVars before = G();
-    for (uint32_t seed = 1; seed <= 2000; ++seed) {
-      G() = before;
-      t.ctx.random.Randomize(seed);
-      if (EvaluationFixture::Read() != evaluation::OutcomeRead::kRead) {
-        for (const auto& l : t.log->lines) ADD_FAILURE() << l;
-        FAIL();
-      }
-      if (!wanted || wanted(G().Judgement())) return;
-    }
-    FAIL() << "no seed gives the draws the case wants";
-  }
-  static bool Draws(const EvaluationFields& j, std::size_t k, PlateDraws d) {
-    return IsTrue(j.GReconPhotoPlateFault[k]) == d.blurred &&
-           IsTrue(j.GReconPhotoExposureFault[k]) == d.exposed &&
-           IsTrue(j.GReconPhotoDamageFault[k]) == d.damaged;
+  void Fly(const std::string& records, drav::testing::ReconCounts counts, int damagePct = 0) {
+    judge.Lay(drav::testing::PlayerOutcomes(records, counts, damagePct));
   }
   static bool IsTrue(int16_t flag) { return flag == -1; }
 
   ReconTable Build() {
     return BuildReconTable(ProgramJudgedView(G()), [](const std::string& kind) { return "pic:" + kind; });
   }
+  drav::testing::FlightJudge judge{t, driveC};
 };
 
 TEST_F(Recon, AFlightWithNothingShowsTheDefaultsAndNoPicture) {
   GlobalVars& g = G();
   drav::records::FlightCareerHandOver career(g);  // the career's totals from earlier flights
   career.AddReconNotes(3), career.AddReconPhotos(2.5);
-  Fly("", 0, 0, 0, 0);
-  Read();
+  Fly("", {0, 0, 0, 0});
+  judge.Read();
   const ReconTable t = Build();
   EXPECT_EQ(t.notesTaken, "None Taken");
   EXPECT_EQ(t.photosTaken, "None Taken");
@@ -171,24 +107,23 @@ TEST_F(Recon, RemarksOfNotesAndDrops) {
              "Taken:  Too Low (500m/1640ft)\r\n Dropped:  Wrong Loc. (9999m/32805ft)\r\n"}}) {
     SCOPED_TRACE(c.what);
     G() = start;
-    nb = RecordingEvaluationNeighbours{};
-    Fly(Record("NoteTaken", "1:12", 500) + Record("NotesDropped", "1:30", 100, c.dropLat), 1, 1, 0, 0);
-    ASSERT_TRUE(chain.Evaluate({}).judged);
+    Fly(ReconRecord("NoteTaken", "1:12", 500) + ReconRecord("NotesDropped", "1:30", 100, c.dropLat),
+        {1, 1, 0, 0});
+    judge.Evaluate();
     const ReconTable t = Build();
     EXPECT_EQ(t.remarks, c.remark);
     EXPECT_EQ(t.notesTaken, "Note1 T: 1:12\r\nDropped  T: 1:30\r\n");
     EXPECT_FALSE(t.pictureShown);  // a faulty note shows no picture
-    stats.DropHeldSquadLog();
   }
 }
 
 TEST_F(Recon, AnOrderedDropNotMadeEndsTheNotesWithNotDropped) {
   planner::ByHand(G()).GFlightsPlanned = -1;
   // Both notes in air whose allowed distance is 1300 m (1650 - 1.5 x 233, to even).
-  Fly(Record("NoteTaken", "1:01", 2000, kTargetLat, "0.233") +
-          Record("NoteTaken", "1:02", 2000, kTargetLat, "0.233"),
-      2, 0, 0, 0);
-  Read();
+  Fly(ReconRecord("NoteTaken", "1:01", 2000, kTargetLat, "0.233") +
+          ReconRecord("NoteTaken", "1:02", 2000, kTargetLat, "0.233"),
+      {2, 0, 0, 0});
+  judge.Read();
   const ReconTable t = Build();
   EXPECT_EQ(t.notesTaken, "Note1 T: 1:01\r\nNote2 T: 1:02\r\nNot Dropped");
   EXPECT_EQ(t.remarks, "Good Intel. Notes \r\nGood Intel. Notes \r\n");
@@ -201,8 +136,8 @@ TEST_F(Recon, AnOrderedDropNotMadeEndsTheNotesWithNotDropped) {
 TEST_F(Recon, PlatesReplaceTheNotesRemarksAndTheirFaultsAreListed) {
   // The second plate far from the target, blurred and damaged in a machine 30 % damaged; its air
   // allows 1002 m (1650 - 1.5 x 432).
-  Fly(GoodNote(1) + GoodPlate(1) + GoodPlate(2, kFarLat, 2000, "0.432"), 1, 0, 2, 0, 30);
-  Read([](const EvaluationFields& j) { return Draws(j, 1, {}) && Draws(j, 2, {true, false, true}); });
+  Fly(GoodNote(1) + GoodPlate(1) + GoodPlate(2, kFarLat, 2000, "0.432"), {1, 0, 2, 0}, 30);
+  judge.Read([](const EvaluationFields& j) { return Drew(j, 1, {}) && Drew(j, 2, {true, false, true}); });
   const ReconTable t = Build();
   EXPECT_EQ(t.remarks, "Good Plate\r\n Wrong Location ; Blurred ; Plate Damaged \r\n");
   EXPECT_EQ(t.photosTaken, "Plate1 T: 1:21\r\nPlate2 T: 1:22\r\n");
@@ -214,8 +149,9 @@ TEST_F(Recon, PlatesReplaceTheNotesRemarksAndTheirFaultsAreListed) {
 
 TEST_F(Recon, RadioRemarks) {
   // The second message sent from 800 m, too low to be received.
-  Fly(Record("RadioMessageSent", "1:40", 2000) + Record("RadioMessageSent", "1:45", 800), 0, 0, 0, 2);
-  Read([](const EvaluationFields& j) { return IsTrue(j.GReconRadioReceived[1]); });
+  Fly(ReconRecord("RadioMessageSent", "1:40", 2000) + ReconRecord("RadioMessageSent", "1:45", 800),
+      {0, 0, 0, 2});
+  judge.Read([](const EvaluationFields& j) { return IsTrue(j.GReconRadioReceived[1]); });
   const ReconTable t = Build();
   EXPECT_EQ(t.messagesSent, "R/T Tx.1 T: 1:40\r\nR/T Tx.2 T: 1:45\r\n");
   EXPECT_EQ(t.remarks,
@@ -226,8 +162,8 @@ TEST_F(Recon, RadioRemarks) {
 TEST_F(Recon, AnEleventhItemIsRefusedAndTheTableKeepsTheFirstTen) {
   std::string notes;
   for (int k = 1; k <= 11; ++k) notes += GoodNote(k);
-  Fly(notes + GoodPlate(1), 11, 0, 1, 0);
-  Read();
+  Fly(notes + GoodPlate(1), {11, 0, 1, 0});
+  judge.Read();
   const ReconTable t = Build();
   EXPECT_TRUE(t.failed);
   EXPECT_NE(t.notesTaken.find("Note10 T:"), std::string::npos);
@@ -272,9 +208,9 @@ TEST_F(Recon, PlatePagesNameTheirPictureByKindFaultAndVariant) {
     std::string plates;
     for (int k = 1; k <= 7; ++k)
       plates += k == c.plate ? GoodPlate(k, c.taken.lat, c.taken.alt, c.taken.vis) : GoodPlate(k);
-    Fly(plates, 0, 0, 7, 0, c.damagePct);
+    Fly(plates, {0, 0, 7, 0}, c.damagePct);
     const auto k = static_cast<std::size_t>(c.plate);
-    Read([&](const EvaluationFields& j) { return Draws(j, k, c.draws); });
+    judge.Read([&](const EvaluationFields& j) { return Drew(j, k, c.draws); });
     EXPECT_EQ(BuildPlatePage(ProgramJudgedView(G()), c.plate, variants).picturePath,
               std::string("C:\\Data\\Recon\\Photos\\") + c.picture);
   }
@@ -285,8 +221,8 @@ TEST_F(Recon, CaptionsOfAGoodTroopsPlateAndAFarWrongPlate) {
   const GlobalVars start = G();
   const auto page = [&](const std::string& lat) {
     G() = start;
-    Fly(GoodPlate(1, lat), 0, 0, 1, 0);
-    Read([](const EvaluationFields& j) { return Draws(j, 1, {}); });
+    Fly(GoodPlate(1, lat), {0, 0, 1, 0});
+    judge.Read([](const EvaluationFields& j) { return Drew(j, 1, {}); });
     return BuildPlatePage(ProgramJudgedView(G()), 1, {1, 2, 3, 4, 5});
   };
   const PlatePage good = page(kTargetLat);
