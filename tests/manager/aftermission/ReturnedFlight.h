@@ -30,22 +30,25 @@ constexpr const char* kClear = "0.433";
 
 // A golden flight file of the evaluation's tests.
 inline std::string GoldenFlightFile(const std::string& name) {
-  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/evaluation/fixtures/" + name, std::ios::binary);
+  std::ifstream in(std::string(DRAV_SOURCE_DIR) + "/tests/manager/evaluation/fixtures/" + name,
+                   std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
 // The flight clock at h:mm, as the outcomes give it.
-inline std::string Time(int h, int m) { return std::to_string(h) + (m < 10 ? ":0" : ":") + std::to_string(m); }
+inline std::string Time(int h, int m) {
+  return std::to_string(h) + (m < 10 ? ":0" : ":") + std::to_string(m);
+}
 
 // One reconnaissance record of the player's in the outcomes file, level, east of the target's
 // longitude at `lat`.
 inline std::string ReconRecord(const char* kind, const std::string& time, int alt,
                                const std::string& lat = kTargetLat, const char* vis = kClear) {
   return std::string("\t\t<") + kind + " Type=\"Airfield\" Alt=\"" + std::to_string(alt) +
-         "\" Pitch=\"1\" Roll=\"1\" Lat=\"" + lat + "\" Lon=\"" + kTargetLon + "\" Vis=\"" + vis + "\" time=\"" +
-         time + "\"/>\n";
+         "\" Pitch=\"1\" Roll=\"1\" Lat=\"" + lat + "\" Lon=\"" + kTargetLon + "\" Vis=\"" + vis +
+         "\" time=\"" + time + "\"/>\n";
 }
 
 // How many of each kind the player's summary counts.
@@ -53,32 +56,39 @@ struct ReconCounts {
   int notes = 0, drops = 0, photos = 0, radio = 0;
 };
 
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
 // The golden flight with the player of `squadName` unhurt, his machine `damagePct` damaged, no
-// kills, and `records` for his reconnaissance, counted as `counts` says.
+// kills, and `records` for his reconnaissance, counted as `counts` says; `changes` then change
+// attributes of his, and `others` are more airmen after him.
 inline std::string PlayerOutcomes(const std::string& records, ReconCounts counts, int damagePct = 0,
-                                  const std::string& squadName = "20Sqn-B") {
+                                  const std::string& squadName = "20Sqn-B", const Changes& changes = {},
+                                  const std::string& others = "") {
   const std::string golden = GoldenFlightFile("Outcomes.xml");
   const auto start = golden.find("\t<Pilot IsPlayer");
   const auto open = golden.find(">\n", start) + 2;
   const auto close = golden.find("\t</Pilot>\n", start);
   std::string tag = golden.substr(start, open - start);
   const auto n = [](int v) { return "\"" + std::to_string(v) + "\""; };
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {"SquadName=\"56Sqn-B\"", "SquadName=\"" + squadName + "\""},
-           {"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"0\""},
-           {"AircraftDamage_pct=\"55\"", "AircraftDamage_pct=" + n(damagePct)},
-           {"aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", "aircraftDestroyedSummary=\"0\""},
-           {"aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"", "aircraftDestroyedFriendlySummary=\"0\""},
-           {"balloonsDestroyedSummary=\"1;Drachen\"", "balloonsDestroyedSummary=\"0\""},
-           {"notesTakenSummary=\"2\"", "notesTakenSummary=" + n(counts.notes)},
-           {"notesDroppedSummary=\"0\"", "notesDroppedSummary=" + n(counts.drops)},
-           {"photosTakenSummary=\"1\"", "photosTakenSummary=" + n(counts.photos)},
-           {"radioMessagesSentSummary=\"0\"", "radioMessagesSentSummary=" + n(counts.radio)}}) {
+  Changes all{{"SquadName=\"56Sqn-B\"", "SquadName=\"" + squadName + "\""},
+              {"PilotDamage_pct=\"12\"", "PilotDamage_pct=\"0\""},
+              {"AircraftDamage_pct=\"55\"", "AircraftDamage_pct=" + n(damagePct)},
+              {"aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\"", "aircraftDestroyedSummary=\"0\""},
+              {"aircraftDestroyedFriendlySummary=\"1;Camel_SQ2\"", "aircraftDestroyedFriendlySummary=\"0\""},
+              {"balloonsDestroyedSummary=\"1;Drachen\"", "balloonsDestroyedSummary=\"0\""},
+              {"notesTakenSummary=\"2\"", "notesTakenSummary=" + n(counts.notes)},
+              {"notesDroppedSummary=\"0\"", "notesDroppedSummary=" + n(counts.drops)},
+              {"photosTakenSummary=\"1\"", "photosTakenSummary=" + n(counts.photos)},
+              {"radioMessagesSentSummary=\"0\"", "radioMessagesSentSummary=" + n(counts.radio)}};
+  all.insert(all.end(), changes.begin(), changes.end());
+  for (const auto& [from, to] : all) {
     const auto at = tag.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos) tag.replace(at, from.size(), to);
   }
-  return golden.substr(0, start) + tag + records + golden.substr(close);
+  const auto after = close + std::string("\t</Pilot>\n").size();
+  return golden.substr(0, start) + tag + records + golden.substr(close, after - close) + others +
+         golden.substr(after);
 }
 
 // The planned target and drop point at kTargetLat/kTargetLon, flown at `altitude`.
@@ -94,7 +104,8 @@ struct PlateDraws {
   bool blurred = false, exposed = false, damaged = false;
 };
 inline bool Drew(const EvaluationFields& j, std::size_t k, PlateDraws d) {
-  return (j.GReconPhotoPlateFault[k] == -1) == d.blurred && (j.GReconPhotoExposureFault[k] == -1) == d.exposed &&
+  return (j.GReconPhotoPlateFault[k] == -1) == d.blurred &&
+         (j.GReconPhotoExposureFault[k] == -1) == d.exposed &&
          (j.GReconPhotoDamageFault[k] == -1) == d.damaged;
 }
 
@@ -102,11 +113,10 @@ inline bool Drew(const EvaluationFields& j, std::size_t k, PlateDraws d) {
 // or read and judged, on the first seed whose draws give what the case wants of the record.
 class FlightJudge {
  public:
-  FlightJudge(TestAppContext& t, const ScratchFolder& driveC) : t_(t), driveC_(driveC) {
-    t_.G().SetAppDataFolder("C:\\AppData");
-  }
+  FlightJudge(TestAppContext& t, const ScratchFolder& driveC) : t_(t), driveC_(driveC) {}
 
   void Lay(const std::string& outcomes) const {
+    t_.G().SetAppDataFolder("C:\\AppData");
     driveC_.Write("AppData/Outcomes.xml", outcomes);
     driveC_.Write("AppData/vrtData.dat", GoldenFlightFile("vrtData.dat"));
   }
@@ -114,9 +124,10 @@ class FlightJudge {
   void Read(const std::function<bool(const EvaluationFields&)>& wanted = {}) {
     Seeded(wanted, [this] {
       const GlobalVars& g = t_.G();
-      return evaluation::GetOutcomesData(t_.ctx, t_.G(), t_.G(),
-                                         {.shell = g, .entry = g, .squadron = g, .mission = g, .world = g.World()},
-                                         names_, {}) == evaluation::OutcomeRead::kRead;
+      return evaluation::GetOutcomesData(
+                 t_.ctx, t_.G(), t_.G(),
+                 {.shell = g, .entry = g, .squadron = g, .mission = g, .world = g.World()}, names_,
+                 {}) == evaluation::OutcomeRead::kRead;
     });
   }
   // The whole evaluation of the flight, which reads it first.
@@ -149,8 +160,8 @@ class FlightJudge {
   NoPilotScreens pilotScreens_;
   records::PilotStats stats_{t_.ctx, {t_.G(), t_.G(), t_.G()}, pilotScreens_};
   RecordingEvaluationNeighbours nb_;
-  evaluation::MissionEvaluation chain_{t_.ctx,  EvaluationStateOf(t_.G()), names_, stats_, nb_,
-                                       [] { return 0.5f; }};
+  evaluation::MissionEvaluation chain_{t_.ctx, EvaluationStateOf(t_.G()), names_, stats_,
+                                       nb_,    [] { return 0.5f; }};
 };
 
 }  // namespace drav::testing
