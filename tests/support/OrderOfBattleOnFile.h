@@ -36,18 +36,22 @@ inline void HomeFieldAt(GlobalVars& g, const std::string& lat = "N50*00'00.000",
 class OrderOfBattleOnFile {
  public:
   std::vector<BattleLine> battles;
-  std::string airwar = "none";      // the air war's name ("none": no named air war)
-  std::string activity = "Quiet";   // the sector's activity on a day without a battle there
+  std::string airwar = "none";     // the air war's name ("none": no named air war)
+  std::string activity = "Quiet";  // the sector's activity on a day without a battle there
   std::vector<int> ratings = {5, 5, 5, 5, 5, 5, 5, 5};
+  std::string report = "No news";  // the battles' report
+  int initiative = 0;              // who holds the battles' initiative (1: the Allies)
 
   // A battle `miles` due north of the state's home field (GCoordLat, GCoordLon), whole minutes of
   // latitude being the distance's miles.
-  static BattleLine North(const GlobalVars& g, const std::string& sector, const std::string& name, int miles) {
+  static BattleLine North(const GlobalVars& g, const std::string& sector, const std::string& name,
+                          int miles) {
     const std::string& lat = g.Squadron().GCoordLat;  // "N50*00'00.000"
     if (lat.find('*') == std::string::npos) throw std::logic_error("the home field has no position");
     const int degrees = std::stoi(lat.substr(1, lat.find('*') - 1));
     const int minutes = std::stoi(lat.substr(lat.find('*') + 1, 2)) + miles;
-    return {sector, name, "N" + std::to_string(degrees + minutes / 60) + "*" + std::to_string(minutes % 60) + "'00.000",
+    return {sector, name,
+            "N" + std::to_string(degrees + minutes / 60) + "*" + std::to_string(minutes % 60) + "'00.000",
             g.Squadron().GCoordLon};
   }
 
@@ -67,7 +71,8 @@ class OrderOfBattleOnFile {
     const std::size_t shown = app.dialogs->Shown().size();
     missiongen::GetOOB(app.ctx, g, g, g, records::OpsFrequencyHandOver(g), FriendlyAceActivityHandOver(g));
     ShellFieldsByHand(g).GCampaignDataPath = dataPath;
-    if (app.dialogs->Shown().size() != shown) throw std::logic_error("the order of battle does not read back");
+    if (app.dialogs->Shown().size() != shown)
+      throw std::logic_error("the order of battle does not read back");
   }
 
  private:
@@ -88,8 +93,8 @@ class OrderOfBattleOnFile {
     f[16] = activity;
     f[17] = battles.empty() ? "None" : "Battle.bmp";
     f[18] = battles.empty() ? "Null" : names;
-    f[23] = "No news";
-    f[24] = "0";
+    f[23] = report;
+    f[24] = std::to_string(initiative);
     f[27] = f[28] = "5";
     f[29] = "EOR";
     return f;
