@@ -45,7 +45,7 @@ struct Recon : EvaluationFixture {
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
     SquadronFieldsByHand(g).GSquadronDisplayName = "No. 20 Squadron R.F.C.";
     SquadronFieldsByHand(g).GPilotRoleTitle = "Recce Pilot";
-    SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
+    g.SetPlayerCraft("SE5a");
     g.MakeActivePilot(1);
     drav::FlightUnitHandOver(g).Name("Flight");
     g.SetPlayerRank("Lt.");

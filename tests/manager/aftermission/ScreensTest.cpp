@@ -68,7 +68,7 @@ struct Screens : ::testing::Test {
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
     SquadronFieldsByHand(g).GSquadronDisplayName = "No. 20 Squadron";
     SquadronFieldsByHand(g).GSquadronEmblem = "20Sqn.bmp";
-    SquadronFieldsByHand(g).GCampaignPilotID = 1;
+    g.MakeActivePilot(1);
     drav::FlightUnitHandOver(g).Name("Flight");
     SquadronFieldsByHand(g).GPilotRoleTitle = "Recce Pilot";
     g.SetPlayerRank("Lt.");

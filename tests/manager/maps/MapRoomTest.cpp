@@ -289,7 +289,7 @@ TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
 
 TEST(MapRoomTest, AceDossiersOpensTheAcesBrowserOverTheRoom) {
   SampleMapRoom w;
-  SquadronFieldsByHand(w.t.G()).GAllAcesOn = -1;
+  w.t.G().SetAllAcesOn(-1);
   auto room = w.Open();
   Click(*room, room->Button("AceDossiers"));
   ASSERT_NE(room->Aces(), nullptr);
@@ -413,7 +413,7 @@ TEST(MapRoomTest, GrabsShowTheAcesBrowserAtBothScreenSizes) {
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());
     SampleMapRoom w;
-    SquadronFieldsByHand(w.t.G()).GAllAcesOn = -1;
+    w.t.G().SetAllAcesOn(-1);
     w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
     w.InstallBuilt({"Aces/Camo.jpg", "Nations/Britain.bmp"});
     auto room = w.Open(size.width(), size.height());

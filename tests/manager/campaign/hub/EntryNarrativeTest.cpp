@@ -46,7 +46,7 @@ TEST(EntryNarrative, ANewPilotWithABattleNearby) {
   TestAppContext t;
   GlobalVars& g = t.G();
   SamplePilot(t);
-  SquadronFieldsByHand(g).GSoundsOn = -1;
+  g.SetSoundsOn(-1);
   drav::testing::OrderOfBattleOnFile day;
   drav::testing::HomeFieldAt(t.G());
   day.battles = {day.North(g, "Flanders", "Battle of Messines", 12)};

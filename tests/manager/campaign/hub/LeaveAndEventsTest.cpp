@@ -172,7 +172,7 @@ TEST(Training, TheStatusNarrative) {
        ""},
       {"a battle in the own sector at 19 miles, a named air war, sounds on",
        [](TestAppContext& t) {
-         SquadronFieldsByHand(t.G()).GSoundsOn = -1;
+         t.G().SetSoundsOn(-1);
          drav::testing::OrderOfBattleOnFile day;
          drav::testing::HomeFieldAt(t.G());
          day.battles = {day.North(t.G(), "Arras", "Battle of Arras", 19)};

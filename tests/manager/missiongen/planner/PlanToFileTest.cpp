@@ -172,7 +172,7 @@ struct DayHarness : PlannerHarness {
     SquadronFieldsByHand(g).GPlayerCraftAltitudeMetres = 5000;
     SquadronFieldsByHand(g).GFlightAltMinMetres = 1500;
     SquadronFieldsByHand(g).GFlightAltMaxMetres = 3500;
-    SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 2;
+    g.KeepLoadoutA(2);
     SquadronFieldsByHand(g).GCraftLoadouts[2] = "Bombs";
     g.SetFlightFuelPct(100);
     g.SetFlightAmmoPct(100);
