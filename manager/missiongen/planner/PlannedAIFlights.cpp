@@ -41,9 +41,11 @@ aiflights::AIFlightDay AIFlightDayFromPlan(const MissionPlanner& planner, const 
 
 aiflights::AIScriptValues AIScriptFromPlan(const PlannerFields& p) {
   aiflights::AIScriptValues s;
+  // The script check keeps each squadron at its own place in the script's list and counts only
+  // the named ones: the raid takes the named squadrons in order, across any empty place.
   const auto count = static_cast<std::size_t>(std::max<int16_t>(p.GAIScriptSquadronCount, 0));
-  for (std::size_t k = 0; k < count && k < p.GAIScriptSquadrons.size(); ++k)
-    s.GAIScriptSquads.push_back(p.GAIScriptSquadrons[k]);
+  for (std::size_t k = 0; k < p.GAIScriptSquadrons.size() && s.GAIScriptSquads.size() < count; ++k)
+    if (!p.GAIScriptSquadrons[k].empty()) s.GAIScriptSquads.push_back(p.GAIScriptSquadrons[k]);
   s.GAIScriptSquadCount = static_cast<int16_t>(s.GAIScriptSquads.size());
   s.GAIScriptActivity = p.GAIScriptDescription;
   s.GAIScriptDirective = p.GAIScriptDirective;

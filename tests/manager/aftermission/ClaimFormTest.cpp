@@ -27,6 +27,7 @@
 #include "support/ShellByHand.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
+#include "tests/support/SquadronOnFile.h"
 
 namespace drav::aftermission {
 namespace {
@@ -88,8 +89,16 @@ struct ClaimWorld {
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     g.SetPlayerRank("Lt.");
     g.SetPlayerName("John", "Smith");
-    SquadronFieldsByHand(g).GSquadronDisplayName = "No. 56 Squadron";
     g.KeepCampaignDateTexts("25 June 1917", g.Entry().GCampaignTimeText);
+    // The squadron's pilots as its dossier holds them: two in service, one killed.
+    drav::testing::SquadronOnFile dossier;
+    dossier.Pilots(3);
+    dossier.Pilot(1).first = "Arthur", dossier.Pilot(1).last = "Rhys Davids";
+    dossier.Pilot(2).first = "Cecil", dossier.Pilot(2).last = "Lewis";
+    dossier.Pilot(3).first = "Robert", dossier.Pilot(3).last = "Fane",
+    dossier.Pilot(3).status = "Killed In Action";
+    dossier.Load(w.t);
+    SquadronFieldsByHand(g).GSquadronDisplayName = "No. 56 Squadron";
     // The squadron reader's shape: the aces' places in service listed, the fallen kept in theirs.
     SquadronFieldsByHand(g).GSquadAcesNum = 1;
     SquadronFieldsByHand(g).GSquadAceNames[1] = "Albert",
@@ -99,16 +108,6 @@ struct ClaimWorld {
     SquadronFieldsByHand(g).GSquadAceLastNames[2] = "McCudden",
     SquadronFieldsByHand(g).GSquadAceStatus[2] = "In Service";
     SquadronFieldsByHand(g).GSquadAceInService[1] = 2;
-    SquadronFieldsByHand(g).GSquadronPilotsNum = 3;
-    SquadronFieldsByHand(g).GSquadPilotFirstName[1] = "Arthur",
-    SquadronFieldsByHand(g).GSquadPilotLastName[1] = "Rhys Davids";
-    SquadronFieldsByHand(g).GSquadPilotFirstName[2] = "Cecil",
-    SquadronFieldsByHand(g).GSquadPilotLastName[2] = "Lewis";
-    SquadronFieldsByHand(g).GSquadPilotFirstName[3] = "Robert",
-    SquadronFieldsByHand(g).GSquadPilotLastName[3] = "Fane";
-    SquadronFieldsByHand(g).GSquadPilotStatus[1] = SquadronFieldsByHand(g).GSquadPilotStatus[2] =
-        "In Service";
-    SquadronFieldsByHand(g).GSquadPilotStatus[3] = "Killed";
     WriteAircraft(w.scratch, "Data/", "Germany",
                   {{"AlbatrosD5", "Albatros D.V"}, {"Rumpler", "Rumpler C.IV"}});
     WriteCraftList(w.scratch, "Germany", {"AlbatrosD5_Sqd", "Rumpler"});
@@ -407,7 +406,7 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
     QApplication::clipboard()->setText("shot down; in flames\nnear Lens");
     QTest::keySequence(form.ClaimComment[0], QKeySequence::Paste);
     Pick(form.CraftList[1], "Rumpler C.IV");
-    Pick(form.Squadronmembersname, "Cecil Lewis");
+    Pick(form.Squadronmembersname, "Cecil Arbuthnot");  // of the sample pilot's squadron
     t.dialogs->Queue(DialogAnswer::Yes());
     ClickExit(form);
     EXPECT_FALSE(form.isVisible());
@@ -421,9 +420,6 @@ class ClaimFormFlight : public EvaluationFixture, public drav::evaluation::Evalu
 };
 
 TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoCycles) {
-  SquadronFieldsByHand(G()).GSquadronPilotsNum = 1;
-  SquadronFieldsByHand(G()).GSquadPilotFirstName[1] = "Cecil",
-  SquadronFieldsByHand(G()).GSquadPilotLastName[1] = "Lewis";
   const int pending = G().Career().GClaimsPending;
   drav::evaluation::EvaluationOptions o;
   o.claims = drav::evaluation::ClaimsOption::kEasy;
@@ -439,10 +435,10 @@ TEST_F(ClaimFormFlight, TwoClaimsFiledOnTheFormReachTheClaimsFileAndStayOverTwoC
     if (l.find("Status : Pending") != std::string::npos && before.find(l) == std::string::npos)
       lines.push_back(l);
   ASSERT_EQ(lines.size(), 2u) << first;
-  EXPECT_NE(lines[0].find(";Albatros D.V;shot down, in flames near Lens. Witnessed by: Cecil Lewis"),
+  EXPECT_NE(lines[0].find(";Albatros D.V;shot down, in flames near Lens. Witnessed by: Cecil Arbuthnot"),
             std::string::npos)
       << lines[0];
-  EXPECT_NE(lines[1].find(";Rumpler C.IV;Craft hit. Witnessed by: Cecil Lewis"), std::string::npos)
+  EXPECT_NE(lines[1].find(";Rumpler C.IV;Craft hit. Witnessed by: Cecil Arbuthnot"), std::string::npos)
       << lines[1];
   EXPECT_NE(lines[0].find(";AlbatrosD5;"), std::string::npos);  // the claimed model
   // Every claim line has the same fields: the description carried no separator in.
@@ -526,9 +522,6 @@ int PendingLines(const std::string& log) {
 // The flight's save advances the clock, and that morning the home office judges the claim that
 // was waiting: the two filed on this flight are judged with it or stay pending, counted.
 TEST_F(ClaimFormFlight, ClaimsFiledTheDayAnEarlierOneIsJudgedAreNeverStranded) {
-  SquadronFieldsByHand(G()).GSquadronPilotsNum = 1;
-  SquadronFieldsByHand(G()).GSquadPilotFirstName[1] = "Cecil",
-  SquadronFieldsByHand(G()).GSquadPilotLastName[1] = "Lewis";
   ASSERT_EQ(G().Career().GClaimsPending, 1);
   ASSERT_EQ(PendingLines(FileText(PilotFile("Claims.txt"))), 1);
   // Each draw 0: the wait is one day and every line is confirmed or rejected by its score alone.

@@ -1,7 +1,8 @@
-// The mission results table from hand-set outcome records: rows per flight, the nations' words,
+// The mission results table from a flight the evaluation reads: rows per flight, the nations' words,
 // the aces' softened casualties and the observers found through the day's pairings.
 #include <gtest/gtest.h>
 
+#include "ReturnedFlight.h"
 #include "manager//aftermission/ResultsTable.h"
 #include "manager/app/ProgramJudged.h"
 #include "manager/globals/GlobalVars.h"
@@ -21,8 +22,20 @@ std::vector<std::string> Rows(const std::string& column) {
   return rows;
 }
 
+// The airman's health as the outcomes give it: his damage in percent.
+int DamageFor(const std::string& health) {
+  if (health == "Killed") return 100;
+  if (health == "Mortally Wounded") return 80;
+  if (health == "Lightly Wounded") return 20;
+  return 0;
+}
+
 struct Results : ::testing::Test {
-  GlobalVars g;
+  ScratchFolder driveC{"results"};
+  TestAppContext t{driveC.Path()};
+  GlobalVars& g = t.G();
+  drav::testing::FlightJudge judge{t, driveC};
+  std::string crews;  // the outcomes of the squadron's other airmen
   Results() {
     g.SetPlayerNation("Germany");
     SquadronFieldsByHand(g).GPlayerSquadron = "FFA6";
@@ -35,19 +48,16 @@ struct Results : ::testing::Test {
     g.KeepCampaignDateTexts("25 June 1917", g.Entry().GCampaignTimeText);
     SquadronFieldsByHand(g).GCraftSeats = "Two Seater";
     SquadronFieldsByHand(g).GFlightASeats = "Two Seater";
-    drav::EvaluationFieldsByHand(g).GOutcomeCraftName = "Rumpler C.IV";
-    drav::EvaluationFieldsByHand(g).GOutcomeAircraftKills = 2;
-    drav::EvaluationFieldsByHand(g).GOutcomeRoundsFired = 300;
   }
+  // An airman of the flight as the outcomes give him, with one aircraft destroyed; `state` is his
+  // final status there.
   void Crew(const std::string& squad, const std::string& first, const std::string& last,
-            const std::string& health, const std::string& state = "Landed Home") {
-    const auto i = static_cast<std::size_t>(++drav::EvaluationFieldsByHand(g).GOutcomeSquadCount);
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadName[i] = squad;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadFirstName[i] = first;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadLastName[i] = last;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadHealthText[i] = health;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadFinalStatus[i] = state;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadAircraftKills[i] = 1;
+            const std::string& health, const std::string& state = "LandedAtDestination") {
+    crews += "\t<Pilot PilotFirstName=\"" + first + "\" PilotLastName=\"" + last +
+             "\" AircraftType=\"RumplerC4\" SquadName=\"" + squad + "\" Directive=\"Patrol\" FinalStatus=\"" +
+             state + "\" LocationSOL=\"Friendly\" AirfieldName=\"None\" RangeToSafety_km=\"0\" " +
+             "FuelRemaining_pct=\"20\" PilotDamage_pct=\"" + std::to_string(DamageFor(health)) +
+             "\" AircraftDamage_pct=\"0\" MissionDuration=\"1:40\" aircraftDestroyedSummary=\"1;SE5a\"/>\n";
   }
   void Pairing(const std::string& pilot, const std::string& observer, int n, const std::string& last,
                const std::string& result) {
@@ -56,12 +66,27 @@ struct Results : ::testing::Test {
           pilot + ";" + observer + ";" + std::to_string(n);
     });
     SquadronFieldsByHand(g).GSquadObserverLastName[static_cast<std::size_t>(n)] = last;
-    drav::EvaluationFieldsByHand(g).GObserverFlightResult[static_cast<std::size_t>(n)] = result;
+    results.emplace_back(static_cast<std::size_t>(n), result);
   }
+  // The flight read by the evaluation (the player of the flight's B half, two kills, 300 rounds
+  // fired), each paired observer's result as the squadron's update after it leaves it, and the
+  // table built on them.
+  ResultsTable Table(bool realismNormal) {
+    judge.Lay(drav::testing::PlayerOutcomes(
+        "", {}, 0, g.Squadron().GPlayerSquadron + "-B",
+        {{"aircraftDestroyedSummary=\"0\"", "aircraftDestroyedSummary=\"2;AlbatrosD5;Rumpler\""},
+         {"RoundsExpended=\"600\"", "RoundsExpended=\"300\""},
+         {"RoundHits=\"45\"", "RoundHits=\"30\""}},
+        crews));
+    judge.Read();
+    for (const auto& [n, result] : results) SquadronOutcomeHandOver(g).SetObserverResult(n, result);
+    return BuildResultsTable(ProgramJudgedState(g), realismNormal);
+  }
+  std::vector<std::pair<std::size_t, std::string>> results;
 };
 
 TEST_F(Results, AnEmptyCrewListGivesTheHeadingAndThePlayerOnly) {
-  const ResultsTable t = BuildResultsTable(ProgramJudgedState(g), false);
+  const ResultsTable t = Table(false);
   EXPECT_EQ(Rows(t.columns[kCrew]), (std::vector<std::string>{"Feldflieger Abt. 6 Kette Zwei....",
                                                               "Weber(Player) with unknown Observer"}));
   EXPECT_EQ(Rows(t.columns[kClaimsAircraft]), (std::vector<std::string>{"", "2"}));
@@ -76,21 +101,21 @@ TEST_F(Results, GermanFlightsWithObserversAcesAndTheOtherFlight) {
   Crew("FFA6-A", "Paul", "Kranz (HA)", "Mortally Wounded", "Missing");
   Crew("Jasta26-B", "Emil", "Fremd", "Good");  // another squadron's crew is not shown
   Pairing("Karl,Braun", "Max,Vogel", 3, "Vogel", "Lightly Wounded");
-  Pairing("Otto,Klein", "Fritz,Lang", 5, "Lang", "Good");
+  Pairing("Otto,Klein", "Fritz,Lang", 5, "Lang", "O.K.");
   SquadronFieldsByHand(g).GPlayerObserverIndex = 2;
   SquadronFieldsByHand(g).GSquadObserverLastName[2] = "Roth";
-  drav::EvaluationFieldsByHand(g).GOutcomeObserverHealthText = "Good";
-  const ResultsTable t = BuildResultsTable(ProgramJudgedState(g), true);
+  const ResultsTable t = Table(true);
   EXPECT_EQ(Rows(t.columns[kCrew]),
             (std::vector<std::string>{"Feldflieger Abt. 6 Kette Zwei....", "Weber(Player)  Roth(Beo)",
                                       "Braun (HA)(Flg)  Vogel(Beo)", "", "Feldflieger Abt. 6 Kette Eins....",
                                       "Klein(Flg)  Lang(Beo)", "Kranz (HA)(Flg)"}));
   EXPECT_EQ(Rows(t.columns[kHealthPilot]),
-            (std::vector<std::string>{"", "", "Lightly Wounded", "", "", "Killed", "Mortally Wounded"}));
+            (std::vector<std::string>{"", "O.K.", "Lightly Wounded", "", "", "Killed", "Mortally Wounded"}));
   EXPECT_EQ(Rows(t.columns[kFinalState]),
-            (std::vector<std::string>{"", "", "Landed Home", "", "", "Missing", "Missing - Found"}));
+            (std::vector<std::string>{"", "Landed: Estree Blanchen", "Landed: Home Field", "", "", "Missing",
+                                      "Missing - Found"}));
   EXPECT_EQ(Rows(t.columns[kHealthObserver]),
-            (std::vector<std::string>{"", "Good", "Lightly Wounded", "", "", "Good", "N/A"}));
+            (std::vector<std::string>{"", "O.K.", "Lightly Wounded", "", "", "O.K.", "N/A"}));
   // Under Normal realism the player's claims go through the claim button; the crews' stay numbers.
   EXPECT_EQ(Rows(t.columns[kClaimsAircraft]), (std::vector<std::string>{"", "N/A", "1", "", "", "1", "1"}));
   // The ace's softened texts stay in the outcome record.
@@ -111,8 +136,8 @@ TEST_F(Results, NationsWordsAndModesOfTheCrewRow) {
                         Case{"Britain", false, true, "20Sqn B Flight....", "Jones(Plt)"}}) {
     SCOPED_TRACE(std::string(c.nation) + (c.quickCombat ? " quick combat" : "") +
                  (c.training ? " training" : ""));
-    GlobalVars fresh;
-    g = fresh;
+    g = GlobalVars{};
+    crews.clear(), results.clear();
     g.SetPlayerNation(c.nation);
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
     drav::FlightUnitHandOver(g).Name("Flight");
@@ -123,9 +148,8 @@ TEST_F(Results, NationsWordsAndModesOfTheCrewRow) {
       g.LeaveQuickCombat();
     SquadronFieldsByHand(g).GPilotInTraining = c.training ? -1 : 0;
     Crew("20sqn-b", "Tom", "Jones", "Good");  // the flight's tag is matched in any letter case
-    Pairing("Tom,Jones", "Bill,Hall", 4, "Hall", "Good");
-    const std::vector<std::string> rows =
-        Rows(BuildResultsTable(ProgramJudgedState(g), false).columns[kCrew]);
+    Pairing("Tom,Jones", "Bill,Hall", 4, "Hall", "O.K.");
+    const std::vector<std::string> rows = Rows(Table(false).columns[kCrew]);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0], c.heading);
     EXPECT_EQ(rows[2], c.crew);
@@ -148,8 +172,7 @@ TEST_F(Results, ThePupilInTheObserverSeatFliesWithHisTrainer) {
     SquadronFieldsByHand(g).GCraftSeats = c.seats;
     PilotFieldsByHand(g).GInstructorLastName = "Ashdown";
     planner::ByHand(g).GTrainingObserverSeat = c.observerSeat;
-    const std::vector<std::string> rows =
-        Rows(BuildResultsTable(ProgramJudgedState(g), false).columns[kCrew]);
+    const std::vector<std::string> rows = Rows(Table(false).columns[kCrew]);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1], c.crew);
   }
@@ -163,14 +186,14 @@ TEST_F(Results, SingleSeatersAndTheSquadronsFullName) {
   SquadronFieldsByHand(g).GFlightASeats = "Single Seater";
   SquadronFieldsByHand(g).GSquadronDisplayName = "No. 6 Squadron Royal Naval Air Service";
   Crew("FFA6-A", "Tom", "Jones", "Good");
-  ResultsTable t = BuildResultsTable(ProgramJudgedState(g), false);
+  ResultsTable t = Table(false);
   EXPECT_EQ(Rows(t.columns[kCrew]),
             (std::vector<std::string>{"No. 6 Squadron Royal Naval Air Service B Kette....", "Hans Weber", "",
                                       "No. 6 Squadron Royal Naval Air Service A Kette....", "Tom Jones"}));
   EXPECT_EQ(Rows(t.columns[kHealthObserver])[4], "N/A");
   EXPECT_EQ(t.squadron, "No. 6 Squadron Royal Naval Air Service - Beobachter");
   SquadronFieldsByHand(g).GSquadronDisplayName.clear();
-  t = BuildResultsTable(ProgramJudgedState(g), false);
+  t = Table(false);
   EXPECT_EQ(t.squadron, "FFA6 - Beobachter");
   EXPECT_EQ(Rows(t.columns[kCrew])[0], "FFA6 B Kette....");
 }
@@ -179,11 +202,11 @@ TEST_F(Results, ABadPairingStopsTheBuildWithWhatWasWritten) {
   Crew("FFA6-B", "Karl", "Braun", "Good");
   PutBackRoster(g, [&](auto& r) { r.GObserverPairs[1] = "Karl,Braun;Max,Vogel"; });  // no roster number
   PutBackRoster(g, [&](auto& r) { r.GObserverPairsNum = 1; });
-  const ResultsTable t = BuildResultsTable(ProgramJudgedState(g), false);
+  const ResultsTable t = Table(false);
   EXPECT_TRUE(t.failed);
   EXPECT_EQ(Rows(t.columns[kCrew]).size(), 2u);
   PutBackRoster(g, [&](auto& r) { r.GObserverPairs[1] = "Karl,Braun;Max,Vogel;17"; });
-  EXPECT_TRUE(BuildResultsTable(ProgramJudgedState(g), false).failed);
+  EXPECT_TRUE(Table(false).failed);
 }
 
 // Cells wrapped in columns of a known width (a letter a pixel): each wider cell breaks at its

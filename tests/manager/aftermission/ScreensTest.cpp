@@ -15,6 +15,7 @@
 
 #include "../shell/forms/FormsTestSupport.h"
 #include "../shell/forms/ScreenCheck.h"
+#include "ReturnedFlight.h"
 #include "manager/aftermission/ClaimFormLogic.h"
 #include "manager/aftermission/ResultsTable.h"
 #include "manager/aftermission/VRTClaimForm.h"
@@ -68,7 +69,7 @@ struct Screens : ::testing::Test {
     SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
     SquadronFieldsByHand(g).GSquadronDisplayName = "No. 20 Squadron";
     SquadronFieldsByHand(g).GSquadronEmblem = "20Sqn.bmp";
-    SquadronFieldsByHand(g).GCampaignPilotID = 1;
+    g.MakeActivePilot(1);
     drav::FlightUnitHandOver(g).Name("Flight");
     SquadronFieldsByHand(g).GPilotRoleTitle = "Recce Pilot";
     g.SetPlayerRank("Lt.");
@@ -107,25 +108,36 @@ struct Screens : ::testing::Test {
     screen->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
   }
-  // A recce flight: notes, a wrong drop, three plates.
-  void ReconFlight() {
+  // A recce flight's records as the outcomes give them: a note taken too low, an ordered drop 10 km
+  // from its point, and `plates` plates of which the second is far from the target.
+  static std::string ReconRecords(int plates = 3) {
+    using namespace drav::testing;
+    std::string records =
+        ReconRecord("NoteTaken", Time(1, 1), 500) + ReconRecord("NotesDropped", "1:05", 100, kFarLat);
+    for (int k = 1; k <= plates; ++k)
+      records += ReconRecord("PhotoTaken", Time(1, 10 + k), 1500, k == 2 ? kFarLat : kTargetLat);
+    return records;
+  }
+  // The recce flight read and judged by the evaluation, on draws that spoil none of its plates
+  // unless `wanted` asks for others.
+  void ReconFlight(const std::string& records = ReconRecords(),
+                   drav::testing::ReconCounts counts = {1, 1, 3, 0},
+                   std::function<bool(const EvaluationFields&)> wanted = {}) {
     SquadronFieldsByHand(g).GPlayerRole = "Recce";
     g.RestoreMissionType("Reconnaisance");
     planner::ByHand(g).GMissionTargetType = "airfields";
-    drav::EvaluationFieldsByHand(g).GReconNotesCount = 1;
-    drav::EvaluationFieldsByHand(g).GReconNoteOnTarget[1] = -1,
-    drav::EvaluationFieldsByHand(g).GReconNoteTooLow[1] = -1,
-    drav::EvaluationFieldsByHand(g).GReconNoteAlt[1] = 500;
-    drav::EvaluationFieldsByHand(g).GReconDropsCount = 1;
-    drav::EvaluationFieldsByHand(g).GBagWrongLocation = -1;
-    drav::EvaluationFieldsByHand(g).GReconDropDistance = 10000;
-    drav::EvaluationFieldsByHand(g).GReconPhotosCount = 3;
-    for (std::size_t k = 1; k <= 3; ++k) {
-      drav::EvaluationFieldsByHand(g).GReconPhotoOnTarget[k] = k == 2 ? 0 : -1;
-      drav::EvaluationFieldsByHand(g).GReconPhotoTime[k] = "10h1" + std::to_string(k);
-      drav::EvaluationFieldsByHand(g).GReconPhotoAlt[k] = 1500;
-    }
+    planner::ByHand(g).GFlightsPlanned = -1;  // the bag's drop was ordered
+    drav::testing::PlannedReconTarget(g, 1500);
+    if (!wanted)
+      wanted = [plates = static_cast<std::size_t>(counts.photos)](const EvaluationFields& j) {
+        for (std::size_t k = 1; k <= plates; ++k)
+          if (!drav::testing::Drew(j, k, {})) return false;
+        return true;
+      };
+    judge.Lay(drav::testing::PlayerOutcomes(records, counts));
+    judge.Evaluate(wanted);
   }
+  drav::testing::FlightJudge judge{w.t, w.scratch};
 };
 
 TEST_F(Screens, TheDebriefNoticeShowsTheMedalAndItsAwardPaperUnderThePointer) {
@@ -408,18 +420,19 @@ TEST_F(Screens, TheReconButtonOfARecceFlightOpensThePlatesPagedByNext) {
 }
 
 TEST_F(Screens, TheReconTablesExamplesAndARefusedEleventhNote) {
-  ReconFlight();
-  drav::EvaluationFieldsByHand(g).GReconPhotosCount = 0;
+  ReconFlight(ReconRecords(0), {1, 1, 0, 0});  // no plates
   {
     VRTReconDetails recon(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedView(w.t.G()));
     EXPECT_EQ(recon.Remarks->text(),
               "Taken:  Too Low (500m/1640ft)\n Dropped:  Wrong Loc. (> 10 Km or 6.21 miles)\n");
     EXPECT_FALSE(recon.ReconPhoto->isVisible() && recon.isVisible());
   }
-  drav::EvaluationFieldsByHand(g).GReconNotesCount = 11;
-  for (std::size_t k = 1; k <= 10; ++k)
-    drav::EvaluationFieldsByHand(g).GReconNoteOnTarget[k] = -1,
-    drav::EvaluationFieldsByHand(g).GReconNoteTooLow[k] = 0;
+  // Eleven notes at the planned altitude, then the drop.
+  std::string notes;
+  for (int k = 1; k <= 11; ++k)
+    notes += drav::testing::ReconRecord("NoteTaken", drav::testing::Time(1, k), 1500);
+  ReconFlight(notes + drav::testing::ReconRecord("NotesDropped", "1:15", 100, drav::testing::kFarLat),
+              {11, 1, 0, 0});
   w.t.dialogs->Clear();
   VRTReconDetails recon(w.t.ctx, PageStateOf(w.t.G()), ProgramJudgedView(w.t.G()));
   EXPECT_EQ(w.t.dialogs->Last().text, kReconDetailsError);
@@ -482,12 +495,12 @@ TEST_F(Screens, EachScreenShowsTheNationsPicturesAndLitPairsAtTwoScreenSizes) {
 TEST_F(Screens, TheShippedArtHoldsEveryPictureOfTheScreens) {
   w.t.ctx.files.Resolver().AddMapping("D:\\", std::filesystem::path(DRAV_SOURCE_DIR) / "data" / "campaign");
   ShellFieldsByHand(g).GCampaignDataPath = "D:\\";
-  ReconFlight();
-  drav::EvaluationFieldsByHand(g).GReconPhotoOnTarget[2] = 0,
-  drav::EvaluationFieldsByHand(g).GReconPhotoPlateFault[2] = -1;
-  drav::EvaluationFieldsByHand(g).GReconRadioCount = 1;
-  drav::EvaluationFieldsByHand(g).GReconRadioOnTarget[1] =
-      drav::EvaluationFieldsByHand(g).GReconRadioReceived[1] = -1;
+  // The second plate blurred too, and a message received.
+  ReconFlight(ReconRecords() + drav::testing::ReconRecord("RadioMessageSent", "1:20", 1500), {1, 1, 3, 1},
+              [](const EvaluationFields& j) {
+                return drav::testing::Drew(j, 1, {}) && drav::testing::Drew(j, 2, {.blurred = true}) &&
+                       drav::testing::Drew(j, 3, {}) && j.GReconRadioReceived[1] == -1;
+              });
   for (const char* nation : {"Britain", "Germany"}) {
     SCOPED_TRACE(nation);
     g.SetPlayerNation(nation);

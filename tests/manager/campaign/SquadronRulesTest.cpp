@@ -40,12 +40,14 @@ TEST_F(SquadronRulesTest, SlotTableMarksDuplicateAndMissingTypes) {
       {{"A", "B", "C"}, {-1, 0, -1}, {"Invalid", "B", "Invalid"}, {0, -1, 0}},
   };
   for (const Case& c : cases) {
+    // Five machines and two in reserve in each slot, as the pilot's dossier keeps them.
+    drav::testing::SquadronOnFile dossier;
+    for (std::size_t k = 0; k < 3; ++k) dossier.craftSlots[k] = {5, c.bases[k], 2, c.bases[k]};
+    dossier.Load(*t);
     auto p = Probe();
     for (int k = 1; k <= 3; ++k) {
       p.Line(squadron_field::CraftSlot(k, squadron_field::kSlotBaseName)) = c.bases[k - 1];
       SquadronFieldsByHand(G()).GSlotNotInstalled[k] = c.notInstalled[k - 1];
-      SquadronFieldsByHand(G()).GSquadronCraftCount[k] = 5;
-      SquadronFieldsByHand(G()).GSquadronReserveCount[k] = 2;
     }
     p.SlotTable();
     const std::string label = std::string(c.bases[0]) + c.bases[1] + c.bases[2];
@@ -599,11 +601,11 @@ TEST_F(SquadronRulesTest, StockBalancesMachinesAgainstPilots) {
       {3, 1, 1, 1, 3}, {0, 2, 3, 2, 0}, {1, 5, 3, 3, 3}, {2, 0, 3, 2, 0}, {0, 0, 0, 0, 0}, {4, 0, 0, 0, 4},
   };
   for (const Case& c : cases) {
-    for (int k = 1; k <= 3; ++k) {
-      SquadronFieldsByHand(G()).GSquadronCraftCount[k] = c.available;
-      SquadronFieldsByHand(G()).GSquadronReserveCount[k] = c.reserve;
-      SquadronFieldsByHand(G()).GSlotPilotsNum[k] = c.pilots;
-    }
+    // The slots' machines as the pilot's dossier keeps them; their pilots as the roster counts them.
+    drav::testing::SquadronOnFile dossier;
+    for (drav::testing::SlotLine& slot : dossier.craftSlots) slot = {c.available, "SE5a", c.reserve, "SE5a"};
+    dossier.Load(*t);
+    for (int k = 1; k <= 3; ++k) SquadronFieldsByHand(G()).GSlotPilotsNum[k] = c.pilots;
     Probe().BalanceSlotMachines();
     const std::string label =
         std::to_string(c.available) + "+" + std::to_string(c.reserve) + " for " + std::to_string(c.pilots);
@@ -614,10 +616,6 @@ TEST_F(SquadronRulesTest, StockBalancesMachinesAgainstPilots) {
 }
 
 TEST_F(SquadronRulesTest, StockAllocatesThePlayerFirstThenTheRosterInOrder) {
-  SquadronFieldsByHand(G()).GSquadronCraftCount[1] = 2;
-  SquadronFieldsByHand(G()).GSquadronCraftCount[2] = 1;
-  SquadronFieldsByHand(G()).GPlayerCraftSlotNum = 1;
-  SquadronFieldsByHand(G()).GPlayerCraftStatus = "None Available";
   struct Pilot {
     const char* status;
     const char* slot;
@@ -631,11 +629,18 @@ TEST_F(SquadronRulesTest, StockAllocatesThePlayerFirstThenTheRosterInOrder) {
       {"In Service", "7", 0, "-"},  // a slot that does not exist gives nothing
       {"In Service", "0", 0, "-"},
   };
-  SquadronFieldsByHand(G()).GSquadronPilotsNum = 7;
+  // The roster and the slots' machines as the pilot's dossier keeps them: two in slot 1, one in
+  // slot 2; each pilot's slot as the roster build leaves it.
+  drav::testing::SquadronOnFile dossier;
+  dossier.craftSlots[0] = {2, "SE5a", 0, "SE5a"}, dossier.craftSlots[1] = {1, "Camel", 0, "Camel"};
+  dossier.Pilots(7);
+  for (int n = 1; n <= 7; ++n)
+    dossier.Pilot(n).status = pilots[n - 1].status, dossier.Pilot(n).repairDays = pilots[n - 1].repairDays;
+  dossier.Load(*t);
+  SquadronFieldsByHand(G()).GPlayerCraftSlotNum = 1;
+  SquadronFieldsByHand(G()).GPlayerCraftStatus = "None Available";
   for (int n = 1; n <= 7; ++n) {
-    SquadronFieldsByHand(G()).GSquadPilotStatus[n] = pilots[n - 1].status;
     SquadronFieldsByHand(G()).GSquadPilotCraftSlot[n] = pilots[n - 1].slot;
-    SquadronFieldsByHand(G()).GSquadPilotCraftRepairDays[n] = pilots[n - 1].repairDays;
     SquadronFieldsByHand(G()).GSquadPilotCraftStatus[n] = "-";
   }
   Probe().AllocateMachines();

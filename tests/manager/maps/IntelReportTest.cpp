@@ -14,6 +14,7 @@
 #include "manager//globals/GlobalVars.h"
 #include "manager/app/MapsStateOf.h"
 #include "manager/maps/IntelReport.h"
+#include "tests/support/OrderOfBattleOnFile.h"
 #include "tests/support/SquadronByHand.h"
 
 namespace drav::maps {
@@ -35,22 +36,23 @@ TEST(SituationReportTest, BattleReportsNameTheUpperHandForEachSide) {
   for (const auto& c : cases) {
     TestAppContext t;
     GlobalVars& g = t.G();
-    missiongen::OrderOfBattleDay oob = g.Staging();
-    oob.GBattleRaging = -1;
-    oob.GSectorActivity = "Third Battle of Ypres";
-    oob.GBattleReport = "Heavy fighting near Passchendaele";
-    oob.GBattleSectors = "Flanders";
-    oob.GBattleCount = c.battles;
-    oob.GBattleInitiative = c.initiative;
-    g.TakeOrderOfBattle(oob);
     g.SetPlayerNation(c.nation);
+    // The Third Battle of Ypres in the squadron's own region, with a second battle at Arras.
+    SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
+    drav::testing::HomeFieldAt(g);
+    drav::testing::OrderOfBattleOnFile day;
+    day.battles = {{"Flanders", "Third Battle of Ypres"}};
+    if (c.battles == 2) day.battles.push_back({"Arras", "Battle of Arras"});
+    day.report = "Heavy fighting near Passchendaele";
+    day.initiative = c.initiative;
+    day.Load(t);
     const SituationReport r = ComposeSituationReport(t.ctx, t.G(), t.G());
     EXPECT_EQ(r.battleLine, "Current Activity in Sector : Third Battle of Ypres");
     const std::string opening = c.battles == 1
                                     ? "The latest reports from the region are sumarised as follows: "
                                     : "The latest reports are sumarised as follows: ";
     const std::string regions =
-        c.battles == 1 ? "raging in the region of Flanders." : "raging in the regions of Flanders.";
+        c.battles == 1 ? "raging in the region of Flanders." : "raging in the regions of Flanders and Arras.";
     EXPECT_EQ(r.text.rfind(opening + "\r\nHeavy fighting near Passchendaele.\r\n", 0), 0u) << c.nation;
     EXPECT_NE(r.text.find(regions + "\r\n"), std::string::npos) << c.nation;
     EXPECT_NE(
@@ -62,9 +64,7 @@ TEST(SituationReportTest, BattleReportsNameTheUpperHandForEachSide) {
 
 TEST(SituationReportTest, AQuietDayDrawsAStandingText) {
   TestAppContext t;
-  missiongen::OrderOfBattleDay oob = t.G().Staging();
-  oob.GBattleRaging = 0;
-  t.G().TakeOrderOfBattle(oob);
+  drav::testing::OrderOfBattleOnFile{}.Load(t);  // a day without a battle
   SquadronFieldsByHand(t.G()).GCommanderTitle = "Major";
   std::set<std::string> seen;
   for (int i = 0; i < 60; ++i) {

@@ -25,6 +25,7 @@
 #include "manager/shell/forms/Screenstretch.h"
 #include "support/ShellByHand.h"
 #include "support/StartupByHand.h"
+#include "tests/support/OrderOfBattleOnFile.h"
 #include "tests/support/SquadronByHand.h"
 
 namespace drav::maps {
@@ -274,9 +275,7 @@ TEST(MapRoomTest, BackRequestsAnUpdateWhenNothingIsUnderWay) {
 
 TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
   SampleMapRoom w;
-  missiongen::OrderOfBattleDay oob = w.t.G().Staging();
-  oob.GBattleRaging = 0;
-  w.t.G().TakeOrderOfBattle(oob);
+  drav::testing::OrderOfBattleOnFile{}.Load(w.t);  // a day without a battle
   SquadronFieldsByHand(w.t.G()).GCommanderTitle = "Major";
   auto room = w.Open();
   Click(*room, room->Button("CurrentState"));
@@ -290,7 +289,7 @@ TEST(MapRoomTest, TheSituationButtonOpensTheReportSheet) {
 
 TEST(MapRoomTest, AceDossiersOpensTheAcesBrowserOverTheRoom) {
   SampleMapRoom w;
-  SquadronFieldsByHand(w.t.G()).GAllAcesOn = -1;
+  w.t.G().SetAllAcesOn(-1);
   auto room = w.Open();
   Click(*room, room->Button("AceDossiers"));
   ASSERT_NE(room->Aces(), nullptr);
@@ -414,7 +413,7 @@ TEST(MapRoomTest, GrabsShowTheAcesBrowserAtBothScreenSizes) {
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());
     SampleMapRoom w;
-    SquadronFieldsByHand(w.t.G()).GAllAcesOn = -1;
+    w.t.G().SetAllAcesOn(-1);
     w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
     w.InstallBuilt({"Aces/Camo.jpg", "Nations/Britain.bmp"});
     auto room = w.Open(size.width(), size.height());
@@ -439,14 +438,13 @@ TEST(MapRoomTest, GrabsShowTheReportSheetAtBothScreenSizes) {
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(size.width());
     SampleMapRoom w;
-    missiongen::OrderOfBattleDay oob = w.t.G().Staging();
-    oob.GBattleRaging = -1;
-    oob.GSectorActivity = "Third Battle of Ypres";
-    oob.GBattleReport = "Heavy fighting near Passchendaele";
-    oob.GBattleSectors = "Flanders";
-    oob.GBattleCount = 1;
-    oob.GBattleInitiative = 1;
-    w.t.G().TakeOrderOfBattle(oob);
+    // The Third Battle of Ypres in the squadron's own region, east of its field.
+    drav::testing::HomeFieldAt(w.t.G(), "N50*47'00.000", "E02*30'00.000");
+    drav::testing::OrderOfBattleOnFile day;
+    day.battles = {{"Flanders", "Third Battle of Ypres", "N50*51'00.000", "E02*53'00.000"}};
+    day.report = "Heavy fighting near Passchendaele";
+    day.initiative = 1;
+    day.Load(w.t);
     w.t.G().KeepCampaignDateTexts("15 August 1917", w.t.G().Entry().GCampaignTimeText);
     w.InstallBuilt({"Nations/BritainCampaignDialogue.bmp"});
     auto room = w.Open(size.width(), size.height());

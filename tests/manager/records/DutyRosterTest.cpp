@@ -148,7 +148,7 @@ class DutyRosterTest : public ::testing::Test {
     SquadronFieldsByHand(g).GCraftSeats = SquadronFieldsByHand(g).GFlightASeats = "Single Seater";
     SquadronFieldsByHand(g).GSquadronOperational = -1;
     SquadronFieldsByHand(g).GPlayerCraftAllocated = -1;
-    SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 1;
+    g.KeepLoadoutA(1);
     SquadronFieldsByHand(g).GSquadronMissionTypes = "CAP,Bombing";
     drav::FlightUnitHandOver(g).Name("Flight");
     g.SetCampaignDate(1917, 8, g.Shell().GCampaignDay);

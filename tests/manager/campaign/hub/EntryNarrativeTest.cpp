@@ -9,6 +9,7 @@
 #include "manager/campaign/EntryNarrative.h"
 #include "support/CareerSoFar.h"
 #include "support/TestAppContext.h"
+#include "tests/support/OrderOfBattleOnFile.h"
 #include "tests/support/SquadronByHand.h"
 #include "tests/support/SquadronOnFile.h"
 
@@ -45,12 +46,12 @@ TEST(EntryNarrative, ANewPilotWithABattleNearby) {
   TestAppContext t;
   GlobalVars& g = t.G();
   SamplePilot(t);
-  missiongen::OrderOfBattleDay oob = g.Staging();
-  SquadronFieldsByHand(g).GSoundsOn = -1, oob.GBattleRaging = -1, oob.GOOBActivity = -1, oob.GBattleCount = 1;
-  oob.GBattleNames = "Battle of Messines", oob.GBattleSectors = "Flanders",
-  oob.GSectorActivity = "Battle of Messines";
-  oob.GBattleDistance = 12, oob.GAirwarOn = -1, oob.GAirwarName = "Bloody April";
-  g.TakeOrderOfBattle(oob);
+  g.SetSoundsOn(-1);
+  drav::testing::OrderOfBattleOnFile day;
+  drav::testing::HomeFieldAt(t.G());
+  day.battles = {day.North(g, "Flanders", "Battle of Messines", 12)};
+  day.airwar = "Bloody April";
+  day.Load(t);
   // Music 2, battle paragraph 1, air operations 2, outlook 3.
   const StatusNarrative n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.3f, 0.0f, 0.3f, 0.6f}));
   EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron");
@@ -76,21 +77,21 @@ TEST(EntryNarrative, ANewPilotWithABattleNearby) {
 TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
   struct Case {
     const char* name;
-    std::function<void(GlobalVars&)> set;
+    std::function<void(TestAppContext&)> set;
     std::vector<const char*> holds, lacks;
     const char* sound;
     float draw = 0.0f;
   };
   const Case cases[] = {
       {"a battle exactly 20 miles away, sounds off",
-       [](GlobalVars& g) {
-         missiongen::OrderOfBattleDay oob = g.Staging();
-         oob.GBattleRaging = -1, oob.GOOBActivity = -1, oob.GBattleCount = 2, oob.GBattleDistance = 20;
-         oob.GBattleNames = "Battle of Arras and Messines", oob.GBattleSectors = "Arras and Flanders";
-         oob.GSectorActivity = "Battle of Messines";
-         g.TakeOrderOfBattle(oob);
+       // Two or more battles are named without their common prefix.
+       [](TestAppContext& t) {
+         drav::testing::OrderOfBattleOnFile day;
+         drav::testing::HomeFieldAt(t.G());
+         day.battles = {{"Arras", "Battle of Arras"}, day.North(t.G(), "Flanders", "Battle of Messines", 20)};
+         day.Load(t);
        },
-       {" Currently the Battle of Arras and Messines offensives are being undertaken in the regions of Arras "
+       {" Currently the Arras and Messines offensives are being undertaken in the regions of Arras "
         "and Flanders.\r\n",
         "20 miles away, but at least it's some distance away.\r\n",
         " Current air operations are quite dangerous and the ground war is focused around the Arras and "
@@ -98,18 +99,19 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {},
        "ambiencebattle.wav"},
       {"a battle 1 mile away, in the singular",
-       [](GlobalVars& g) {
-         missiongen::OrderOfBattleDay oob = g.Staging();
-         oob.GBattleRaging = -1, oob.GOOBActivity = -1, oob.GBattleCount = 1, oob.GBattleDistance = 1;
-         oob.GBattleNames = "Battle of Arras", oob.GBattleSectors = "Arras";
-         oob.GSectorActivity = "Battle of Arras";
-         g.TakeOrderOfBattle(oob);
+       // The pilot flies from Arras.
+       [](TestAppContext& t) {
+         SquadronFieldsByHand(t.G()).GPlayerRegion = "Arras";
+         drav::testing::OrderOfBattleOnFile day;
+         drav::testing::HomeFieldAt(t.G());
+         day.battles = {day.North(t.G(), "Arras", "Battle of Arras", 1)};
+         day.Load(t);
        },
        {"The Battle of Arras is approximately 1 mile away, and"},
        {"1 miles"},
        "ambiencebattle.wav"},
       {"one mission of 59 minutes, a quiet front, the last phrases",
-       [](GlobalVars& g) { drav::testing::FlightsFlown(g, 1, 59); },
+       [](TestAppContext& t) { drav::testing::FlightsFlown(t.G(), 1, 59); },
        {"Rhys Davids \r\nWelcome back!\r\n You have flown 1 mission. Your total flying time to date is less "
         "than a few hours.\r\n Currently ground activity is quite low in our sector",
         "We must keep the enemy in check!\r\n We are presently carrying out a good few runs a day and trying "
@@ -119,7 +121,7 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        "ambiencepeace.wav",
        0.99f},
       {"sixteen missions and 18 hours",
-       [](GlobalVars& g) { drav::testing::FlightsFlown(g, 16, 1083); },
+       [](TestAppContext& t) { drav::testing::FlightsFlown(t.G(), 16, 1083); },
        {" You have flown 16 missions. Your total flying time to date is approximately 18.05 hours.\r\n You "
         "have been serving your country well by completing over 15 sorties with good results.\r\n In "
         "addition "
@@ -127,13 +129,13 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {"over 25"},
        "ambiencepeace.wav"},
       {"twenty-six missions: only the over 25 praise",
-       [](GlobalVars& g) { drav::testing::FlightsFlown(g, 26, 600); },
+       [](TestAppContext& t) { drav::testing::FlightsFlown(t.G(), 26, 600); },
        {"approximately 10 hours.\r\n You have been serving your country exceedingly well and you have "
         "completed over 25"},
        {"over 15", "17 hours"},
        "ambiencepeace.wav"},
       {"a British squadron in England, no deployment: no front-line sentence",
-       [](GlobalVars& g) { SquadronFieldsByHand(g).GPlayerRegion = "England"; },
+       [](TestAppContext& t) { SquadronFieldsByHand(t.G()).GPlayerRegion = "England"; },
        {"Unless there is a major battle unfolding",
         "\r\n We are currently based in England.\r\n\r\n We now have a chance to freshen up our tactics, fly "
         "routine patrols, refit our battered craft and defend our country.\r\n",
@@ -141,7 +143,8 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {"nearest frontlines"},
        "ambiencepeace.wav"},
       {"a British squadron in England working up and on home defence: the last applies",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          SquadronFieldsByHand(g).GPlayerRegion = "England";
          SquadronFieldsByHand(g).GSquadronWorkingUp = -1;
          {
@@ -154,7 +157,8 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {"Navigational exercises"},
        "ambiencepeace.wav"},
       {"the region North is Belgium, 1919 the default outlook",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          SquadronFieldsByHand(g).GPlayerRegion = "North",
          g.SetCampaignDate(1919, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
        },
@@ -164,7 +168,8 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        "ambiencepeace.wav",
        0.6f},
       {"a returning pilot of a squadron at rest",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          SquadronFieldsByHand(g).GSquadronOperational = 0, drav::testing::FlightsFlown(g, 3, 200);
        },
        {"Welcome back!\r\nWe are currently not fully operational, so this will give you a chance to check "
@@ -175,7 +180,8 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
        {},
        "ambiencepeace.wav"},
       {"not operational and relocating, transferring today",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          SquadronFieldsByHand(g).GSquadronOperational = 0;
          SquadronFieldsByHand(g).GSquadronMoving = -1;
          g.BeginSquadronTransfer();
@@ -190,7 +196,7 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
     TestAppContext t;
     GlobalVars& g = t.G();
     SamplePilot(t);
-    c.set(g);
+    c.set(t);
     const StatusNarrative n = ComposeEntryNarrative(NarrativeReadsOf(g), Draws({c.draw}));
     for (const char* h : c.holds)
       EXPECT_NE(n.text.find(h), std::string::npos) << c.name << ": " << h << "\n" << n.text;

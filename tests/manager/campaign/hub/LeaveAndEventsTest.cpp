@@ -10,6 +10,7 @@
 #include "support/ScratchFolder.h"
 #include "support/ShellByHand.h"
 #include "support/TestAppContext.h"
+#include "tests/support/OrderOfBattleOnFile.h"
 #include "tests/support/SquadronByHand.h"
 
 namespace drav::campaign {
@@ -129,12 +130,12 @@ TEST(Training, TheStatusNarrative) {
       "2nd Lieutenant Arthur Rhys Davids.";
   struct Case {
     const char* name;
-    std::function<void(GlobalVars&)> set;
+    std::function<void(TestAppContext&)> set;
     std::string text, sound;
     float draw = 0.0f;
   };
   const Case cases[] = {
-      {"no mission yet, a quiet front", [](GlobalVars&) {},
+      {"no mission yet, a quiet front", [](TestAppContext&) {},
        greeting +
            " Currently ground activity is quite low in our sector and battle action is also relatively quiet "
            "on "
@@ -142,7 +143,8 @@ TEST(Training, TheStatusNarrative) {
            close + "Arras and our S.E.5a aircraft have been serving us well enough. Good Luck",
        "ambiencepeace.wav"},
       {"one mission under an hour, the region North",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          drav::testing::FlightsFlown(g, 1, 50), SquadronFieldsByHand(g).GPlayerRegion = "North";
        },
        greeting +
@@ -153,7 +155,8 @@ TEST(Training, TheStatusNarrative) {
            close + "Belgium Flanders and our S.E.5a aircraft have been serving us well enough. Good Luck",
        "ambiencepeace.wav"},
       {"sixteen missions, 20.5 hours, England",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          drav::testing::FlightsFlown(g, 16, 1230), SquadronFieldsByHand(g).GPlayerRegion = "England";
        },
        greeting +
@@ -168,13 +171,13 @@ TEST(Training, TheStatusNarrative) {
            close + "England and our S.E.5a aircraft have been serving us well enough. Good Luck",
        ""},
       {"a battle in the own sector at 19 miles, a named air war, sounds on",
-       [](GlobalVars& g) {
-         missiongen::OrderOfBattleDay oob = g.Staging();
-         SquadronFieldsByHand(g).GSoundsOn = -1, oob.GBattleRaging = -1, oob.GBattleCount = 1,
-         oob.GBattleNames = "Battle of Arras", oob.GBattleSectors = "Arras", oob.GOOBActivity = -1,
-         oob.GSectorActivity = "Battle of Arras", oob.GBattleDistance = 19, oob.GAirwarOn = -1,
-         oob.GAirwarName = "Bloody April";
-         g.TakeOrderOfBattle(oob);
+       [](TestAppContext& t) {
+         t.G().SetSoundsOn(-1);
+         drav::testing::OrderOfBattleOnFile day;
+         drav::testing::HomeFieldAt(t.G());
+         day.battles = {day.North(t.G(), "Arras", "Battle of Arras", 19)};
+         day.airwar = "Bloody April";
+         day.Load(t);
        },
        greeting +
            " The Battle of Arras is currently raging in the region of Arras.\r\nThe Battle of Arras is "
@@ -187,14 +190,14 @@ TEST(Training, TheStatusNarrative) {
            close + "Arras and our S.E.5a aircraft have been serving us well enough. Good Luck",
        "battlemusicallies1.wav"},
       {"two battles elsewhere, the last phrase",
-       [](GlobalVars& g) {
-         missiongen::OrderOfBattleDay oob = g.Staging();
-         oob.GBattleRaging = -1, oob.GBattleCount = 2, oob.GBattleNames = "Battle of Arras and Messines",
-         oob.GBattleSectors = "Arras and Ypres";
-         g.TakeOrderOfBattle(oob);
+       // Two or more battles are named without their common prefix.
+       [](TestAppContext& t) {
+         drav::testing::OrderOfBattleOnFile day;
+         day.battles = {{"Verdun", "Battle of Verdun"}, {"Ypres", "Battle of Messines"}};
+         day.Load(t);
        },
        greeting +
-           " The Battle of Arras and Messines are currently raging in the regions of Arras and Ypres.\r\n "
+           " The Verdun and Messines are currently raging in the regions of Verdun and Ypres.\r\n "
            "fortunately not in our sector.\r\nBe extremely careful out there, and if hit always strive to "
            "get "
            "back over friendly lines before trying to find a suitable landing spot. Visit the Intelligence "
@@ -213,7 +216,7 @@ TEST(Training, TheStatusNarrative) {
     g.KeepCampaignDateTexts("3 June 1917", g.Entry().GCampaignTimeText);
     g.ChooseSeason("Summer"), g.SetCampaignDate(1917, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     SquadronFieldsByHand(g).GHomeField = "Estree Blanche", g.ChooseCraft("S.E.5a");
-    c.set(g);
+    c.set(t);
     const float draw = c.draw;
     const StatusNarrative n = ComposeDeploymentNarrative(NarrativeReadsOf(g), [draw] { return draw; });
     EXPECT_EQ(n.heading, "CURRENT STATUS - IN  No. 56 Squadron") << c.name;

@@ -11,6 +11,7 @@
 #include "manager/records/FlightCareerHandOver.h"
 #include "support/StartupByHand.h"
 #include "support/TestAppContext.h"
+#include "tests/support/OrderOfBattleOnFile.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
 #include "tests/support/SquadronOnFile.h"
@@ -153,13 +154,13 @@ TEST(MorningBriefing, BackFromLeaveAndTraining) {
 
 // The text of a front squadron's briefing between the day's activity (and its two line breaks)
 // and the farewell; `draws` are the briefing's draws in order.
-std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::vector<float>& draws) {
+std::string SituationOf(const std::function<void(TestAppContext&)>& set, const std::vector<float>& draws) {
   TestAppContext t;
   GlobalVars& g = t.G();
   g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerRegion = "Arras",
                                 SquadronFieldsByHand(g).GSquadronOperational = -1;
   g.KeepDailyActivityText("ACTIVITY");
-  set(g);
+  set(t);
   std::size_t next = 0;
   const Briefing b =
       ComposeMorningBriefing(NarrativeReadsOf(g), [&] { return next < draws.size() ? draws[next++] : 0.0f; });
@@ -178,7 +179,7 @@ std::string SituationOf(const std::function<void(GlobalVars&)>& set, const std::
 TEST(MorningBriefing, TheSituationAndTheFrontReport) {
   struct Case {
     const char* name;
-    std::function<void(GlobalVars&)> set;
+    std::function<void(TestAppContext&)> set;
     std::string situation;  // the text after the activity and its two line breaks, to the farewell
     float draw = 0.0f;
   };
@@ -192,24 +193,28 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
       "soldiers "
       "have taken to shooting aircraft for sport.";
   // The Battle of Arras in the player's own sector, at a distance.
-  auto battleAt = [](int16_t miles) {
-    return [miles](GlobalVars& g) {
-      missiongen::OrderOfBattleDay oob = g.Staging();
-      oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Arras",
-      oob.GBattleSectors = "Arras", oob.GOOBActivity = -1, oob.GSectorActivity = "Battle of Arras",
-      oob.GBattleDistance = miles;
-      g.TakeOrderOfBattle(oob);
+  auto battleAt = [](int miles) {
+    return [miles](TestAppContext& t) {
+      drav::testing::OrderOfBattleOnFile day;
+      drav::testing::HomeFieldAt(t.G());
+      day.battles = {day.North(t.G(), "Arras", "Battle of Arras", miles)};
+      day.Load(t);
     };
   };
   const Case cases[] = {
-      {"England, no flag set", [](GlobalVars& g) { SquadronFieldsByHand(g).GPlayerRegion = "England"; },
+      {"England, no flag set",
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
+         SquadronFieldsByHand(g).GPlayerRegion = "England";
+       },
        " We are currently based in England, but be on the alert at all times as the hun have been sending "
        "over "
        "raiding parties! We now have a chance to freshen up our tactics, fly routine patrols, refit our "
        "battered "
        "craft but remember keep a sharp lookout for enemy machines."},
       {"England, working up for home defence",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          SquadronFieldsByHand(g).GPlayerRegion = "England";
          SquadronFieldsByHand(g).GSquadronWorkingUp = -1;
          {
@@ -226,12 +231,15 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
        "our "
        "country from any invaders."},
       {"Germany at home",
-       [](GlobalVars& g) { g.SetPlayerNation("Germany"), SquadronFieldsByHand(g).GPlayerRegion = "Germany"; },
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
+         g.SetPlayerNation("Germany"), SquadronFieldsByHand(g).GPlayerRegion = "Germany";
+       },
        " We are now based in Germany, but be on the alert at all times as the allies have been sending over "
        "raiding parties! Now have a chance to freshen up our tactics, fly routine patrols and repair our "
        "battered craft but remember keep a sharp lookout for enemy machines."},
-      {"the front, no battle", [](GlobalVars&) {}, quietFront},
-      {"the front, no battle, last phrases", [](GlobalVars&) {},
+      {"the front, no battle", [](TestAppContext&) {}, quietFront},
+      {"the front, no battle, last phrases", [](TestAppContext&) {},
        "Currently the war at the front is quiet, apart from minor barrages .\r\nAA fire has been getting "
        "more "
        "accurate so avoid AA fire concentrations if you can.\r\n We are presently carrying out a good few "
@@ -248,14 +256,16 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
        "approximately 20 "
        "miles away. At least it's some distance away.\r\n" +
            lowFlying + "\r\n We are presently holding our own."},
+      // Two or more battles are named without their common prefix.
       {"two battles elsewhere, a named air war",
-       [](GlobalVars& g) {
-         missiongen::OrderOfBattleDay oob = g.Staging();
-         oob.GBattleRaging = -1, oob.GBattleCount = 2, oob.GBattleNames = "Battle of Arras and Messines",
-         oob.GBattleSectors = "Arras and Ypres", oob.GAirwarOn = -1, oob.GAirwarName = "Bloody April";
-         g.TakeOrderOfBattle(oob);
+       [](TestAppContext& t) {
+         SquadronFieldsByHand(t.G()).GPlayerRegion = "Flanders";
+         drav::testing::OrderOfBattleOnFile day;
+         day.battles = {{"Arras", "Battle of Arras"}, {"Ypres", "Battle of Messines"}};
+         day.airwar = "Bloody April";
+         day.Load(t);
        },
-       " The Battle of Arras and Messines are still raging on in the regions of Arras and Ypres.\r\nOur "
+       " The Arras and Messines are still raging on in the regions of Arras and Ypres.\r\nOur "
        "sector "
        "fortunately remains relatively quiet on the ground!\r\nThere are still frequent barrages and "
        "occasional "
@@ -263,7 +273,8 @@ TEST(MorningBriefing, TheSituationAndTheFrontReport) {
        "busy "
        "in our air sector and the airwar has been dubbed Bloody April."},
       {"departing and in training at the front",
-       [](GlobalVars& g) {
+       [](TestAppContext& t) {
+         GlobalVars& g = t.G();
          SquadronFieldsByHand(g).GSquadronDeparting = -1, SquadronFieldsByHand(g).GSquadronInTraining = -1;
        },
        " We will soon depart for our operational airfield.\r\nSquadron Operations Training continues.\r\n" +
@@ -325,30 +336,25 @@ TEST(MorningBriefing, TheFrontReportForEachDraw) {
       "Fokker Scourge.",
       " Current enemy air patrols are frequent and the airwar has been dubbed Fokker Scourge."};
 
-  auto noBattle = [](GlobalVars&) {};
+  auto noBattle = [](TestAppContext&) {};
   // The Battle of Messines in the player's own sector, at a distance.
-  auto battleAt = [](int16_t miles) {
-    return [miles](GlobalVars& g) {
-      missiongen::OrderOfBattleDay oob = g.Staging();
-      oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Messines",
-      oob.GBattleSectors = "Ypres", oob.GOOBActivity = -1, oob.GSectorActivity = "Battle of Messines",
-      oob.GBattleDistance = miles;
-      g.TakeOrderOfBattle(oob);
+  // The Battle of Messines in the player's own sector (he flies from Ypres), at a distance, and the
+  // air war named or not.
+  auto battleAt = [](int miles, const char* airwar = "none") {
+    return [miles, airwar](TestAppContext& t) {
+      SquadronFieldsByHand(t.G()).GPlayerRegion = "Ypres";
+      drav::testing::OrderOfBattleOnFile day;
+      drav::testing::HomeFieldAt(t.G());
+      day.battles = {day.North(t.G(), "Ypres", "Battle of Messines", miles)};
+      day.airwar = airwar;
+      day.Load(t);
     };
   };
-  auto dubbedAt = [battleAt](int16_t miles) {
-    return [set = battleAt(miles)](GlobalVars& g) {
-      set(g);
-      missiongen::OrderOfBattleDay oob = g.Staging();
-      oob.GAirwarOn = -1, oob.GAirwarName = "Fokker Scourge";
-      g.TakeOrderOfBattle(oob);
-    };
-  };
-  auto elsewhere = [](GlobalVars& g) {
-    missiongen::OrderOfBattleDay oob = g.Staging();
-    oob.GBattleRaging = -1, oob.GBattleCount = 1, oob.GBattleNames = "Battle of the Somme",
-    oob.GBattleSectors = "Somme";
-    g.TakeOrderOfBattle(oob);
+  auto dubbedAt = [battleAt](int miles) { return battleAt(miles, "Fokker Scourge"); };
+  auto elsewhere = [](TestAppContext& t) {
+    drav::testing::OrderOfBattleOnFile day;
+    day.battles = {{"Somme", "Battle of the Somme"}};
+    day.Load(t);
   };
   auto at = [](int miles) {
     return " The Battle of Messines is still raging on in the Ypres region. \r\nThe Battle of Messines is "
@@ -359,7 +365,7 @@ TEST(MorningBriefing, TheFrontReportForEachDraw) {
 
   struct Case {
     const char* name;
-    std::function<void(GlobalVars&)> set;
+    std::function<void(TestAppContext&)> set;
     float ground, air;  // the draws of the two tables
     std::string groundText, airText;
   };

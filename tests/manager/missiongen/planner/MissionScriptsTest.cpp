@@ -230,7 +230,7 @@ TEST(MissionScripts, BombingScriptGivesBothFlightsTheirLoadout) {
   SquadronFieldsByHand(g).GSquadAceCraftLoadoutA[1] = 4;
   PutBackRoster(g, [&](auto& r) { r.GFlightACraftSlot[1] = 2; });
   SquadronFieldsByHand(g).GSlotCraftLoadoutA[2] = 3;
-  SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 2;
+  g.KeepLoadoutA(2);
   SquadronFieldsByHand(g).GCraftLoadouts[2] = "12 x 20lb";
   g.ChooseCraft("DH4");
   h.WriteScript("PlayerBritainNorth1917", {Record(PlayerLines("12", "Fighter"))});
@@ -248,7 +248,7 @@ TEST(MissionScripts, BombingScriptGivesBothFlightsTheirLoadout) {
   k.G().RestoreMissionType("Bombing Enemy Front Lines");
   SquadronFieldsByHand(k.G()).GCraftSeats = "Two Seater";
   PutBackRoster(k.G(), [&](auto& r) { r.GFlightBCanBomb = 0; });
-  SquadronFieldsByHand(k.G()).GPlayerCraftLoadoutA = 2;
+  k.G().KeepLoadoutA(2);
   k.form.LoadoutLabelCaption = "as before";
   k.WriteScript("PlayerBritainNorth1917", {Record(PlayerLines("12", "Fighter"))});
   k.planner.PlayerScriptCheck();

@@ -223,7 +223,7 @@ TEST(MissionTypeChoice, BomberWithoutEscortSquadronsFliesAPatrol) {
   SquadronFieldsByHand(g).GSquadronRole = "Bomber";
   SquadronFieldsByHand(g).GCraftSeats = SquadronFieldsByHand(g).GFlightASeats = "Two Seater";
   g.ChooseCraft("DH4");
-  SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 3;
+  g.KeepLoadoutA(3);
   SquadronFieldsByHand(g).GCraftLoadouts[3] = "Bombs 4x112lb";
   PutBackRoster(g, [&](auto& r) { r.GFlightAFlies = 0; });
   h.WriteDataFile("BritainBomberMissionTypes1917.txt",

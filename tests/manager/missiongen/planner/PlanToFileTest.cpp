@@ -99,6 +99,37 @@ struct InstalledCraftCheck : records::RegionCollationNeighbours {
   void AircraftDataCheck(const std::string&, const std::string&) override {}
 };
 
+// The lines of an AI script record of the harness's day (7 June 1917, Flanders, a fighter
+// squadron's service): a Gotha raid of `squadrons` from Gontrode on `target`, `machines` a flight,
+// at `feet`, with `second` as its second target.
+std::map<int, std::string> AIScriptLines(const std::string& squadrons, const std::string& target,
+                                         const std::string& machines, const std::string& feet,
+                                         const std::string& second) {
+  return {{1, "Bombing Raid"},
+          {2, "The raid on the coast"},
+          {3, "Germany"},
+          {4, "Flanders"},
+          {5, squadrons},
+          {6, "7"},
+          {7, "6"},
+          {8, "1917"},
+          {9, "09h05"},
+          {10, "Intercept"},
+          {11, "Towns"},
+          {12, target},
+          {13, "Bombing"},
+          {14, "Air"},
+          {15, "N51*10'00.000;E03*10'00.000"},
+          {16, "GothaG5"},
+          {18, machines},
+          {19, "Britain"},
+          {20, "Fighter"},
+          {21, feet},
+          {29, "Flanders"},
+          {30, "Gontrode"},
+          {31, second}};
+}
+
 struct DayHarness : PlannerHarness {
   explicit DayHarness(const Squadron& s) : PlannerHarness(std::string("day_") + s.role) {
     LayOutSampleWorld(root / "World");
@@ -141,7 +172,7 @@ struct DayHarness : PlannerHarness {
     SquadronFieldsByHand(g).GPlayerCraftAltitudeMetres = 5000;
     SquadronFieldsByHand(g).GFlightAltMinMetres = 1500;
     SquadronFieldsByHand(g).GFlightAltMaxMetres = 3500;
-    SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 2;
+    g.KeepLoadoutA(2);
     SquadronFieldsByHand(g).GCraftLoadouts[2] = "Bombs";
     g.SetFlightFuelPct(100);
     g.SetFlightAmmoPct(100);
@@ -206,6 +237,14 @@ struct DayHarness : PlannerHarness {
     planner.Hooks().AircraftFriendlyName = [](const std::string&, const std::string& model) { return model; };
   }
 
+  // The day's AI script file for the squadron's region and year, of the one record `lines` set
+  // (34 lines, the last "EOR").
+  void WriteAIScript(const std::map<int, std::string>& lines) {
+    std::vector<std::string> record(34, "x");
+    record[33] = "EOR";
+    for (const auto& [k, v] : lines) record[static_cast<std::size_t>(k)] = v;
+    WriteScrambledRecords("Scripts/AIFlanders1917.txt", "AIFlanders1917", {record});
+  }
   std::string MissionsFolder() const { return "C:\\Missions\\"; }
   std::string WrittenMission() const {
     std::ifstream in(root / "Missions" / "VRT_Camp_Mission.xml", std::ios::binary);
@@ -1336,21 +1375,10 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   EXPECT_EQ(d.GEnemyFightersReachTarget, reach.GEnemyFightersReachTarget);
   EXPECT_EQ(d.GEnemyBombersReachHomeField, reach.GEnemyBombersReachHomeField);
 
-  ByHand(g).GAIScriptSquadronCount = 2;
-  ByHand(g).GAIScriptSquadrons[0] = "Kagohl3";
-  ByHand(g).GAIScriptSquadrons[1] = "Kasta13";
-  ByHand(g).GAIScriptSquadrons[2] = "NotFlying";
-  ByHand(g).GAIScriptMissionType = "Intercept";
-  ByHand(g).GAIScriptDescription = "Bombing Raid";
-  ByHand(g).GAIScriptDirective = "Bombing";
-  ByHand(g).GAIScriptStart = "Air";
-  ByHand(g).GAIScriptStartLat = "N51*10'00.000";
-  ByHand(g).GAIScriptStartLon = "E03*10'00.000";
-  ByHand(g).GAIScriptTargetNation = "Britain";
-  ByHand(g).GAIScriptTargetKind = "Towns";
-  ByHand(g).GAIScriptTargetName = "Folkestone";
-  ByHand(g).GAIScriptFlightSize = "6";
-  ByHand(g).GAIScriptAltitude = "4500";
+  // The day's AI script as its check reads it; its squadrons' list leaves an empty place.
+  h.WriteAIScript(AIScriptLines("Kagohl3;;Kasta13", "Folkestone", "6", "14764", "NULL"));
+  h.planner.AIScriptCheck();
+  ASSERT_EQ(g.Plan().GAIScriptActive, -1);
   aiflights::AIScriptValues s = AIScriptFromPlan(g.Plan());
   EXPECT_EQ(s.GAIScriptSquads, (std::vector<std::string>{"Kagohl3", "Kasta13"}));
   EXPECT_EQ(s.GAIScriptSquadCount, 2);
@@ -1365,7 +1393,8 @@ TEST(PlannedAIFlights, DayAndScriptFromThePlan) {
   EXPECT_EQ(s.GAIScriptMachines, "6");
   EXPECT_EQ(s.GAIScriptAltitude, "4500");
   EXPECT_EQ(s.GAIScriptSecondary, "NULL");  // the record named none
-  ByHand(g).GAIScriptSecondTargetName = "Dover";
+  h.WriteAIScript(AIScriptLines("Kagohl3;;Kasta13", "Folkestone", "6", "14764", "Dover"));
+  h.planner.AIScriptCheck();
   EXPECT_EQ(AIScriptFromPlan(g.Plan()).GAIScriptSecondary, "Dover");
 }
 
@@ -1381,22 +1410,13 @@ TEST(PlannedAIFlights, ScriptedRaidFliesOnAScriptDay) {
     const std::vector<std::string> r = RumbekeGothaHistory();
     h.WriteScrambledRecords("Squadrons/Kagohl3.txt", "Kagohl3", {r});
     g.AddInstalledCraft("GothaG5");
-    // The script check's values.
-    ByHand(g).GAIScriptActive = active;
-    drav::world::AIScriptHandOver(g).Base("Germany", "Flanders");
-    drav::world::AIScriptHandOver(g).Craft("GothaG5");
-    ByHand(g).GAIScriptSquadrons[0] = "Kagohl3";
-    ByHand(g).GAIScriptSquadronCount = 1;
-    ByHand(g).GAIScriptMissionType = "Raid";
-    ByHand(g).GAIScriptDirective = "Bombing";
-    ByHand(g).GAIScriptStart = "Air";
-    ByHand(g).GAIScriptStartLat = "N50*55'0";
-    ByHand(g).GAIScriptStartLon = "E3*10'0";
-    ByHand(g).GAIScriptTargetNation = "Britain";
-    ByHand(g).GAIScriptTargetKind = "Towns";
-    ByHand(g).GAIScriptTargetName = "Bailleul";
-    ByHand(g).GAIScriptFlightSize = "3";
-    ByHand(g).GAIScriptAltitude = "3000";
+    // The script check over the day's AI script, or over a script of another day.
+    std::map<int, std::string> script = AIScriptLines("Kagohl3", "Bailleul", "3", "9843", "NULL");
+    script[10] = "Raid", script[15] = "N50*55'0;E3*10'0";
+    if (active == 0) script[6] = "8";
+    h.WriteAIScript(script);
+    h.planner.AIScriptCheck();
+    ASSERT_EQ(g.Plan().GAIScriptActive, active);
 
     std::filesystem::create_directories(h.root / "Missions");
     missiongen::MissionForm mission;
