@@ -1137,8 +1137,9 @@ void CampaignWiring::OpenWorkshops() {
           if (!records::CheckCraftAssignments(WholeState::Of(ctx_), WholeState::Of(ctx_), squadron_, roster_,
                                               [this] { hubLogic_.ShowPlayerCraft(); }))
             return;
-          // The roster drawn again is the next flight's: a restart before the clock moves on puts
-          // back this one, not the one drawn after the last flight.
+          // The changed allocations are saved at once, and the roster drawn again is the next
+          // flight's: a restart before the clock moves on puts back this one, not the one drawn
+          // after the last flight, beside the allocations it was drawn with.
           flight_->KeepRedrawnRoster(stats_.NextMissionDue(WholeState::Of(ctx_).Squadron().GCampaignPilotID));
           ShowHub();
         },

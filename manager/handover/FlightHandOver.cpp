@@ -429,9 +429,15 @@ void FlightHandOver::KeepNextRoster(const std::string& mark) {
 }
 
 void FlightHandOver::KeepRedrawnRoster(bool dayFlown) {
-  if (!dayFlown || !SentOutFlight::Read(ctx_, s_.squadron).mark.empty()) return;
-  const std::string judged = hub_.LastJudgedFlight(s_.squadron.Squadron().GCampaignPilotID);
-  if (!judged.empty()) KeepNextRoster(judged);
+  const bool keep = dayFlown && SentOutFlight::Read(ctx_, s_.squadron).mark.empty();
+  const std::string judged =
+      keep ? hub_.LastJudgedFlight(s_.squadron.Squadron().GCampaignPilotID) : std::string();
+  // The allocations the roster was drawn with reach the dossier before the roster is kept, and the
+  // roster kept before is let go first: a program ended between the steps keeps no roster, and its
+  // next start draws one from the allocations the dossier holds, so the two always agree.
+  if (!judged.empty()) KeepNextRoster({});
+  if (!hub_.SaveDossier() || judged.empty()) return;
+  KeepNextRoster(judged);
 }
 
 bool FlightHandOver::UseFlownRoster(bool dayFlown) {

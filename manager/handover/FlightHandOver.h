@@ -197,7 +197,8 @@ class FlightHandOver {
   // The day's roster drawn again for the next flight (the workshops' re-check) kept in place of the
   // one kept after the last judged flight, while that flight's day is done and the clock stands
   // (`dayFlown`), so that a restart puts back the roster drawn last. A flight sent out and not yet
-  // judged keeps the roster it flew with: nothing is kept then.
+  // judged keeps the roster it flew with: nothing is kept then. The dossier is saved first, with the
+  // allocations the roster was drawn with; a save that fails keeps no roster.
   void KeepRedrawnRoster(bool dayFlown);
 
  private:

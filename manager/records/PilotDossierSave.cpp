@@ -123,7 +123,8 @@ void PilotStats::AppendFlightLog(std::vector<std::string>& log, bool& appended) 
   bool training = state_.squadron.GPilotInTraining == -1;
   bool quickCombat = state_.entry.Entry().GQCMode == -1;
   bool scenario = state_.entry.Entry().GCustomMissionMode == -1;
-  std::string summary = state_.career.f_.GMissionSummaryText + " " + state_.career.f_.GSquadResultsText;
+  // The evaluation's summary carries the commander's report already: nothing is joined to it.
+  const std::string& summary = state_.career.f_.GMissionSummaryText;
   // The debrief's own rounding of the same flight, so that the log and the debrief agree.
   std::string minutes = CStr(RoundHalfEven(state_.career.f_.GMissionDurationMinutes));
   std::string fixed = CStr(state_.career.f_.GLogFixedValue);

@@ -33,14 +33,14 @@ void PilotVars::KeepJudgedFlight(const PilotVars& from, const PilotVars& judged)
       &F::GImprovedVickersNoticed, &F::GImprovedVickers2Noticed, &F::GDaysSinceLeave, &F::GPlayerSkillLevel,
       &F::GPlayerWounded, &F::GPlayerInHospital, &F::GSquadronOutcomeText, &F::GObserverRankCount,
       &F::GObserverRankNames, &F::GFlightLogPending, &F::GTimeAdvancePending, &F::GCampaignFlightFlown,
-      &F::GMissionSummaryText, &F::GSquadResultsText, &F::GClaimsRemark, &F::GMissionDurationMinutes,
-      &F::GLogFixedValue, &F::GFlightResultText, &F::GClaimConfirmCount, &F::GClaimsThisFlight,
-      &F::GClaimLinesCount, &F::GClaimEnemyCraft, &F::GClaimCircumstances, &F::GClaimScore,
-      &F::GClaimCraftTruncated, &F::GOutcomeAircraftDestroyed, &F::GOutcomeBalloonsDestroyed,
-      &F::GOutcomeGroundDestroyed, &F::GDestroyedCraftName, &F::GDestroyedCraftSquad,
-      &F::GDestroyedCraftPilotFirst, &F::GDestroyedCraftPilotLast, &F::GMissionType, &F::GMissionTargetName,
-      &F::GFlightTargetType, &F::GFlightTargetLat, &F::GFlightTargetLon, &F::GLogAll, &F::GQCRegion,
-      &F::GQCAirfield, &F::GPlayerGunVariant>;
+      &F::GMissionSummaryText, &F::GClaimsRemark, &F::GMissionDurationMinutes, &F::GLogFixedValue,
+      &F::GFlightResultText, &F::GClaimConfirmCount, &F::GClaimsThisFlight, &F::GClaimLinesCount,
+      &F::GClaimEnemyCraft, &F::GClaimCircumstances, &F::GClaimScore, &F::GClaimCraftTruncated,
+      &F::GOutcomeAircraftDestroyed, &F::GOutcomeBalloonsDestroyed, &F::GOutcomeGroundDestroyed,
+      &F::GDestroyedCraftName, &F::GDestroyedCraftSquad, &F::GDestroyedCraftPilotFirst,
+      &F::GDestroyedCraftPilotLast, &F::GMissionType, &F::GMissionTargetName, &F::GFlightTargetType,
+      &F::GFlightTargetLat, &F::GFlightTargetLon, &F::GLogAll, &F::GQCRegion, &F::GQCAirfield,
+      &F::GPlayerGunVariant>;
   static_assert(Kept::kCount == runtime::FieldCount<PilotFields>(), "a career field is not kept");
   Kept::Keep(f_, from.f_, judged.f_);
 }

@@ -166,7 +166,6 @@ struct PilotFields {
   int16_t GTimeAdvancePending = 0;
   int16_t GCampaignFlightFlown = 0;
   std::string GMissionSummaryText;
-  std::string GSquadResultsText;
   std::string GClaimsRemark;
   double GMissionDurationMinutes = 0;
   int16_t GLogFixedValue = 100;

@@ -5,7 +5,9 @@
 // the flown roster nor one drawn again. A flight that leaves machines in the workshops, judged at
 // once: after a restart the hub and Go Briefing keep the roster drawn after it, which leaves out the
 // airmen whose machines are in repair. A roster drawn again by the workshops' re-check after the
-// judged flight: the restarts after it keep that one, the last drawn.
+// judged flight: the restarts after it keep that one, the last drawn. A machine changed in the
+// workshops and the program then ended at the hub without its exit: the next start finds the changed
+// allocations beside the roster drawn with them.
 
 #include <gtest/gtest.h>
 
@@ -110,6 +112,18 @@ fs::path DamagingHost(SampleInstallation& inst) {
   QTest::mouseMove(craft, craft->rect().center());
   QTest::mouseClick(craft, Qt::LeftButton, Qt::NoModifier, craft->rect().center());
   return PressPictureButton(shop, shop->Button("Back"), "Back");
+}
+
+// Which machine each airman of the squadron flies, one "first last: slot machine" each.
+std::vector<std::string> Allocations(const GlobalVars& g) {
+  std::vector<std::string> allocated;
+  for (int n = 1; n <= g.Squadron().GSquadronPilotsNum && n <= 16; ++n) {
+    const auto p = static_cast<std::size_t>(n);
+    allocated.push_back(g.Squadron().GSquadPilotFirstName[p] + " " + g.Squadron().GSquadPilotLastName[p] +
+                        ": " + std::to_string(g.Squadron().GSquadPilotCraftSlotNum[p]) + " " +
+                        g.Squadron().GSquadPilotCraftName[p]);
+  }
+  return allocated;
 }
 
 std::string Last(const std::vector<std::string>& messages, const std::string& start) {
@@ -296,6 +310,52 @@ TEST(FlownRosterTest, AfterRestartsTheHubFliesTheRosterDrawnLastByTheWorkshopsRe
     ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown) << "start " << start;
     if (HasFatalFailure()) return;
   }
+}
+
+// A machine changed in the workshops after the judged flight, and the program ended at the hub
+// without its exit (as when it is killed): the next start finds the changed allocations beside the
+// roster the re-check drew with them, in the hub and in Go Briefing.
+TEST(FlownRosterTest, AProgramEndedAtTheHubAfterTheWorkshopsKeepsTheirAllocationsWithTheRoster) {
+  SampleInstallation inst;
+  CareerDays days(inst);
+
+  std::vector<std::string> allocated, next;
+  std::string rosterA, rosterB;
+  auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    days.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    briefing::BriefingForm* screen = days.OpenBriefing();
+    ASSERT_NE(screen, nullptr) << days.Shown();
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
+    ASSERT_EQ(days.Wiring()->Flight()->LastResult(), handover::HandOverResult::kReturned) << days.Shown();
+    ASSERT_TRUE(days.OffersNextMission());
+    const std::vector<std::string> afterFlight = Allocations(*days.Vars());
+    ASSERT_TRUE(ChangeAMachineInTheWorkshops(days)) << days.Shown();
+    ASSERT_TRUE(days.OffersNextMission()) << days.Shown();
+    allocated = Allocations(*days.Vars());
+    ASSERT_NE(allocated, afterFlight) << "the workshops changed no machine";
+    rosterA = days.Wiring()->Hub().View().rosterA;
+    rosterB = days.Wiring()->Hub().View().rosterB;
+    next = BothFlights(*days.Vars());
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
+  if (HasFatalFailure()) return;
+
+  run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
+    days.EnterHub(hooks);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(days.OffersNextMission());
+    EXPECT_EQ(Allocations(*days.Vars()), allocated);
+    const campaign::HubView& view = days.Wiring()->Hub().View();
+    EXPECT_EQ(view.rosterA, rosterA);
+    EXPECT_EQ(view.rosterB, rosterB);
+    briefing::BriefingForm* screen = days.OpenBriefing();
+    ASSERT_NE(screen, nullptr) << days.Shown();
+    EXPECT_EQ(BothFlights(*days.Vars()), next);
+    EXPECT_EQ(Allocations(*days.Vars()), allocated);
+    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Back"), "Back"));
+  });
+  ASSERT_EQ(run.outcome, startup::StartupOutcome::kMenuShown);
 }
 
 }  // namespace

@@ -45,8 +45,10 @@ class EvaluationCommit : public EvaluationFixture {
   std::vector<std::string> FlightEntry() const {
     std::istringstream log(Bytes(File("Log.txt")));
     std::vector<std::string> entry;
-    for (std::string line; std::getline(log, line);)
+    for (std::string line; std::getline(log, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.find("Claims Submitted") != std::string::npos) entry = drav::runtime::Split(line, ";");
+    }
     return entry;
   }
   bool Evaluate() {
@@ -124,6 +126,29 @@ TEST_F(EvaluationCommit, TheFlightLogGivesTheDebriefsFlyingTime) {
   const std::vector<std::string> entry = FlightEntry();
   ASSERT_GT(entry.size(), 10u);
   EXPECT_EQ(entry[10], "107");
+}
+
+// The flight log's summary, its last field, is the flight's final status followed by the commander's
+// report of the debrief, each once, and nothing after the report; the dossier loaded and saved again
+// leaves the log as it is.
+TEST_F(EvaluationCommit, TheFlightLogSummaryEndsWithTheCommandersReport) {
+  ASSERT_TRUE(Evaluate());
+  const std::string report = G().Judgement().GDebriefReport;
+  ASSERT_NE(report.find(" Report: "), std::string::npos) << report;
+  ASSERT_TRUE(stats.SavePilotDossier());
+  const std::vector<std::string> entry = FlightEntry();
+  ASSERT_GT(entry.size(), 15u);
+  ASSERT_EQ(entry.back(), "");  // the entry's closing ";"
+  const std::string summary = entry[entry.size() - 2];
+  EXPECT_NE(summary.find("Final Status: "), std::string::npos) << summary;
+  ASSERT_GE(summary.size(), report.size());
+  EXPECT_EQ(summary.substr(summary.size() - report.size()), report) << summary;
+  EXPECT_EQ(summary.find(" Report: "), summary.rfind(" Report: ")) << summary;
+
+  const std::string log = Bytes(File("Log.txt"));
+  ASSERT_TRUE(stats.GetPilotDossier(1));
+  ASSERT_TRUE(stats.SavePilotDossier());
+  EXPECT_EQ(Bytes(File("Log.txt")), log);
 }
 
 TEST_F(EvaluationCommit, AFailureAtAnyStepOfTheCommitLeavesAllOldOrAllNew) {

@@ -27,14 +27,14 @@ class PilotLogs : public PilotFixture {
     v.SetFlightDuration(36.4);
     FlightLogTarget(v).HandOver("Houthulst Forest", "N50*58'30.000", "E02*54'10.000");
     FlightLogTarget(v).Type("Front Sector");
-    PilotFieldsByHand(v).GSquadResultsText = "All returned.";
     SquadronFieldsByHand(v).GTransferResult = "Null";
     LogTheFlight();
   }
-  // The returned flight's log entry as the evaluation leaves it; its remark differs from the
-  // result words here, which no evaluation leaves.
+  // The returned flight's log entry as the evaluation leaves it, its summary the final status and
+  // the commander's report; its remark differs from the result words here, which no evaluation
+  // leaves.
   void LogTheFlight() {
-    records::FlightCareerHandOver(G()).FlightLogged("Landed at base.", "Mission Successful");
+    records::FlightCareerHandOver(G()).FlightLogged("Landed at base. All returned.", "Mission Successful");
     PilotFieldsByHand(G()).GClaimsRemark = "No Claims";
   }
   // The home office's confirmation of `lines` claim lines, the victories and skill kept.

@@ -198,7 +198,7 @@ TEST_F(HubRoomsTest, TheFlightListsOpenTheirFlightsSheet) {
 }
 
 // The workshops open from the hub; a pilot given another machine there keeps it: leaving takes it
-// into his record and the roster, and leaving the hub saves it in the dossier on disk.
+// into his record, the roster and the dossier on disk, and leaving the hub keeps it there.
 TEST_F(HubRoomsTest, TheWorkshopsAllocationReachesTheDossier) {
   campaign::HubForm& hub = Enter();
   CollateThenTick();
@@ -232,6 +232,8 @@ TEST_F(HubRoomsTest, TheWorkshopsAllocationReachesTheDossier) {
   const std::string record = SquadronFieldsByHand(G()).GSquadPilotRecords[p];
   EXPECT_EQ(G().Squadron().GSquadPilotCraftSlotPrev[p], SquadronFieldsByHand(G()).GSquadPilotCraftSlotNum[p])
       << "the roster took it over";
+  const std::vector<std::string> left = ReadDossier(1);
+  EXPECT_NE(std::find(left.begin(), left.end(), record), left.end()) << record;
 
   ASSERT_TRUE(wiring_->Hub().Click(campaign::HubButton::kExits));
   const std::vector<std::string> saved = ReadDossier(1);
