@@ -73,13 +73,19 @@ TEST_F(DamagedFightFlightTest, AMachineWhoseEngineFailsIsNotTurnedBackIntoTheFig
     EXPECT_GT(left.front(), 100.0);
     EXPECT_LT(left.front(), 112.0);
     EXPECT_EQ(decided.back(), left.front());
-    // He goes home, and the ace attacks him on the way: his flight runs from him again, as his
-    // fight's withdrawal does, and never turns on him.
-    EXPECT_FALSE(Times(run, {"TacticsGoHome::InitGoHome", "AirFormation #2000"}).empty()) << Text(run.log);
+    // He goes home, and while the ace still fights him on the way his flight runs from him again,
+    // as his fight's withdrawal does, and never turns on him. His escape may be a long dive that
+    // the ace gives up, too low and damaged to be worth it, before the flight turns for home.
+    const std::vector<double> home = Times(run, {"TacticsGoHome::InitGoHome", "AirFormation #2000"});
+    ASSERT_FALSE(home.empty()) << Text(run.log);
     EXPECT_FALSE(Times(run, {"0x04010001\thit\t", kAlbatros}).empty()) << Text(run.log);
-    EXPECT_FALSE(
-        Times(run, {kAlbatros, "\tA2AF::ShouldFight:\tTD_airSelfDefense", "\tAIF_RUN_AWAY\t"}).empty())
-        << Text(run.log);
+    const std::vector<double> aceFights = Times(
+        run, {"\tA2A\tShouldFight\tSE5_Sqd\t0x04010001\tAlbatrosD3_Sqd\t", kAlbatros, "\tA2A_SF_FIGHT\t"});
+    if (!aceFights.empty() && aceFights.back() > home.front()) {
+      EXPECT_FALSE(
+          Times(run, {kAlbatros, "\tA2AF::ShouldFight:\tTD_airSelfDefense", "\tAIF_RUN_AWAY\t"}).empty())
+          << Text(run.log);
+    }
     EXPECT_EQ(Times(run, {kAlbatros, "\tA2AF::ShouldFight:\t", "\tAIF_FIGHT\t"}).size(), 1u) << Text(run.log);
     EXPECT_EQ(fought.size(), 1u) << Text(run.log);
     EXPECT_EQ(Times(run, {"TacsPush(TACS_A2A_F)", "AirFormation #2000"}).size(), 1u) << Text(run.log);

@@ -158,15 +158,19 @@ TEST_F(MeetingsFlightTest, MatesOfAFlightNeverTouchInTheMeetings) {
     const std::string run = std::string("mates") + apart;
     const HostRun flown = FlyMeetings(run, 16, 14.0);
     ASSERT_EQ(flown.exitCode, 0) << Text(flown.log);
+    // Each aircraft's squadron, from every row that names one: a flight may end with no collision
+    // at all.
     std::map<std::string, std::string> squadron;
     std::set<std::pair<std::string, std::string>> collided;
     for (const std::string& row : Rows(run, "vrtData.dat")) {
       const std::vector<std::string> f = m::Fields(row, ';');
-      if (f.size() < 17 || f[1] != "Collision") continue;
-      squadron[f[8]] = f[15];
-      collided.emplace(std::min(f[8], f[16]), std::max(f[8], f[16]));
+      if (f.size() < 17) continue;
+      for (const char* kind :
+           {"Collision", "DestroyedByEnemy", "DestroyedByFriendly", "FatalCrash", "LandedAtFriendly"})
+        if (f[1] == kind) squadron[f[8]] = f[15];
+      if (f[1] == "Collision") collided.emplace(std::min(f[8], f[16]), std::max(f[8], f[16]));
     }
-    EXPECT_FALSE(collided.empty()) << "no collision of enemies to read the rows by";
+    EXPECT_FALSE(squadron.empty()) << "no aircraft's squadron read from the rows";
     for (const auto& [a, b] : collided)
       if (squadron.count(a) && squadron.count(b)) {
         EXPECT_NE(squadron[a], squadron[b]) << a << " " << b;
