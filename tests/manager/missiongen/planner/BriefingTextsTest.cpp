@@ -299,6 +299,15 @@ TEST(MissionObjective, HeadingAddressAndTime) {
         std::string::npos)
         << h.t.dialogs->Shown().back().text;
   }
+  // A mission outside the squadron's activities, given as a special assignment.
+  h.form.MissiondetailCaption =
+      "Attack. This is a special assignment! The Kommandant has chosen B Flight to carry out this vital "
+      "mission";
+  h.planner.ShowMissionObjective();
+  EXPECT_NE(h.t.dialogs->Shown().back().text.find("Dies ist ein Sonderauftrag! Der Kommandant hat Sie "
+                                                  "f\u00fcr diesen wichtigen Auftrag ausgew\u00e4hlt"),
+            std::string::npos)
+      << h.t.dialogs->Shown().back().text;
 }
 
 TEST(MissionObjective, NoBriefingForSoloFlights) {
