@@ -1439,6 +1439,28 @@ inline constexpr NationCaption kNationTexts[] = {
     {"A new day....", "Ein neuer Tag...."},
     {"Another day on the Western Front....", "Ein neuer Tag an der Westfront...."},
     {"Another day at your training field....", "Ein neuer Tag auf Ihrem Schulflugplatz...."},
+    // The squadron's state when a German pilot joins it.
+    {"You are now in the Great War as an airman! Visit the Duty Room to introduce yourself to your "
+     "squadmates,",
+     "Sie stehen nun als Flieger im Weltkrieg! Melden Sie sich im Dienstzimmer bei Ihren Kameraden,"},
+    {"We are currently refitting in Germany. We now have a chance to freshen up our tactics, fly routine "
+     "patrols, repair our battered craft and defend the motherland.",
+     "Zur Zeit liegen wir zur Auffrischung in der Heimat. Nun haben wir Gelegenheit, unsere Taktik zu "
+     "\u00fcben, gew\u00f6hnliche Streifen zu fliegen, unsere mitgenommenen Maschinen instand zu setzen und "
+     "das Vaterland zu verteidigen."},
+    {"is currently raging in the region of", "tobt zur Zeit im Gebiet von"},
+    {"are currently raging in the regions of", "toben zur Zeit in den Gebieten von"},
+    {"but fortunately our sector is quiet.", "doch zum Gl\u00fcck ist es in unserem Abschnitt ruhig."},
+    {"fortunately our sector is relatively peaceful.",
+     "zum Gl\u00fcck ist es in unserem Abschnitt verh\u00e4ltnism\u00e4\u00dfig friedlich."},
+    {"but fortunately not near our sector.",
+     "doch zum Gl\u00fcck nicht in der N\u00e4he unseres Abschnitts."},
+    {"fortunately not in our sector.", "zum Gl\u00fcck nicht in unserem Abschnitt."},
+    {"Visit the Intelligence Room to learn more about it.", "N\u00e4heres erfahren Sie im Nachrichtenraum."},
+    {"Current air operations are quite dangerous and the airwar has been dubbed",
+     "Der Luftkrieg ist zur Zeit sehr gef\u00e4hrlich; man nennt ihn schon"},
+    {"and our", "und unsere"},
+    {"aircraft have been serving us well enough.", "haben uns bisher gute Dienste geleistet."},
     // The hub's boxes: the claims awaited, a transfer request, the training's end and the historical
     // events.
     {"You are currently awaiting confirmation of claims. More details are available in the Claims section "

@@ -18,6 +18,7 @@
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
 #include "manager/campaign/DailyLife.h"
+#include "manager/campaign/LeaveAndEvents.h"
 #include "manager/campaign/NextMissionDay.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
@@ -369,8 +370,8 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
 }
 
 // The day's notices of a German career as their producers word them, read German in the box: the
-// welcome back, the wind that stops flying or makes it hard, a day short of machines, the training's
-// end and the end of the squadron's records.
+// squadron's state as he joins it, the welcome back, the wind that stops flying or makes it hard, a day short
+// of machines, the training's end and the end of the squadron's records.
 TEST(CampaignDialogueBox, AGermanPilotsDayNoticesReadGerman) {
   BoxWorld b;
   GlobalVars& g = b.w.t.G();
@@ -388,11 +389,33 @@ TEST(CampaignDialogueBox, AGermanPilotsDayNoticesReadGerman) {
     campaign::WelcomeBack(b.w.t.ctx, {g, g, g, g, g}, hooks, 0);
     return told;
   };
+  // The squadron's state as a German pilot joins it, at home or near a battle with a named air war.
+  const auto joined = [&g](const char* region, bool battle) {
+    SquadronFieldsByHand(g).GPlayerRegion = region, SquadronFieldsByHand(g).GHomeField = "Marcke";
+    g.SetPlayerRank("Leutnant"), g.SetPlayerName("Emil", "Weber"), g.ChooseCraft("Albatros D.V");
+    g.SetCampaignDate(1917, 7, 1), g.KeepCampaignDateTexts("1 July 1917", g.Entry().GCampaignTimeText);
+    g.ChooseSeason("Summer");
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = battle ? -1 : 0, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Messines",
+    oob.GBattleSectors = "Ypres", oob.GAirwarOn = battle ? -1 : 0, oob.GAirwarName = "Bloody April";
+    g.TakeOrderOfBattle(oob);
+    return campaign::ComposeDeploymentNarrative({g, g, g, g, g, g, g, g}, [] { return 0.99f; }).text;
+  };
   struct Case {
     std::string text;
     std::vector<const char*> german;
   };
   const Case cases[] = {
+      {joined("Germany", false),
+       {"Sie stehen nun als Flieger im Weltkrieg! Melden Sie sich im Dienstzimmer bei Ihren Kameraden, "
+        "Leutnant Emil Weber.",
+        "Zur Zeit liegen wir zur Auffrischung in der Heimat.",
+        "Im Sommer 1917 liegen wir auf dem Flugplatz Marcke in Deutschland und unsere Albatros D.V haben uns "
+        "bisher gute Dienste geleistet. Viel Gl\u00fcck!"}},
+      {joined("Flanders", true),
+       {"Die Schlacht bei Messines tobt zur Zeit im Gebiet von Ypres.",
+        "N\u00e4heres erfahren Sie im Nachrichtenraum.",
+        "Der Luftkrieg ist zur Zeit sehr gef\u00e4hrlich; man nennt ihn schon Bloody April."}},
       {welcomeBack(),
        {"Willkommen zur\u00fcck : Die Zeit r\u00fcckte vor um 3 Tage!", "Heutiges Datum: 20/8/1917",
         "Standort Ihrer Staffel: Marcke",
