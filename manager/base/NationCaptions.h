@@ -1617,6 +1617,7 @@ inline constexpr NationCaption kNationTexts[] = {
     {"You were captured and remained in captivity until the end of the war!",
      "Sie gerieten in Gefangenschaft und blieben bis Kriegsende gefangen!"},
     {"You were awarded a medal!", "Ihnen wurde ein Orden verliehen!"},
+    {"Kommandant Report:", "Bericht des Kommandanten:"},
     {"Aircraft badly damaged,", "Maschine schwer besch\u00e4digt,"},
     {"Aircraft lightly damaged,", "Maschine m\u00e4\u00dfig besch\u00e4digt,"},
     {"Aircraft slightly damaged,", "Maschine leicht besch\u00e4digt,"},

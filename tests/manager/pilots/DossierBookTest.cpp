@@ -285,14 +285,16 @@ TEST_F(DossierBookTest, AGermanPilotsFlightLogReadsGerman) {
       {"9h;05;Flanders;Marcke;Offensive Patrol;Albatros D.V;Claims Submitted/Aircraft Destroyed;Flying time "
        "76 "
        "mins ;x;AlbatrosD5;Jasta6;x;x;x;x;x; Aircraft badly damaged, 3 days to repair.  Shaken up by the "
-       "experience. ",
+       "experience.  Kommandant Report: Meine Herren, our mission for today was to reconnoitre the region. ",
        "Jagdflug jenseits der Front (Jasta6).",
        {"Jagdflug jenseits der Front - Start in Marcke in Flanders um 9h05.",
         "Die Maschine des Flugzeugf\u00fchrers wurde auf diesem Flug v\u00f6llig zerst\u00f6rt.",
         "F\u00fcr die K\u00e4mpfe dieses Fluges wurden Absch\u00fcsse gemeldet. N\u00e4heres und die genauen "
         "Umst\u00e4nde stehen auf der Seite der Meldungen.",
         "Die Flugzeit auf Albatros D.V betrug etwa 76 Minuten.",
-        "Maschine schwer besch\u00e4digt, 3 Tage.  Vom Erlebnis mitgenommen."}},
+        "Maschine schwer besch\u00e4digt, 3 Tage.  Vom Erlebnis mitgenommen.  Bericht des Kommandanten: "
+        "Meine "
+        "Herren, unser heutiger Auftrag war die Aufkl\u00e4rung des Gebiets."}},
       {"10h;00;x;x;Training Flight;Training;x;Flying time 1 mins ;x;x;Training",
        "Schulflug (Schule).",
        {"Schulflug vom Schulflugplatz aus. Die Flugzeit in der Schulmaschine betrug etwa 1 Minute."}},
