@@ -1442,6 +1442,200 @@ inline constexpr NationCaption kNationTexts[] = {
     {"A new day....", "Ein neuer Tag...."},
     {"Another day on the Western Front....", "Ein neuer Tag an der Westfront...."},
     {"Another day at your training field....", "Ein neuer Tag auf Ihrem Schulflugplatz...."},
+    // The squadron's state when a German pilot joins it.
+    {"You are now in the Great War as an airman! Visit the Duty Room to introduce yourself to your "
+     "squadmates,",
+     "Sie stehen nun als Flieger im Weltkrieg! Melden Sie sich im Dienstzimmer bei Ihren Kameraden,"},
+    {"We are currently refitting in Germany. We now have a chance to freshen up our tactics, fly routine "
+     "patrols, repair our battered craft and defend the motherland.",
+     "Zur Zeit liegen wir zur Auffrischung in der Heimat. Nun haben wir Gelegenheit, unsere Taktik zu "
+     "\u00fcben, gew\u00f6hnliche Streifen zu fliegen, unsere mitgenommenen Maschinen instand zu setzen und "
+     "das Vaterland zu verteidigen."},
+    {"is currently raging in the region of", "tobt zur Zeit im Gebiet von"},
+    {"are currently raging in the regions of", "toben zur Zeit in den Gebieten von"},
+    {"but fortunately our sector is quiet.", "doch zum Gl\u00fcck ist es in unserem Abschnitt ruhig."},
+    {"fortunately our sector is relatively peaceful.",
+     "zum Gl\u00fcck ist es in unserem Abschnitt verh\u00e4ltnism\u00e4\u00dfig friedlich."},
+    {"but fortunately not near our sector.",
+     "doch zum Gl\u00fcck nicht in der N\u00e4he unseres Abschnitts."},
+    {"fortunately not in our sector.", "zum Gl\u00fcck nicht in unserem Abschnitt."},
+    {"Visit the Intelligence Room to learn more about it.", "N\u00e4heres erfahren Sie im Nachrichtenraum."},
+    {"Current air operations are quite dangerous and the airwar has been dubbed",
+     "Der Luftkrieg ist zur Zeit sehr gef\u00e4hrlich; man nennt ihn schon"},
+    {"and our", "und unsere"},
+    {"aircraft have been serving us well enough.", "haben uns bisher gute Dienste geleistet."},
+    // The hub's boxes: the claims awaited, a transfer request, the training's end and the historical
+    // events.
+    {"You are currently awaiting confirmation of claims. More details are available in the Claims section "
+     "of your Pilot Dossier! To access your Dossier at any time press the View Pilot button in the top "
+     "right of the screen - you will be taken there now.",
+     "Ihre Abschussmeldungen warten noch auf Best\u00e4tigung. N\u00e4heres steht im Abschnitt "
+     "\u201aMeldungen\u2018 Ihrer Personalakte! Die Personalakte \u00f6ffnen Sie jederzeit mit dem Knopf "
+     "\u201aPersonalakte\u2018 oben rechts - Sie werden jetzt dorthin gebracht."},
+    {"You currently are awaiting approval of your transfer request to", "Ihr Gesuch um Versetzung zu"},
+    {". More details are available in the Squadron Details section of your Pilot Dossier! To access your "
+     "Dossier press the View Pilot button in the top right of the screen. You will be taken there now",
+     " wartet noch auf Genehmigung. N\u00e4heres steht im Abschnitt der Staffeln Ihrer Personalakte! Die "
+     "Personalakte \u00f6ffnen Sie mit dem Knopf \u201aPersonalakte\u2018 oben rechts. Sie werden jetzt "
+     "dorthin gebracht."},
+    {"Would you like to cancel your transfer Request to", "Zur\u00fccknahme Ihres Gesuchs um Versetzung zu"},
+    {"Your transfer Request to", "Ihr Gesuch um Versetzung zu"},
+    {"has been retracted!", "wurde zur\u00fcckgezogen!"},
+    {"SPECIAL BRIEFING FROM YOUR TRAINING OFFICER", "BESONDERE MITTEILUNG IHRES FLUGLEHRERS"},
+    {"Congratulations your Training is complete! You have been assigned to",
+     "Gl\u00fcckwunsch, Ihre Ausbildung ist abgeschlossen! Ihre neue Einheit:"},
+    {". You will be briefed when you get there!", ". Dort erhalten Sie Ihre Einweisung!"},
+    {"This Particular Squad is not undertaking Home Defence duty so no Events exist in this Region!",
+     "Diese Staffel leistet keinen Heimatschutz, daher gibt es in diesem Gebiet keine Ereignisse!"},
+    {"Advance Time to the Next Historical Event in this Region?",
+     "Die Zeit bis zum n\u00e4chsten geschichtlichen Ereignis in diesem Gebiet vorstellen?"},
+    {"There are no more Historical Events in this Region!",
+     "In diesem Gebiet gibt es keine geschichtlichen Ereignisse mehr!"},
+    {"Next Historical Event for this Region is on the",
+     "Das n\u00e4chste geschichtliche Ereignis in diesem Gebiet ist am"},
+    {"Advance to that Date?", "- Bis zu diesem Tag vorstellen?"},
+    {"Submit a Request For Leave?", "Ein Urlaubsgesuch einreichen?"},
+    {"No News To Peruse!", "Keine neuen Nachrichten!"},
+    // The commander's word of machines allocated and withdrawn, and of new pilots.
+    {"Message from your new Kommandant", "Mitteilung Ihres neuen Kommandanten"},
+    {"Message from the Kommandant", "Mitteilung des Kommandanten"},
+    {"We have been allocated some new Machines:", "Uns wurden neue Maschinen zugeteilt:"},
+    {"some of our best pilots have been allocated some new Machines:",
+     "einige unserer besten Flugzeugf\u00fchrer haben neue Maschinen erhalten:"},
+    {"You are free to examine them in the stores!", "Sie k\u00f6nnen sie im Flugzeugpark besichtigen!"},
+    {"Also note that some of these older machines being repaired have also been sent back. We have secured "
+     "new replacements for these machines as well!",
+     "Auch einige der \u00e4lteren Maschinen aus der Instandsetzung wurden zur\u00fcckgeschickt. F\u00fcr "
+     "sie haben wir ebenfalls neuen Ersatz erhalten!"},
+    {"Note that some of these older machines being repaired have also been sent back. We have secured new "
+     "replacements for these machines as well!",
+     "Einige der \u00e4lteren Maschinen aus der Instandsetzung wurden ebenfalls zur\u00fcckgeschickt. "
+     "F\u00fcr sie haben wir neuen Ersatz erhalten!"},
+    {"Our old", "Unsere alten"},
+    {"Machines are being withdrawn from front line duty and have been replaced with updated types.",
+     "werden von der Front abgezogen und durch neuere Muster ersetzt."},
+    {"These machines will now be sent back for pilot training and home defence purposes.",
+     "Diese Maschinen gehen nun an die Fliegerschulen und den Heimatschutz."},
+    {"You have been allocated a new Machine!", "Ihnen wurde eine neue Maschine zugeteilt!"},
+    {"You have been allocated a new Machine:", "Ihnen wurde eine neue Maschine zugeteilt:"},
+    {"welcome to your new home! You have been allocated a Machine that is quite different to what you were "
+     "used to, so be sure to familiarise yourself with the machine before you take to the skies!",
+     "willkommen in Ihrer neuen Heimat! Ihnen wurde eine Maschine zugeteilt, die sich von der gewohnten "
+     "stark unterscheidet - machen Sie sich also gr\u00fcndlich mit ihr vertraut, bevor Sie aufsteigen!"},
+    {"today we welcome some very promising pilots - I expect that our capabilities and performance will thus "
+     "be improved in the coming weeks! Introduce yourself to them in the duty room!",
+     "heute begr\u00fc\u00dfen wir einige sehr vielversprechende Flugzeugf\u00fchrer - ich erwarte, dass "
+     "sich unsere Schlagkraft und Leistung dadurch in den kommenden Wochen bessern! Stellen Sie sich ihnen "
+     "im Dienstzimmer vor!"},
+    {"SPECIAL TRANSFER!", "BESONDERE VERSETZUNG!"},
+    {"No further historical location data available for this squad - your campaign is now over.",
+     "F\u00fcr diese Staffel liegen keine weiteren geschichtlichen Standorte vor - Ihre Laufbahn ist damit "
+     "zu Ende."},
+    // The welcome back after hospital or captivity.
+    {"Welcome back : Time has advanced by", "Willkommen zur\u00fcck : Die Zeit r\u00fcckte vor um"},
+    {"1 day!", "1 Tag!"},
+    {"days!", "Tage!"},
+    {"Current date is", "Heutiges Datum:"},
+    {"Your Squad is based at:", "Standort Ihrer Staffel:"},
+    {"To bring you up to date, here are the results of your last sortie:",
+     "Damit Sie im Bilde sind, hier die Ergebnisse Ihres letzten Einsatzes:"},
+    // A day without flying: the shortages and the wind.
+    {"No Flight Possible", "Kein Flugbetrieb m\u00f6glich"},
+    {"We have insufficient", "Es fehlt uns an"},
+    {"machines,", "Maschinen,"},
+    {"pilots,", "Flugzeugf\u00fchrern,"},
+    {"observers,", "Beobachtern,"},
+    {"ammunition", "Munition"},
+    {"aviation fuel", "Flugbenzin"},
+    {"Player has no Machine", "Sie haben keine Maschine"},
+    {"to fly today. Time will now advance by a day! (Press Escape if you want to stop auto advance!)",
+     "f\u00fcr den heutigen Flugbetrieb. Die Zeit r\u00fcckt nun um einen Tag vor! (Escape dr\u00fccken, um "
+     "das selbstt\u00e4tige Vorr\u00fccken anzuhalten!)"},
+    {"All Flights Cancelled for 24 to 48 hours!", "Alle Fl\u00fcge f\u00fcr 24 bis 48 Stunden abgesagt!"},
+    {"Gusting Winds!", "B\u00f6iger Wind!"},
+    {"Unfortunately due to a strong wind (", "Leider wurde wegen starken Windes ("},
+    {"), operations for today have been called off - ALL FLIGHTS FOR TODAY ARE CANCELLED!",
+     ") der Flugbetrieb f\u00fcr heute eingestellt - ALLE FL\u00dcGE F\u00dcR HEUTE SIND ABGESAGT!"},
+    {"Due to a gusting wind (", "Wegen b\u00f6igen Windes ("},
+    // The wind's strength and quarter, as the weather words them.
+    {"moderate gale", "steifer Wind"},
+    {"strong breeze", "starker Wind"},
+    {"fresh breeze", "frischer Wind"},
+    {"moderate breeze", "m\u00e4\u00dfiger Wind"},
+    {"gentle breeze", "schwacher Wind"},
+    {"light breeze", "leichter Wind"},
+    {"light air", "leiser Zug"},
+    {"calm", "Windstille"},
+    {"from the South", "aus S\u00fcden"},
+    {"from the West", "aus Westen"},
+    {"from the North", "aus Norden"},
+    {"from the East", "aus Osten"},
+    {"NNE", "NNO"},
+    {"ENE", "ONO"},
+    {"ESE", "OSO"},
+    {"NE", "NO"},
+    {"SE", "SO"},
+    {"), formation keeping for you and your flight today may prove difficult - if the wind gets too high you "
+     "are instructed to return to the field! Remember the machines must be preserved at all costs!",
+     ") kann das Halten der Formation f\u00fcr Sie und Ihren Schwarm heute schwierig werden - wird der Wind "
+     "zu stark, haben Sie zum Platz zur\u00fcckzukehren! Denken Sie daran: die Maschinen sind unter allen "
+     "Umst\u00e4nden zu schonen!"},
+    // The flight log page of the pilot's dossier, around the flight's kind, field, region, time and
+    // machine.
+    {"Claims on this day have been confirmed...", "An diesem Tag wurden Absch\u00fcsse best\u00e4tigt..."},
+    {"Training Machine", "Schulmaschine"},
+    {"Training flight started from your training field.", "Schulflug vom Schulflugplatz aus."},
+    {"flight started from", "- Start in"},
+    {"in Flanders at", "in Flanders um"},
+    {"in Marne at", "in Marne um"},
+    {"in Verdun at", "in Verdun um"},
+    {"in Alsace at", "in Alsace um"},
+    {"in North at", "in North um"},
+    {"in England at", "in England um"},
+    {"in Germany at", "in Germany um"},
+    {"in Denmark at", "in Denmark um"},
+    {"No claims were logged on this flight.", "Auf diesem Flug wurden keine Absch\u00fcsse gemeldet."},
+    {"The pilots machine was totally destroyed on this flight.",
+     "Die Maschine des Flugzeugf\u00fchrers wurde auf diesem Flug v\u00f6llig zerst\u00f6rt."},
+    {"Claims were submitted for the action during this flight.",
+     "F\u00fcr die K\u00e4mpfe dieses Fluges wurden Absch\u00fcsse gemeldet."},
+    {"Claims were accepted for prior actions.",
+     "Absch\u00fcsse aus fr\u00fcheren K\u00e4mpfen wurden anerkannt."},
+    {"Claims were rejected.", "Absch\u00fcsse wurden nicht anerkannt."},
+    {"See the Claims Page for more details and specific circumstances on this activity.",
+     "N\u00e4heres und die genauen Umst\u00e4nde stehen auf der Seite der Meldungen."},
+    {"You suffered injuries during this flight, and were hospitalised!",
+     "Sie wurden auf diesem Flug verwundet und kamen ins Lazarett!"},
+    {"You were captured and eventually hospitalised for your wounds - you were unable to escape and remained "
+     "in captivity until the end of the war!",
+     "Sie gerieten in Gefangenschaft und kamen mit Ihren Wunden ins Lazarett - die Flucht gelang Ihnen "
+     "nicht, "
+     "und Sie blieben bis Kriegsende gefangen!"},
+    {"You were captured and eventually hospitalised for your wounds - you managed to escape soon after your "
+     "wounds had healed!",
+     "Sie gerieten in Gefangenschaft und kamen mit Ihren Wunden ins Lazarett - bald nach Ihrer Genesung "
+     "gelang Ihnen die Flucht!"},
+    {"You were captured but eventually you managed to escape!",
+     "Sie gerieten in Gefangenschaft, doch schlie\u00dflich gelang Ihnen die Flucht!"},
+    {"You were captured and remained in captivity until the end of the war!",
+     "Sie gerieten in Gefangenschaft und blieben bis Kriegsende gefangen!"},
+    {"You were awarded a medal!", "Ihnen wurde ein Orden verliehen!"},
+    {"Kommandant Report:", "Bericht des Kommandanten:"},
+    {"Aircraft badly damaged,", "Maschine schwer besch\u00e4digt,"},
+    {"Aircraft lightly damaged,", "Maschine m\u00e4\u00dfig besch\u00e4digt,"},
+    {"Aircraft slightly damaged,", "Maschine leicht besch\u00e4digt,"},
+    {"hours to be checked.", "Stunden zur Durchsicht."},
+    {"hour to be checked.", "Stunde zur Durchsicht."},
+    {"Aircraft Lost to Enemy.", "Maschine an den Feind verloren."},
+    {"Shaken up by the experience.", "Vom Erlebnis mitgenommen."},
+    {"Pilot shaken up by your experience.", "Flugzeugf\u00fchrer vom Erlebnis mitgenommen."},
+    {"Pilot and Observer shaken up by the experience.",
+     "Flugzeugf\u00fchrer und Beobachter vom Erlebnis mitgenommen."},
+    {"Total flying time in the training machine was approximately",
+     "Die Flugzeit in der Schulmaschine betrug etwa"},
+    {"Total flying time in the", "Die Flugzeit auf"},
+    {"was approximately", "betrug etwa"},
+    {"minute.", "Minute."},
 };
 
 // A caption that holds another's words comes before it ("No Machines Being Repaired" before

@@ -771,14 +771,16 @@ bool HubLogic::ArmisticeGuard() {
 bool HubLogic::Ask(const std::string& question) {
   BusyScope busy(*this, Work::kBox);
   n_.entry.MarkHubChildOpen();
-  const bool yes = !hooks_.day.Confirm || hooks_.day.Confirm(question);
+  const bool yes =
+      !hooks_.day.Confirm || hooks_.day.Confirm(CaptionedLine(question, ctx_.shell.Shell().GPlayerNation));
   n_.entry.ClearHubChildOpen();
   return yes;
 }
 
 void HubLogic::Tell(const std::string& text) {
   BusyScope busy(*this, Work::kBox);
-  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage, text);
+  ctx_.dialogs->ShowMessage(dialogs::DialogKind::kMessage,
+                            CaptionedLine(text, ctx_.shell.Shell().GPlayerNation));
 }
 
 void HubLogic::RequestLeave() {

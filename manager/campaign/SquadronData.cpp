@@ -437,7 +437,8 @@ void SquadronHub::SquadLogEntry(const std::string& text) {
 }
 
 void SquadronHub::ShowHubMessage(const std::string& heading, const std::string& text) {
-  ctx_.dialogs->ShowMessage(DialogKind::kMessage, heading + kCrLf + text);
+  ctx_.dialogs->ShowMessage(DialogKind::kMessage,
+                            CaptionedLine(heading + kCrLf + text, shell_.Shell().GPlayerNation));
 }
 
 void SquadronHub::MachineChanges() {

@@ -467,6 +467,8 @@ void DossierBook::ShowSpreadContents() {
         if (!filled) continue;
         if (icon && c == 0)
           forms::ShowPictureOrWord(ctx_, l, pages_.Rows()[r][3], "Sqn");
+        else if (mine == Spread::kFlightLog)
+          l->setText(Q(CaptionedLine(pages_.Rows()[r][c], summary_.nation)));
         else
           l->setText(Q(pages_.Rows()[r][icon ? c - 1 : c]));
       }
@@ -768,8 +770,11 @@ void DossierBook::HoverRow(QLabel* label) {
   if (!flight && !find(CLRows, row, column)) return;
   const bool remarks = flight ? column == 3 : column == 7;
   if (remarks) {
-    const std::string text = pages_.RemarksDetails(row);
-    if (text.empty()) return;
+    // The flight log's account is the program's own sentences around the log's words; a claim's
+    // account is the claim's record as written.
+    const std::string details = pages_.RemarksDetails(row);
+    if (details.empty()) return;
+    const std::string text = flight ? CaptionedLine(details, summary_.nation) : details;
     NotesText->setText(Q(text).replace("\r\n", "\n"));
     NotesPage->show();
     NotesPage->raise();

@@ -429,6 +429,51 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
   EXPECT_TRUE(nb.backdrop);
 }
 
+// Jasta 6 in July 1917, whose previous load had Halberstadt D.IIs in slot 1 flown by two pilots: a German
+// pilot reads the Kommandant's word of the new type and of the old one withdrawn in German, the
+// names of the types as the records write them.
+TEST_F(SquadronDataTest, AGermanPilotReadsTheNewAndWithdrawnMachinesInGerman) {
+  SetDate(15, 7, 1917);
+  GlobalVars& g = t->G();
+  g.SetPlayerNation("Germany");
+  g.SetPlayerRank("Leutnant");
+  g.SetPlayerName("Emil", "Weber");
+  squad.squadron = "Jasta6";
+  squad.playerRankNum = 4;
+  squad.pilotRanks = {"Unteroffizier", "Vizefeldwebel", "Offizierstellvertreter", "Leutnant", "Oberleutnant"};
+  squad.Pilot(1).line = Pilot("Oberleutnant", "Hans", "Adam", "In Service", 5);
+  squad.Pilot(2).line = Pilot("Leutnant", "Otto", "Brauneck", "In Service", 4);
+  squad.Pilot(3).line = Pilot("Vizefeldwebel", "Fritz", "Krebs", "In Service", 2);
+  squad.Pilot(4).line = Pilot("Unteroffizier", "Karl", "Reich", "In Service", 1);
+  SetSlots({"HalberstadtD2", "IdenticalAsSlot3", "AlbatrosD3"}, {2, 0, 2}, {1, 0, 1});
+  SquadronFieldsByHand(g).GCommanderTitle = "Kommandant";
+  SquadronFieldsByHand(g).GSlotManned[1] = -1;
+  SquadronFieldsByHand(g).GSlotPilotsNum[1] = 2;
+  SquadronFieldsByHand(g).GSlotCraftFriendlyName[1] = "Halberstadt D.II";
+  g.EndFirstCampaignEntry();
+  hub->SquadronData();
+  ASSERT_EQ(g.Shell().GCriticalFileError, 0);
+  const std::string shown = [&] {
+    std::string all;
+    for (const auto& text : t->dialogs->Texts()) all += text + "\n";
+    return all;
+  }();
+  for (const char* german :
+       {"NEUER FLUGAPPARATE!\r\nMitteilung des Kommandanten\r\nUns wurden neue Maschinen zugeteilt: Albatros "
+        "D.V . Sie k\u00f6nnen sie im Flugzeugpark besichtigen!",
+        "ABGEZOGENE FLUGAPPARATE!\r\nMitteilung des Kommandanten\r\nUnsere alten Halberstadt D.II  werden "
+        "von "
+        "der Front abgezogen und durch neuere Muster ersetzt.\r\n Diese Maschinen gehen nun an die "
+        "Fliegerschulen und den Heimatschutz."})
+    EXPECT_NE(shown.find(german), std::string::npos) << german << "\n" << shown;
+  for (const char* english : {"Message", "allocated", "Machines", "withdrawn", "These"})
+    EXPECT_EQ(shown.find(english), std::string::npos) << english << "\n" << shown;
+  // The squadron log keeps the English.
+  EXPECT_EQ(nb.squadLogs, 2);
+  EXPECT_EQ(g.Squadron().GSquadLogText.rfind("Outdated Aircraft Withdrawn: Halberstadt D.II", 0), 0u)
+      << g.Squadron().GSquadLogText;
+}
+
 // No. 56 Squadron's record of 5 July to 11 November 1917 names the S.E.5a in slot 1, which an
 // installation without it marks "Invalid"; on 12 November the record gives slot 1 the S.E.5 of the
 // other slots. No

@@ -17,11 +17,16 @@
 #include "../shell/forms/FormsTestSupport.h"
 #include "manager/base/ScramblerDefaults.h"
 #include "manager/base/tools/ScrambleFile.h"
+#include "manager/campaign/DailyLife.h"
+#include "manager/campaign/LeaveAndEvents.h"
+#include "manager/campaign/NextMissionDay.h"
 #include "manager/globals/GlobalVars.h"
 #include "manager/pilots/AircraftSheet.h"
 #include "manager/pilots/CampaignDialogueBox.h"
+#include "manager/records/FlightCareerHandOver.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/Screenstretch.h"
+#include "support/EvaluationByHand.h"
 #include "support/ShellByHand.h"
 #include "support/WorldByHand.h"
 #include "tests/support/SquadronByHand.h"
@@ -360,6 +365,102 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
     for (const char* english : {"has been", "was ", "reports", "reported", "Claims", "killed", "machine",
                                 "'s ", "warded", "Leave", "pool"})
       EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
+    QTest::mouseClick(box.Accept, Qt::LeftButton);
+  }
+}
+
+// The day's notices of a German career as their producers word them, read German in the box: the
+// squadron's state as he joins it, the welcome back, the wind that stops flying or makes it hard, a day short
+// of machines, the training's end and the end of the squadron's records.
+TEST(CampaignDialogueBox, AGermanPilotsDayNoticesReadGerman) {
+  BoxWorld b;
+  GlobalVars& g = b.w.t.G();
+  g.SetPlayerNation("Germany");
+  const auto welcomeBack = [&g, &b] {
+    SquadronFieldsByHand(g).GHomeField = "Marcke";
+    g.SetCampaignDate(1917, 8, 20);
+    drav::records::FlightCareerHandOver(g).Wounded(-1);
+    g.MarkBackFromAbsence();
+    drav::EvaluationFieldsByHand(g).GHospitalDays = 3;
+    drav::EvaluationFieldsByHand(g).GSquadronMissionReport = "Emil Frank has been killed \r\n (in action).";
+    std::string told;
+    campaign::DailyLifeHooks hooks;
+    hooks.Notice = [&told](const std::string&, const std::string& text, const std::string&) { told = text; };
+    campaign::WelcomeBack(b.w.t.ctx, {g, g, g, g, g}, hooks, 0);
+    return told;
+  };
+  // The squadron's state as a German pilot joins it, at home or near a battle with a named air war.
+  const auto joined = [&g](const char* region, bool battle) {
+    SquadronFieldsByHand(g).GPlayerRegion = region, SquadronFieldsByHand(g).GHomeField = "Marcke";
+    g.SetPlayerRank("Leutnant"), g.SetPlayerName("Emil", "Weber"), g.ChooseCraft("Albatros D.V");
+    g.SetCampaignDate(1917, 7, 1), g.KeepCampaignDateTexts("1 July 1917", g.Entry().GCampaignTimeText);
+    g.ChooseSeason("Summer");
+    missiongen::OrderOfBattleDay oob = g.Staging();
+    oob.GBattleRaging = battle ? -1 : 0, oob.GBattleCount = 1, oob.GBattleNames = "Battle of Messines",
+    oob.GBattleSectors = "Ypres", oob.GAirwarOn = battle ? -1 : 0, oob.GAirwarName = "Bloody April";
+    g.TakeOrderOfBattle(oob);
+    return campaign::ComposeDeploymentNarrative({g, g, g, g, g, g, g, g}, [] { return 0.99f; }).text;
+  };
+  struct Case {
+    std::string text;
+    std::vector<const char*> german;
+  };
+  const Case cases[] = {
+      {joined("Germany", false),
+       {"Sie stehen nun als Flieger im Weltkrieg! Melden Sie sich im Dienstzimmer bei Ihren Kameraden, "
+        "Leutnant Emil Weber.",
+        "Zur Zeit liegen wir zur Auffrischung in der Heimat.",
+        "Im Sommer 1917 liegen wir auf dem Flugplatz Marcke in Deutschland und unsere Albatros D.V haben uns "
+        "bisher gute Dienste geleistet. Viel Gl\u00fcck!"}},
+      {joined("Flanders", true),
+       {"Die Schlacht bei Messines tobt zur Zeit im Gebiet von Ypres.",
+        "N\u00e4heres erfahren Sie im Nachrichtenraum.",
+        "Der Luftkrieg ist zur Zeit sehr gef\u00e4hrlich; man nennt ihn schon Bloody April."}},
+      {welcomeBack(),
+       {"Willkommen zur\u00fcck : Die Zeit r\u00fcckte vor um 3 Tage!", "Heutiges Datum: 20/8/1917",
+        "Standort Ihrer Staffel: Marcke",
+        "Damit Sie im Bilde sind, hier die Ergebnisse Ihres letzten Einsatzes:", "Emil Frank ist gefallen"}},
+      {campaign::WindCancelledText(" strong breeze from the West"),
+       {"Leider wurde wegen starken Windes ( starker Wind aus Westen) der Flugbetrieb f\u00fcr heute "
+        "eingestellt - ALLE FL\u00dcGE F\u00dcR HEUTE SIND ABGESAGT!"}},
+      {campaign::GustText(" fresh breeze NE"),
+       {"Wegen b\u00f6igen Windes ( frischer Wind NO) kann das Halten der Formation",
+        "haben Sie zum Platz zur\u00fcckzukehren!"}},
+      {"We have insufficient  machines, pilots, to fly today. Time will now advance by a day! (Press Escape "
+       "if "
+       "you want to stop auto advance!)",
+       {"Es fehlt uns an  Maschinen, Flugzeugf\u00fchrern, f\u00fcr den heutigen Flugbetrieb. Die Zeit "
+        "r\u00fcckt nun um einen Tag vor!"}},
+      {"Player has no Machine to fly today. Time will now advance by a day! (Press Escape if you want to "
+       "stop "
+       "auto advance!)",
+       {"Sie haben keine Maschine f\u00fcr den heutigen Flugbetrieb."}},
+      {"Congratulations your Training is complete! You have been assigned to Jasta 11. You will be briefed "
+       "when you get there!",
+       {"Gl\u00fcckwunsch, Ihre Ausbildung ist abgeschlossen! Ihre neue Einheit: Jasta 11. Dort erhalten Sie "
+        "Ihre Einweisung!"}},
+      {"No further historical location data available for this squad - your campaign is now over.",
+       {"Ihre Laufbahn ist damit zu Ende."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CampaignDialogueBox& box = b.Open("INFORMATIONEN", c.text);
+    const QString shown = box.Message->text();
+    for (const char* german : c.german)
+      EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
+    for (const char* english : {"You", "Your", "We ", "wind", "breeze", "have", "day", "Training", "the "})
+      EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
+    QTest::mouseClick(box.Accept, Qt::LeftButton);
+  }
+  // The heading's words of a day the wind stops or hampers.
+  for (const auto& [heading, german] :
+       {std::pair<const char*, const char*>{
+            "WETTERBERICHT: All Flights Cancelled for 24 to 48 hours!",
+            "WETTERBERICHT: Alle Fl\u00fcge f\u00fcr 24 bis 48 Stunden abgesagt!"},
+        {"WETTERBERICHT: Gusting Winds!", "WETTERBERICHT: B\u00f6iger Wind!"},
+        {"SPECIAL BRIEFING FROM YOUR TRAINING OFFICER", "BESONDERE MITTEILUNG IHRES FLUGLEHRERS"}}) {
+    CampaignDialogueBox& box = b.Open(heading, "x");
+    EXPECT_EQ(box.Heading->text().toStdString(), german);
     QTest::mouseClick(box.Accept, Qt::LeftButton);
   }
 }

@@ -272,6 +272,80 @@ TEST_F(DossierBookTest, TheBookTurnsThroughItsSpreadsAndPagesItsLists) {
   EXPECT_EQ("Bertram", book->PilotFirstName->text());
 }
 
+// A German pilot's flight log page: its rows and each flight's account read German around the
+// log's names, places, times and types; the log file keeps the English.
+TEST_F(DossierBookTest, AGermanPilotsFlightLogReadsGerman) {
+  WritePilot(4, "In Service", "Emil", {{1, "Germany"}});
+  struct Case {
+    const char* row;                  // the log's fields after the date
+    const char* shown;                // the row's last cell
+    std::vector<const char*> german;  // in the account
+  };
+  const Case cases[] = {
+      {"9h;05;Flanders;Marcke;Offensive Patrol;Albatros D.V;Claims Submitted/Aircraft Destroyed;Flying time "
+       "76 "
+       "mins ;x;AlbatrosD5;Jasta6;x;x;x;x;x; Aircraft badly damaged, 3 days to repair.  Shaken up by the "
+       "experience.  Kommandant Report: Meine Herren, our mission for today was to reconnoitre the region. ",
+       "Jagdflug jenseits der Front (Jasta6).",
+       {"Jagdflug jenseits der Front - Start in Marcke in Flanders um 9h05.",
+        "Die Maschine des Flugzeugf\u00fchrers wurde auf diesem Flug v\u00f6llig zerst\u00f6rt.",
+        "F\u00fcr die K\u00e4mpfe dieses Fluges wurden Absch\u00fcsse gemeldet. N\u00e4heres und die genauen "
+        "Umst\u00e4nde stehen auf der Seite der Meldungen.",
+        "Die Flugzeit auf Albatros D.V betrug etwa 76 Minuten.",
+        "Maschine schwer besch\u00e4digt, 3 Tage.  Vom Erlebnis mitgenommen.  Bericht des Kommandanten: "
+        "Meine "
+        "Herren, unser heutiger Auftrag war die Aufkl\u00e4rung des Gebiets."}},
+      {"10h;00;x;x;Training Flight;Training;x;Flying time 1 mins ;x;x;Training",
+       "Schulflug (Schule).",
+       {"Schulflug vom Schulflugplatz aus. Die Flugzeit in der Schulmaschine betrug etwa 1 Minute."}},
+      {"11h;30;Verdun;Stenay;Line Patrol;Albatros D.V;Captured, Hospitalised & Escaped/Awarded a "
+       "medal/Claims "
+       "Rejected;Flying time 40 mins ;x;AlbatrosD5;Jasta6",
+       "Sperrflug (Jasta6).",
+       {"Sperrflug - Start in Stenay in Verdun um 11h30.",
+        "Sie gerieten in Gefangenschaft und kamen mit Ihren Wunden ins Lazarett - bald nach Ihrer Genesung "
+        "gelang Ihnen die Flucht!",
+        "Ihnen wurde ein Orden verliehen!", "Absch\u00fcsse wurden nicht anerkannt."}},
+      {"12h;00;Flanders;Marcke;Balloon Attack;Albatros D.V;Injured & Hospitalised/Captured/Claims "
+       "Accepted;Flying time 20 mins ;x;AlbatrosD5;Jasta6",
+       "Ballonangriff (Jasta6).",
+       {"Sie wurden auf diesem Flug verwundet und kamen ins Lazarett!",
+        "Sie gerieten in Gefangenschaft und blieben bis Kriegsende gefangen!",
+        "Absch\u00fcsse aus fr\u00fcheren K\u00e4mpfen wurden anerkannt."}},
+      {"13h;00;Flanders;Marcke;Bombing Raid;Albatros D.V; ;Flying time 30 mins ;x;AlbatrosD5;Jasta6",
+       "Bombenangriff (Jasta6).",
+       {"Auf diesem Flug wurden keine Absch\u00fcsse gemeldet."}},
+  };
+  std::string log = std::to_string(std::size(cases) + 1) + "\r\n";
+  int day = 1;
+  for (const Case& c : cases) log += std::to_string(day++) + "/;7/;1917;" + c.row + "\r\n";
+  // A claim's confirmation, whose account is the claim's record as written.
+  log +=
+      "9/;7/;1917;12h;00;Confirmation Received of Claim submitted on: "
+      "1/;7/;1917;9h;05;Marcke;x;x;x;1;Sopwith "
+      "Camel;Status : Confirmed;x;x;Jasta6\r\n";
+  root_.Write("Campaigns/CampaignData/Pilots/Pilot4Log.txt", log);
+  SquadronFieldsByHand(G()).GCampaignPilotID = 4;
+  auto book = Open();
+  ASSERT_EQ("Emil Whitcombe", Cover(*book).toStdString());
+  ASSERT_TRUE(Click(*book, "ViewPilot"));
+  ASSERT_TRUE(Click(*book, "NextPage"));
+  for (std::size_t r = 0; r < std::size(cases); ++r) {
+    const Case& c = cases[r];
+    SCOPED_TRACE(c.row);
+    EXPECT_EQ(c.shown, book->FLRows[r][3]->text().toStdString());
+    MoveOver(book->FLRows[r][3]);
+    ASSERT_TRUE(book->NotesText->isVisible());
+    const std::string shown = book->NotesText->text().toStdString();
+    for (const char* german : c.german)
+      EXPECT_NE(shown.find(german), std::string::npos) << german << "\n" << shown;
+    for (const char* english : {"flight", "Claims", "You", " was", "Total", "minute", " at "})
+      EXPECT_EQ(shown.find(english), std::string::npos) << english << "\n" << shown;
+  }
+  EXPECT_EQ("An diesem Tag wurden Absch\u00fcsse best\u00e4tigt...",
+            book->FLRows[std::size(cases)][3]->text().toStdString());
+}
+
 // Re-enlisting the deceased pilot opens the enlistment form for his squadron; the new pilot is
 // written first, then the old pilot's files go.
 TEST_F(DossierBookTest, ReEnlistmentOpensTheFormAndReplacesTheDeceased) {

@@ -291,6 +291,87 @@ TEST(HubScreen, AGermanPilotsHubSpeaksGerman) {
   EXPECT_EQ(note.find("F\u00fchrer"), std::string::npos) << note;
 }
 
+// A German pilot's hub boxes read German: the claims awaited, the transfer request awaited and
+// retracted, the question before leave and before the next historical event; the squadron log keeps
+// the English.
+TEST(HubCommands, AGermanPilotsBoxesReadGerman) {
+  struct Case {
+    const char* name;
+    std::function<void(HubWorld&)> act;
+    std::vector<const char*> german;  // in the boxes' texts and questions, in turn
+  };
+  const auto confirm = [](HubWorld& h, std::vector<std::string>& asked, bool yes) {
+    h.hub.Hooks().day.Confirm = [&asked, yes](const std::string& q) {
+      asked.push_back(q);
+      return yes;
+    };
+  };
+  std::vector<std::string> asked;
+  const Case cases[] = {
+      {"claims awaited",
+       [](HubWorld& h) {
+         drav::CareerClaimsHandOver(h.g).WaitDays(2);
+         h.Open();
+         QTest::mouseClick(h.form->Command(HubButton::kClaimsPending), Qt::LeftButton);
+       },
+       {"Ihre Abschussmeldungen warten noch auf Best\u00e4tigung. N\u00e4heres steht im Abschnitt "
+        "\u201aMeldungen\u2018 Ihrer Personalakte!"}},
+      {"transfer awaited",
+       [](HubWorld& h) {
+         ASSERT_TRUE(TransferRequestStore(h.g, h.g).Request("Jasta 11", "Elite", 0.5f));
+         h.Open();
+         h.Press(h.form->Command(HubButton::kTransferRequestActive));
+       },
+       {"Ihr Gesuch um Versetzung zu Jasta 11 wartet noch auf Genehmigung."}},
+      {"transfer retracted",
+       [&](HubWorld& h) {
+         ASSERT_TRUE(TransferRequestStore(h.g, h.g).Request("Jasta 11", "Elite", 0.5f));
+         confirm(h, asked, true);
+         h.Open();
+         h.Press(h.form->Command(HubButton::kTransferRequestActive), Qt::RightButton);
+         EXPECT_EQ(h.g.Squadron().GSquadLogText, "Transfer Request to Jasta 11 has been retracted!");
+       },
+       {"Zur\u00fccknahme Ihres Gesuchs um Versetzung zu Jasta 11?",
+        "Ihr Gesuch um Versetzung zu Jasta 11 wurde zur\u00fcckgezogen!"}},
+      {"leave asked",
+       [&](HubWorld& h) {
+         h.g.KeepDayCounters(50, h.g.Career().GFieldDataAge, h.g.Career().GFieldExtraDays,
+                             {h.g.Career().GPlayerFieldData[1], h.g.Career().GPlayerFieldData[2],
+                              h.g.Career().GPlayerFieldData[3]});
+         confirm(h, asked, false);
+         h.Open();
+         QTest::mouseClick(h.form->Command(HubButton::kRequestLeave), Qt::LeftButton);
+       },
+       {"Ein Urlaubsgesuch einreichen?"}},
+      {"next event asked",
+       [&](HubWorld& h) {
+         h.w.File("Scripts/AIFlanders1917.txt");
+         confirm(h, asked, false);
+         h.Open();
+         QTest::mouseClick(h.form->Command(HubButton::kNextEvent), Qt::LeftButton);
+       },
+       {"Die Zeit bis zum n\u00e4chsten geschichtlichen Ereignis in diesem Gebiet vorstellen?"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HubWorld h;
+    h.g.SetPlayerNation("Germany");
+    h.w.Picture("Nations/Germany banner.jpg", 1024, 90);
+    h.w.Picture("Nations/Germany campaign.bmp", 1024, 768, Qt::darkBlue);
+    h.hub.UsePromptCounts([] { return true; }, [] { return true; });
+    asked.clear();
+    c.act(h);
+    std::vector<std::string> shown = asked;
+    for (const std::string& m : h.Messages()) shown.push_back(m);
+    ASSERT_EQ(shown.size(), c.german.size());
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+      EXPECT_NE(shown[k].find(c.german[k]), std::string::npos) << shown[k];
+      for (const char* english : {"You", "Your", "transfer", "Leave", "Event", "Dossier"})
+        EXPECT_EQ(shown[k].find(english), std::string::npos) << english << "\n" << shown[k];
+    }
+  }
+}
+
 TEST(HubScreen, ClicksWhileLockedOrBusyDoNothing) {
   HubWorld h;
   h.Open();
