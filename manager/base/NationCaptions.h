@@ -1625,7 +1625,6 @@ inline constexpr NationCaption kNationTexts[] = {
     {"Aircraft lightly damaged,", "Maschine m\u00e4\u00dfig besch\u00e4digt,"},
     {"Aircraft slightly damaged,", "Maschine leicht besch\u00e4digt,"},
     {"hours to be checked.", "Stunden zur Durchsicht."},
-    {"hour to be checked.", "Stunde zur Durchsicht."},
     {"Aircraft Lost to Enemy.", "Maschine an den Feind verloren."},
     {"Shaken up by the experience.", "Vom Erlebnis mitgenommen."},
     {"Pilot shaken up by your experience.", "Flugzeugf\u00fchrer vom Erlebnis mitgenommen."},
