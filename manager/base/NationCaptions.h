@@ -1291,12 +1291,6 @@ inline constexpr NationCaption kNationTexts[] = {
      "Sie fliegen allein - seien Sie vorsichtig und landen Sie wieder auf dem Platz!"},
     {"You have your own machine, and your Trainer will fly the route ahead of you - follow him!",
      "Sie haben Ihre eigene Maschine, Ihr Fluglehrer fliegt Ihnen die Strecke voraus - folgen Sie ihm!"},
-    {"Note: You are in the observer seat and you must simply observe how your Trainer flies the machine!",
-     "NB: Sie sitzen auf dem Beobachtersitz und sehen nur zu, wie Ihr Fluglehrer die Maschine fliegt!"},
-    {"(Pl. as observer)", "(Pl. als Beobachter)"},
-    {"(Trainer)", "(Fluglehrer)"},
-    {"Training Flight: 1 Aircraft", "Schulflug: 1 Flugzeug"},
-    {"Training Flight: 2 Aircraft", "Schulflug: 2 Flugzeuge"},
     {"Training Flight", "Schulflug"},
     {"Trainee Pilot", "Flugsch\u00fcler"},
     // The hub's notes.

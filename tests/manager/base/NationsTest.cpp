@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "manager/base/NationCaptions.h"
 #include "manager/base/Nations.h"
 #include "support/ScratchFolder.h"
 #include "support/ShellByHand.h"
@@ -138,3 +140,15 @@ TEST_F(NationsTest, MissingFile) {
 }
 
 }  // namespace
+
+// The captions' table gives each English text one German: a second entry of the same English with
+// other German would never be used (the first of equal length wins), and a screen would read what
+// its writer did not mean.
+TEST(NationCaptions, EachEnglishTextHasOneGerman) {
+  std::map<std::string, std::string> seen;
+  for (const NationCaption* c : nationcaptions::Entries()) {
+    const auto [it, fresh] = seen.emplace(c->english, c->german);
+    EXPECT_TRUE(fresh || it->second == c->german)
+        << '"' << c->english << "\" reads \"" << it->second << "\" and \"" << c->german << '"';
+  }
+}
