@@ -18,7 +18,8 @@ namespace {
 
 constexpr const char* kWounded = "0x04010001";
 // The fields' places in the world's metres (east, north), from the global layer's rows.
-constexpr double kBailleul[2] = {2.725 * 74360.8573360513, (50.0 + 43.0 / 60 + 10.0 / 3600) * 111130.555555555};
+constexpr double kBailleul[2] = {2.725 * 74360.8573360513,
+                                 (50.0 + 43.0 / 60 + 10.0 / 3600) * 111130.555555555};
 constexpr double kClairmarais[2] = {(2.0 + 18.0 / 60 + 10.0 / 3600) * 74360.8573360513,
                                     (50.0 + 46.0 / 60 + 30.0 / 3600) * 111130.555555555};
 
@@ -46,7 +47,8 @@ class WoundedFlightTest : public HostFlightFixture {
     for (const std::string& line : run.out) {
       const std::vector<std::string> f = Fields(line);
       if (f.size() < 9 || f[0] != "TRACE" || f[2] != kWounded) continue;
-      track.push_back({std::stod(f[1]), std::stod(f[3]), std::stod(f[4]), std::stod(f[5]), std::stod(f[7]), f[8]});
+      track.push_back(
+          {std::stod(f[1]), std::stod(f[3]), std::stod(f[4]), std::stod(f[5]), std::stod(f[7]), f[8]});
     }
     return track;
   }
