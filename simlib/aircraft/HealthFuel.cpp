@@ -24,6 +24,8 @@ double SystemDamage_frac(const FlightData& fd, int system) {
   return fd.damageEntries_0472[entry * 4 + 1] * 0.01;
 }
 
+bool PilotBleeds(const FlightData& fd) { return SystemDamage_frac(fd, kSysPilot) > kPilotBleeds_frac; }
+
 void MirrorSystemDamage(FlightData& fd, int system, int percent) {
   if (system < -11 || system + 11 >= kSystemMapEntries) return;
   if (fd.damageEntries_0472 == nullptr && fd.systemMap_2D70 == nullptr) {

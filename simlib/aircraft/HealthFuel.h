@@ -39,6 +39,10 @@ bool HasDamageData(const FlightData& fd);
 // Damage 0..1 of a system: its entry's second word (percent) x 0.01; 0 without damage data or
 // for a system the map does not reach.
 double SystemDamage_frac(const FlightData& fd, int system);
+// Past this pilot damage the condition monitor bleeds the pilot on while his machine moves: he
+// lives only if he is soon down.
+inline constexpr double kPilotBleeds_frac = 0.2;
+bool PilotBleeds(const FlightData& fd);
 // The damage model's new level of a system (percent) into the flight data's table: its own table,
 // made on the first damage, when no host table is there; a host's table is the host's to fill.
 void MirrorSystemDamage(FlightData& fd, int system, int percent);

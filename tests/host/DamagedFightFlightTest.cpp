@@ -1,8 +1,9 @@
 // Damaged machines in a fight, flown in the stand-in host: a novice's Albatros whose engine fails
 // in his fight with an ace withdraws and is not sent back into it by his own flight each time the
-// ace attacks; a wrecked Bristol whose observer can still fire stays the opponent of the flight
-// that fights it, which gives up the Bristol only once its rear gun is broken too; a pilot who has
-// wrecked his opponent and waits for his leader turns on the enemy that shoots at him.
+// ace attacks, and when the ace is killed while he runs from him he goes on home; a wrecked Bristol
+// whose observer can still fire stays the opponent of the flight that fights it, which gives up the
+// Bristol only once its rear gun is broken too; a pilot who has wrecked his opponent and waits for
+// his leader turns on the enemy that shoots at him.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -90,6 +91,23 @@ TEST_F(DamagedFightFlightTest, AMachineWhoseEngineFailsIsNotTurnedBackIntoTheFig
     EXPECT_EQ(fought.size(), 1u) << Text(run.log);
     EXPECT_EQ(Times(run, {"TacsPush(TACS_A2A_F)", "AirFormation #2000"}).size(), 1u) << Text(run.log);
   }
+}
+
+// On his way home the ace attacks him and his flight's self-defence runs (108 s); the ace's pilot is
+// killed at 112 s. His run, begun by his flight on the way home, once formed up after it and popped
+// the flight's go-home, its only tactic, a fatal error; he goes on home.
+TEST_F(DamagedFightFlightTest, ARunBegunOnTheWayHomeEndsOnTheWayHome) {
+  const HostRun run = FlyDamaged(
+      "failing_engine_mission.xml", "run-home",
+      std::string("1600 damage ") + kAlbatros + " engine_one 0.4\n1792 damage 0x04010001 pilot 1\n", false,
+      "2001");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const std::vector<double> ran =
+      Times(run, {kAlbatros, "\tA2AF::ShouldFight:\tTD_airSelfDefense", "\tAIF_RUN_AWAY\t"});
+  ASSERT_FALSE(ran.empty()) << Text(run.log);
+  EXPECT_LT(ran.front(), 112.0);
+  EXPECT_TRUE(Times(run, {"TacsPop(TACS_GO_HOME)", kAlbatros}).empty()) << Text(run.log);
 }
 
 // The Bristol wrecked 90 s in (its fuselage and engine half gone), while the Albatros flight's far

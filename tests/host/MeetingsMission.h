@@ -181,7 +181,9 @@ struct Tally {
   int openAt = 0;               // aircraft in a fight at the asked time
   double longestFight_secs = 0.0;
   std::string longestFighter;
-  double longestFightLast_met = 0.0;  // the longest fighter's height at its fight's last trace line
+  // The longest fighter's height at its fight's last trace line fighting or seeking (the escape of
+  // a run that ends the fight may climb away from where it was fought).
+  double longestFightLast_met = 0.0;
 };
 
 // Event-table rows without the time stamp they begin with, which differs between two runs.
@@ -230,6 +232,7 @@ inline std::string EndReason(const std::vector<std::string>& f) {
   if (answer.find("Can't Catch") != std::string::npos) return "opponent_cant_be_caught";
   if (answer.find("Not Closing") != std::string::npos) return "opponent_out_of_reach";
   if (answer.find("Too Damaged") != std::string::npos) return "opponent_wrecked";
+  if (answer.find("Bleeding") != std::string::npos) return "wounds";
   // The manoeuvre rating (the pilot's wounds lower it) rules the fight out before any weighing.
   if (answer == "??") return "rating";
   static const char* const factors[] = {"damage",  "engine", "wounds",   "morale",
@@ -404,6 +407,7 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
   std::map<std::string, double> since;
   std::map<std::string, std::string> last;
   std::map<std::string, double> lastSpeed;
+  std::map<std::string, double> foughtAt;
   for (const std::string& line : trace) {
     const std::vector<std::string> f = Fields(line);
     if (f.size() <= 8 || f[0] != "TRACE") continue;
@@ -416,11 +420,15 @@ inline Tally TallyOf(const std::vector<std::string>& log, const std::vector<std:
           .doing[doing == "home" && w != wounds.end() && time >= w->second.first ? "home_wounded" : doing];
     lastSpeed[id] = std::atof(f[7].c_str());
     if (InFight(f[8])) {
-      if (!since.count(id)) since[id] = time;
+      if (!since.count(id)) {
+        since[id] = time;
+        foughtAt.erase(id);
+      }
+      if (f[8].find("A2A|run") == std::string::npos) foughtAt[id] = std::atof(f[5].c_str());
       if (time - since[id] > t.longestFight_secs) {
         t.longestFight_secs = time - since[id];
         t.longestFighter = id + " " + f[8];
-        t.longestFightLast_met = std::atof(f[5].c_str());
+        t.longestFightLast_met = foughtAt.count(id) ? foughtAt[id] : std::atof(f[5].c_str());
       }
     } else {
       since.erase(id);

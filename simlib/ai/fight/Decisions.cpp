@@ -88,6 +88,11 @@ SoloFightAnswer DecideSoloFight(const SoloFightInputs& in, const AIRecord& ai, i
     a.note = "\tLOW_FUEL";
     return a;
   }
+  if (in.bleeding) {
+    a.code = A2A_SF_RUN_AWAY;
+    a.note = "\tA2A_SF_RUN_AWAY (Bleeding)";
+    return a;
+  }
   if (in.cannotCatch) {
     a.code = A2A_SF_NO_OPPONENT;
     a.note = "\tA2A_SF_NO_OPPONENT (Can't Catch)";

@@ -47,6 +47,9 @@ struct SoloFightInputs {
   bool opponentGunnerFires = false;
   // The manoeuvre rating already adjusted for skill, morale and wounds.
   int32_t rating = 0;
+  // The pilot's wounds bleed on while his machine moves (past the condition monitor's 20 %): he has
+  // minutes to live unless he is soon down, and breaks off.
+  bool bleeding = false;
   // The pursuit A/B manoeuvre's progress counts, when one is flown.
   bool pursuitTerms = false;
   double restartsWithoutProgress = 0, secsWithoutProgress = 0, secsOnOpponent = 0;

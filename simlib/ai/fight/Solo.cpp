@@ -352,6 +352,7 @@ SoloFightInputs TacticsA2A::OwnStateInputs(const Aircraft& against, const KdVec3
   in.rating = AdjustedRating(ManeuverRating(*ac), p ? p->skill : 2, morale,
                              SimulationXML().ai.damage.skillReducedByDamage.IsTrue(),
                              ac->fd ? SystemDamage_frac(*ac->fd, 9) : 0.0);
+  in.bleeding = ac->fd && PilotBleeds(*ac->fd);
   return in;
 }
 
@@ -431,6 +432,12 @@ void TacticsA2A::Done() {
   FullAIPilot* p = Full(pilot);
   if (p) LevelOffAfterAction(*p);
   opponent = nullptr;
+  // A run its flight began on its way home (its self-defence's run from an attacker) ends on the way
+  // home: the flight has no fight of its own to form up after and pop.
+  if (p && f->ac_leader == ac && aif::TacsTop(*f) == TACS_GO_HOME && f->tacticsGoHome) {
+    p->tactic = f->tacticsGoHome;
+    return;
+  }
   if (p && FormUpAfterAction_Init(*p, false)) {
     KdString line;
     line.Format("\t%f\tTacticsA2A::Done() mustContinue\t%s\t%s", Clock(), Id(*ac).CStr(), ac->name.c_str());

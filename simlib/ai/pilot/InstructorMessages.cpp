@@ -198,7 +198,8 @@ void AI_Instructor::MonitorAircraft(Aircraft& aircraft) {
   const double speed = aircraft.GetSpeed_mps();
   const double r = InterpClamped(speed, 0.0, 40.0, 0.0, 0.01);
   LcgRand& rand = TheLcgRand();
-  if (Damage(aircraft, kPilot) > 0.2 && speed > 5.0) Worsen(aircraft, kPilot, 0.001 * rand.RandomDbl(0, 0.1));
+  if (Damage(aircraft, kPilot) > kPilotBleeds_frac && speed > 5.0)
+    Worsen(aircraft, kPilot, 0.001 * rand.RandomDbl(0, 0.1));
   if (Damage(aircraft, kCenterFuelTank) > 0.3)
     Worsen(aircraft, kCenterFuelTank, r * 0.1 * rand.RandomDbl(0, 2));
   WingRules(aircraft);
@@ -258,7 +259,7 @@ void AI_Instructor::MonitorPlayer(Aircraft& aircraft) {
   }
 
   if (pilot > 0.0) {
-    if (pilot > 0.2 && speed > 5.0) {
+    if (pilot > kPilotBleeds_frac && speed > 5.0) {
       AddUrgentMessage(5, 2, 1.0);
       Worsen(aircraft, kPilot, 0.001 * rand.RandomDbl(0, 0.1));
     } else {

@@ -1,7 +1,8 @@
 // A flight going home: to the field its leader took off from, else the nearest friendly field,
 // else the nearest point of the front and on past it until a field turns up (over its own side,
 // straight on away from the front); each destination a new waypoint at the end of the route,
-// flown in the mode's speed and altitude.
+// flown in the mode's speed and altitude. A leader whose wounds bleed goes down at the nearest
+// friendly field, coming down on the way.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "simlib/ai/pilot/Pilot.h"
 #include "simlib/ai/tactics/RouteTactics.h"
 #include "simlib/aircraft/Aircraft.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/config/Country.h"
 #include "simlib/core/Log.h"
 #include "simlib/mission/MissionDocument.h"
@@ -44,7 +46,12 @@ const char* ModeWord(int32_t mode) {
   }
 }
 
+// A pilot whose wounds bleed lives only if he is soon down: home is then the nearest field, not
+// the one he came from.
+bool Bleeding(const Aircraft& aircraft) { return aircraft.fd && PilotBleeds(*aircraft.fd); }
+
 AirfieldMgr* TakeoffFieldOf(Aircraft& aircraft) {
+  if (Bleeding(aircraft)) return nullptr;
   FullAIPilot* pilot = aif::PilotOf(&aircraft);
   const auto& field = TheFlightLandingServices().takeoffField;
   return pilot && field ? field(*pilot) : nullptr;
@@ -187,6 +194,10 @@ void TacticsGoHome::InitNewWaypoint(AirWaypointRecord& waypoint) {
     default:
       break;
   }
+  // A bleeding pilot never climbs on his way down: he comes down toward the field to the height
+  // of the run's floor, 300 m over the ground, so that his landing starts low.
+  bleedingCourse = Bleeding(leader);
+  if (bleedingCourse) alt = std::min(h, std::floor(g + 300.0));
   waypoint.speed_pct = pct;
   waypoint.position.y = alt;
   waypoint.alt_met = alt;
@@ -227,6 +238,7 @@ void TacticsGoHome::GoHomeNormalFormUp() {
 void TacticsGoHome::CopyState(const TacticsGoHome& other) {
   destKind = other.destKind;
   mode = other.mode;
+  bleedingCourse = other.bleedingCourse;
   sunsetDir = other.sunsetDir;
   destField = other.destField;
 }
@@ -292,6 +304,17 @@ void TacticsGoHome::Think() {
       aif::ArrivedAtWaypoint(*aif, false);
     }
     return;
+  }
+  // Wounded on the way to a field, he turns for the nearest one and comes down.
+  if ((destKind == kGoHome || destKind == kGoFriendly) && !bleedingCourse && !route.empty() &&
+      TheObjectWorld().ClockIsMultipleOf(10.0) && Bleeding(*leader)) {
+    if (AirfieldMgr* nearest = NearestField(*leader, "TacticsGoHome::Think")) {
+      destField = nearest;
+      destKind = kGoFriendly;
+      route.back()->position = leader->GetPosition_met();
+      CreateNewWaypoint();
+      return;
+    }
   }
   if (destKind == kGoSunset && !route.empty()) {
     UpdateGoToSunset(*route.back());

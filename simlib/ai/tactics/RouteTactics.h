@@ -211,6 +211,8 @@ class TacticsGoHome : public TacticsBase {
   int32_t mode = 2;
   KdVec3 sunsetDir;
   AirfieldMgr* destField = nullptr;
+  // The destination waypoint was laid for a leader whose wounds bleed (nearest field, no climb).
+  bool bleedingCourse = false;
 
  private:
   void InitNewWaypoint(AirWaypointRecord& waypoint);

@@ -85,6 +85,30 @@ TEST_F(BundledSettings, FuelWreckChaseAndLinesEndTheFightFirst) {
   EXPECT_EQ(DecideSoloFight(in, ai(), twoSeater()).code, A2A_SF_FIGHT);
 }
 
+// A pilot whose wounds bleed breaks off whatever his machine, his rating, his opponent or his
+// never-back-down setting, so that he is soon down; only want of fuel is told first.
+TEST_F(BundledSettings, ABleedingPilotBreaksOffAnyFight) {
+  AIRecord never = ai();
+  never.individual_fighter_v_fighter.neverBackDown = XmlTrue();
+  for (const OpponentClass opponent :
+       {OpponentClass::kFighter, OpponentClass::kOther, OpponentClass::kAirship})
+    for (const int32_t rating : {12, 2}) {
+      SoloFightInputs in = Fighter(0, 3, rating);
+      in.opponent = opponent;
+      in.bleeding = true;
+      const SoloFightAnswer a = DecideSoloFight(in, ai(), twoSeater());
+      EXPECT_EQ(a.code, A2A_SF_RUN_AWAY) << rating;
+      EXPECT_STREQ(a.note.CStr(), "\tA2A_SF_RUN_AWAY (Bleeding)");
+      EXPECT_EQ(DecideSoloFight(in, never, twoSeater()).code, A2A_SF_RUN_AWAY);
+      in.bleeding = false;
+      EXPECT_NE(DecideSoloFight(in, ai(), twoSeater()).code, A2A_SF_RUN_AWAY);
+    }
+  SoloFightInputs in = Fighter(0, 3);
+  in.bleeding = true;
+  in.totalFuel_lbs = 9;
+  EXPECT_STREQ(DecideSoloFight(in, ai(), twoSeater()).note.CStr(), "\tLOW_FUEL");
+}
+
 TEST_F(BundledSettings, NeverBackDownFightsWhateverTheFactors) {
   AIRecord record = ai();
   record.individual_fighter_v_fighter.neverBackDown = XmlTrue();

@@ -1,0 +1,97 @@
+// A wounded pilot on his way home, flown in the stand-in host: an S.E.5 out of Clairmarais whose
+// pilot is left bleeding (past 20 % pilot damage, which the condition monitor worsens while his
+// machine moves) 26 km from home and 4 km from Bailleul goes down at Bailleul, losing height on
+// the way, and stops there alive, whether he was wounded on his route or already on his way home;
+// unhurt, he flies home to Clairmarais as before. He once flew back to Clairmarais climbing to
+// 1500 m, and was still circling down over it 16 minutes after the wound.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "HostFlightSupport.h"
+
+namespace {
+
+constexpr const char* kWounded = "0x04010001";
+// The fields' places in the world's metres (east, north), from the global layer's rows.
+constexpr double kBailleul[2] = {2.725 * 74360.8573360513,
+                                 (50.0 + 43.0 / 60 + 10.0 / 3600) * 111130.555555555};
+constexpr double kClairmarais[2] = {(2.0 + 18.0 / 60 + 10.0 / 3600) * 74360.8573360513,
+                                    (50.0 + 46.0 / 60 + 30.0 / 3600) * 111130.555555555};
+
+struct Point {
+  double time = 0, east = 0, north = 0, alt = 0, speed = 0;
+  std::string doing;
+};
+
+class WoundedFlightTest : public HostFlightFixture {
+ protected:
+  // The fixture flown for `secs` with the S.E.5's pilot given `wound` pilot damage at `at` s (none
+  // when 0), traced every 5 s.
+  HostRun FlyWounded(const std::string& run, double at, double wound, double secs) {
+    const fs::path script = scratch_.Path() / (run + ".txt");
+    std::ofstream lines(script);
+    if (wound > 0.0)
+      lines << static_cast<int>(at * 16) << " damage " << kWounded << " pilot " << wound << "\n";
+    lines.close();
+    return Fly(fs::path(DRAV_SOURCE_DIR) / "tests/host/fixtures/wounded_far_from_home_mission.xml",
+               "--fps 16 --clock 1917-04-23T14:00 --trace 5 --script '" + script.string() + "'", run,
+               static_cast<int>(secs * 16), AiFliesForPlayer);
+  }
+  static std::vector<Point> Track(const HostRun& run) {
+    std::vector<Point> track;
+    for (const std::string& line : run.out) {
+      const std::vector<std::string> f = Fields(line);
+      if (f.size() < 9 || f[0] != "TRACE" || f[2] != kWounded) continue;
+      track.push_back(
+          {std::stod(f[1]), std::stod(f[3]), std::stod(f[4]), std::stod(f[5]), std::stod(f[7]), f[8]});
+    }
+    return track;
+  }
+  static double From(const Point& p, const double (&field)[2]) {
+    return std::hypot(p.east - field[0], p.north - field[1]);
+  }
+};
+
+// Wounded 35 s before his route's end, or 45 s after he turned for home at it.
+TEST_F(WoundedFlightTest, ABleedingPilotGoesDownAtTheNearestFriendlyField) {
+  for (const double at : {540.0, 620.0}) {
+    SCOPED_TRACE(at);
+    const HostRun run = FlyWounded("wounded-" + std::to_string(static_cast<int>(at)), at, 0.3, 1100.0);
+    ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+    EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+    const std::vector<Point> track = Track(run);
+    ASSERT_FALSE(track.empty()) << Text(run.out);
+    // His height when the wound came, and the first point where he stood still after it.
+    const auto hit = std::find_if(track.begin(), track.end(), [at](const Point& p) { return p.time >= at; });
+    ASSERT_NE(hit, track.end());
+    const auto stop = std::find_if(hit, track.end(), [](const Point& p) { return p.speed < 1.0; });
+    ASSERT_NE(stop, track.end()) << "never down";
+    // He stopped at Bailleul, within ten minutes of the wound, alive.
+    EXPECT_LT(From(*stop, kBailleul), 1500.0) << stop->east << " " << stop->north;
+    EXPECT_LT(stop->time - at, 600.0);
+    EXPECT_EQ(Find(run.log, std::string("AIPilot::ENDGAME!\tSE5_Sqd\t") + kWounded), -1) << Text(run.log);
+    // Never higher than he was when he was hit.
+    for (auto p = hit; p != stop; ++p) EXPECT_LT(p->alt, hit->alt + 30.0) << p->time << " " << p->doing;
+    // His way to Bailleul is the go-home's nearest field.
+    EXPECT_GE(Find(run.log, std::string(kWounded) + "\tgoFriendly\t"), 0) << Text(run.log);
+  }
+}
+
+// Unhurt, he goes home at the route's end to the field he took off from, climbing to its height.
+TEST_F(WoundedFlightTest, AnUnhurtPilotGoesHomeToHisOwnField) {
+  const HostRun run = FlyWounded("unhurt", 0.0, 0.0, 1000.0);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  const std::vector<Point> track = Track(run);
+  ASSERT_FALSE(track.empty()) << Text(run.out);
+  EXPECT_GE(Find(run.log, std::string(kWounded) + "\tgoHome\tnormal\t"), 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, std::string(kWounded) + "\tgoFriendly\t"), -1) << Text(run.log);
+  EXPECT_LT(From(track.back(), kClairmarais), 10000.0);
+  EXPECT_GT(track.back().alt, 1400.0);
+}
+
+}  // namespace
