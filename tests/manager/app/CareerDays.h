@@ -654,8 +654,11 @@ class CareerDays {
   void AgreementChecks(const GlobalVars& read, const records::PilotStats& stats, const LogFile& log,
                        const LogFile& claims) {
     Counted now = Count(log, claims);
+    // The spared death's box, in English or as a German pilot reads it.
     for (const std::string& text : inst_.live->dialogs->Texts())
-      if (text.find(", but workshop Outcomes ") != std::string::npos) ++now.spared;
+      if (text.find(", but workshop Outcomes ") != std::string::npos ||
+          text.find(" gefallen, doch die Einstellungen der Werkstatt") != std::string::npos)
+        ++now.spared;
     if (!counted_) counted_ = true, counted0_ = now, dossier0_ = read;
     MedalSlotChecks(read, stats);
     const Counted& was = counted0_;

@@ -73,6 +73,22 @@ class SquadronDataTest : public ::testing::Test {
     t.reset();
   }
   void SetDate(int16_t d, int16_t m, int16_t y) { t->ctx.shell.SetCampaignDate(y, m, d); }
+  // A German Leutnant, Emil Weber, in Jasta 6 on 15 July 1917, with four pilots of the Jasta.
+  void JastaSixInJuly1917() {
+    SetDate(15, 7, 1917);
+    GlobalVars& g = t->G();
+    g.SetPlayerNation("Germany");
+    g.SetPlayerRank("Leutnant");
+    g.SetPlayerName("Emil", "Weber");
+    squad.squadron = "Jasta6";
+    squad.playerRankNum = 4;
+    squad.pilotRanks = {"Unteroffizier", "Vizefeldwebel", "Offizierstellvertreter", "Leutnant",
+                        "Oberleutnant"};
+    squad.Pilot(1).line = Pilot("Oberleutnant", "Hans", "Adam", "In Service", 5);
+    squad.Pilot(2).line = Pilot("Leutnant", "Otto", "Brauneck", "In Service", 4);
+    squad.Pilot(3).line = Pilot("Vizefeldwebel", "Fritz", "Krebs", "In Service", 2);
+    squad.Pilot(4).line = Pilot("Unteroffizier", "Karl", "Reich", "In Service", 1);
+  }
   // The dossier's slot lines as the previous load left them, read again.
   void SetSlots(std::array<std::string, 3> names, std::array<int16_t, 3> available,
                 std::array<int16_t, 3> reserve) {
@@ -209,18 +225,8 @@ TEST_F(SquadronDataTest, BritishFighterSquadronInsideItsHistory) {
 // Jasta 6 at Marcke in July 1917, a Leutnant's squadron: the hub's region line gives the field's
 // distance behind the front in German, the figure in miles as the load reckons it.
 TEST_F(SquadronDataTest, GermanFighterSquadronsRegionLineReadsGerman) {
-  SetDate(15, 7, 1917);
   GlobalVars& g = t->G();
-  g.SetPlayerNation("Germany");
-  g.SetPlayerRank("Leutnant");
-  g.SetPlayerName("Emil", "Weber");
-  squad.squadron = "Jasta6";
-  squad.playerRankNum = 4;
-  squad.pilotRanks = {"Unteroffizier", "Vizefeldwebel", "Offizierstellvertreter", "Leutnant", "Oberleutnant"};
-  squad.Pilot(1).line = Pilot("Oberleutnant", "Hans", "Adam", "In Service", 5);
-  squad.Pilot(2).line = Pilot("Leutnant", "Otto", "Brauneck", "In Service", 4);
-  squad.Pilot(3).line = Pilot("Vizefeldwebel", "Fritz", "Krebs", "In Service", 2);
-  squad.Pilot(4).line = Pilot("Unteroffizier", "Karl", "Reich", "In Service", 1);
+  JastaSixInJuly1917();
   Load();
   Refresh();
   ASSERT_EQ(g.Shell().GCriticalFileError, 0);
@@ -433,18 +439,8 @@ TEST_F(SquadronDataTest, NewTypeInAMannedSlotIsAnnouncedAndTheOldOneWithdrawn) {
 // pilot reads the Kommandant's word of the new type and of the old one withdrawn in German, the
 // names of the types as the records write them.
 TEST_F(SquadronDataTest, AGermanPilotReadsTheNewAndWithdrawnMachinesInGerman) {
-  SetDate(15, 7, 1917);
   GlobalVars& g = t->G();
-  g.SetPlayerNation("Germany");
-  g.SetPlayerRank("Leutnant");
-  g.SetPlayerName("Emil", "Weber");
-  squad.squadron = "Jasta6";
-  squad.playerRankNum = 4;
-  squad.pilotRanks = {"Unteroffizier", "Vizefeldwebel", "Offizierstellvertreter", "Leutnant", "Oberleutnant"};
-  squad.Pilot(1).line = Pilot("Oberleutnant", "Hans", "Adam", "In Service", 5);
-  squad.Pilot(2).line = Pilot("Leutnant", "Otto", "Brauneck", "In Service", 4);
-  squad.Pilot(3).line = Pilot("Vizefeldwebel", "Fritz", "Krebs", "In Service", 2);
-  squad.Pilot(4).line = Pilot("Unteroffizier", "Karl", "Reich", "In Service", 1);
+  JastaSixInJuly1917();
   SetSlots({"HalberstadtD2", "IdenticalAsSlot3", "AlbatrosD3"}, {2, 0, 2}, {1, 0, 1});
   SquadronFieldsByHand(g).GCommanderTitle = "Kommandant";
   SquadronFieldsByHand(g).GSlotManned[1] = -1;
