@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "../shell/forms/FormsTestSupport.h"
@@ -301,6 +302,21 @@ TEST(CampaignDialogueBox, ModesFollowTheHeadingAndTheMessage) {
   EXPECT_TRUE(b.w.t.dialogs->Shown().empty()) << "every picture was found";
 }
 
+// A German pilot's box of `text` under `heading` shows each of `german` and none of `english`.
+struct GermanCase {
+  std::string text;
+  std::vector<const char*> german;
+};
+void ExpectGermanShown(BoxWorld& b, const std::string& heading, const GermanCase& c,
+                       std::initializer_list<const char*> english) {
+  CampaignDialogueBox& box = b.Open(heading, c.text);
+  const QString shown = box.Message->text();
+  for (const char* german : c.german)
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
+  for (const char* word : english) EXPECT_FALSE(shown.contains(word)) << word << "\n" << shown.toStdString();
+  QTest::mouseClick(box.Accept, Qt::LeftButton);
+}
+
 // A German pilot's squadron report after a flight, as the squadron's update writes it and as the day
 // retells it, reads German throughout, a pilot's machine in the German genitive; a nation's word the
 // records keep in Windows-1252 reads too.
@@ -327,11 +343,7 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
       " The Doctor reported the following Injuries:\r\nKurt Wendt (badly wounded).\r\n\r\n"
       " The Chief Mechanic reports on Machine Status as follows:\r\n"
       "Max Bauer's Albatros D.III was badly damaged.\r\n";
-  struct Case {
-    std::string text;
-    std::vector<const char*> german;
-  };
-  const Case cases[] = {
+  const GermanCase cases[] = {
       {report,
        {"Leider sind folgende Angeh\u00f6rige gefallen:",
         "Beobachter Karl Weber und sein Flugzeugf\u00fchrer", "(im Luftkampf).",
@@ -357,16 +369,10 @@ TEST(CampaignDialogueBox, AGermanPilotsSquadronReportReadsGerman) {
         "Der Arzt meldete folgende Verwundungen:", "Der Werkmeister meldet zum Zustand der Maschinen:",
         "Max Bauers Albatros D.III wurde schwer besch\u00e4digt."}},
   };
-  for (const Case& c : cases) {
-    CampaignDialogueBox& box = b.Open("STAFFEL INFORMATIONEN", c.text);
-    const QString shown = box.Message->text();
-    for (const char* german : c.german)
-      EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
-    for (const char* english : {"has been", "was ", "reports", "reported", "Claims", "killed", "machine",
-                                "'s ", "warded", "Leave", "pool"})
-      EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
-    QTest::mouseClick(box.Accept, Qt::LeftButton);
-  }
+  for (const GermanCase& c : cases)
+    ExpectGermanShown(b, "STAFFEL INFORMATIONEN", c,
+                      {"has been", "was ", "reports", "reported", "Claims", "killed", "machine", "'s ",
+                       "warded", "Leave", "pool"});
 }
 
 // The day's notices of a German career as their producers word them, read German in the box: the
@@ -401,11 +407,7 @@ TEST(CampaignDialogueBox, AGermanPilotsDayNoticesReadGerman) {
     g.TakeOrderOfBattle(oob);
     return campaign::ComposeDeploymentNarrative({g, g, g, g, g, g, g, g}, [] { return 0.99f; }).text;
   };
-  struct Case {
-    std::string text;
-    std::vector<const char*> german;
-  };
-  const Case cases[] = {
+  const GermanCase cases[] = {
       {joined("Germany", false),
        {"Sie stehen nun als Flieger im Weltkrieg! Melden Sie sich im Dienstzimmer bei Ihren Kameraden, "
         "Leutnant Emil Weber.",
@@ -442,15 +444,10 @@ TEST(CampaignDialogueBox, AGermanPilotsDayNoticesReadGerman) {
       {"No further historical location data available for this squad - your campaign is now over.",
        {"Ihre Laufbahn ist damit zu Ende."}},
   };
-  for (const Case& c : cases) {
+  for (const GermanCase& c : cases) {
     SCOPED_TRACE(c.text);
-    CampaignDialogueBox& box = b.Open("INFORMATIONEN", c.text);
-    const QString shown = box.Message->text();
-    for (const char* german : c.german)
-      EXPECT_TRUE(shown.contains(QString::fromUtf8(german))) << german << "\n" << shown.toStdString();
-    for (const char* english : {"You", "Your", "We ", "wind", "breeze", "have", "day", "Training", "the "})
-      EXPECT_FALSE(shown.contains(english)) << english << "\n" << shown.toStdString();
-    QTest::mouseClick(box.Accept, Qt::LeftButton);
+    ExpectGermanShown(b, "INFORMATIONEN", c,
+                      {"You", "Your", "We ", "wind", "breeze", "have", "day", "Training", "the "});
   }
   // The heading's words of a day the wind stops or hampers.
   for (const auto& [heading, german] :
