@@ -114,6 +114,20 @@ fs::path DamagingHost(SampleInstallation& inst) {
   return PressPictureButton(shop, shop->Button("Back"), "Back");
 }
 
+// Go Briefing opened from the hub and its mission flown: the flight comes back and the hub offers the
+// next mission. `flown`, when given, receives both flights as the briefing planned them.
+::testing::AssertionResult FlyTheBriefedMission(CareerDays& days, std::vector<std::string>* flown = nullptr) {
+  briefing::BriefingForm* screen = days.OpenBriefing();
+  if (!screen) return ::testing::AssertionFailure() << "no briefing\n" << days.Shown();
+  if (flown) *flown = BothFlights(*days.Vars());
+  if (!PressPictureButton(screen, screen->Button("Fly"), "Fly"))
+    return ::testing::AssertionFailure() << "no Fly";
+  if (days.Wiring()->Flight()->LastResult() != handover::HandOverResult::kReturned)
+    return ::testing::AssertionFailure() << "the flight did not come back\n" << days.Shown();
+  if (!days.OffersNextMission()) return ::testing::AssertionFailure() << "no next mission\n" << days.Shown();
+  return ::testing::AssertionSuccess();
+}
+
 // Which machine each airman of the squadron flies, one "first last: slot machine" each.
 std::vector<std::string> Allocations(const GlobalVars& g) {
   std::vector<std::string> allocated;
@@ -214,12 +228,8 @@ TEST(FlownRosterTest, AfterARestartTheHubFliesTheRosterDrawnAfterTheJudgedFlight
   auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     days.EnterHub(hooks);
     if (HasFatalFailure()) return;
-    briefing::BriefingForm* screen = days.OpenBriefing();
-    ASSERT_NE(screen, nullptr) << days.Shown();
-    const std::vector<std::string> flown = BothFlights(*days.Vars());
-    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
-    ASSERT_EQ(days.Wiring()->Flight()->LastResult(), handover::HandOverResult::kReturned) << days.Shown();
-    ASSERT_TRUE(days.OffersNextMission());
+    std::vector<std::string> flown;
+    ASSERT_TRUE(FlyTheBriefedMission(days, &flown));
     inRepair = MachinesInRepair(*days.Vars());
     ASSERT_FALSE(inRepair.empty()) << "no machine of the flight came back damaged";
     for (const std::string& airman : inRepair)
@@ -265,11 +275,7 @@ TEST(FlownRosterTest, AfterRestartsTheHubFliesTheRosterDrawnLastByTheWorkshopsRe
   auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     days.EnterHub(hooks);
     if (HasFatalFailure()) return;
-    briefing::BriefingForm* screen = days.OpenBriefing();
-    ASSERT_NE(screen, nullptr) << days.Shown();
-    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
-    ASSERT_EQ(days.Wiring()->Flight()->LastResult(), handover::HandOverResult::kReturned) << days.Shown();
-    ASSERT_TRUE(days.OffersNextMission());
+    ASSERT_TRUE(FlyTheBriefedMission(days));
     afterFlightA = days.Wiring()->Hub().View().rosterA;
     afterFlightB = days.Wiring()->Hub().View().rosterB;
     // Each change in the workshops draws the roster again; the draws go on until one differs from
@@ -324,11 +330,7 @@ TEST(FlownRosterTest, AProgramEndedAtTheHubAfterTheWorkshopsKeepsTheirAllocation
   auto run = inst.StartAndExit([&](app::ProgramHooks& hooks) {
     days.EnterHub(hooks);
     if (HasFatalFailure()) return;
-    briefing::BriefingForm* screen = days.OpenBriefing();
-    ASSERT_NE(screen, nullptr) << days.Shown();
-    ASSERT_TRUE(PressPictureButton(screen, screen->Button("Fly"), "Fly"));
-    ASSERT_EQ(days.Wiring()->Flight()->LastResult(), handover::HandOverResult::kReturned) << days.Shown();
-    ASSERT_TRUE(days.OffersNextMission());
+    ASSERT_TRUE(FlyTheBriefedMission(days));
     const std::vector<std::string> afterFlight = Allocations(*days.Vars());
     ASSERT_TRUE(ChangeAMachineInTheWorkshops(days)) << days.Shown();
     ASSERT_TRUE(days.OffersNextMission()) << days.Shown();
