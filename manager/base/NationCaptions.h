@@ -1489,6 +1489,7 @@ inline constexpr NationCaption kNationTexts[] = {
      "Das n\u00e4chste geschichtliche Ereignis in diesem Gebiet ist am"},
     {"Advance to that Date?", "- Bis zu diesem Tag vorstellen?"},
     {"Submit a Request For Leave?", "Ein Urlaubsgesuch einreichen?"},
+    {"Forfeit current mission?", "Den laufenden Einsatz aufgeben?"},
     {"No News To Peruse!", "Keine neuen Nachrichten!"},
     // The commander's word of machines allocated and withdrawn, and of new pilots.
     {"Message from your new Kommandant", "Mitteilung Ihres neuen Kommandanten"},
@@ -1525,6 +1526,22 @@ inline constexpr NationCaption kNationTexts[] = {
     {"No further historical location data available for this squad - your campaign is now over.",
      "F\u00fcr diese Staffel liegen keine weiteren geschichtlichen Standorte vor - Ihre Laufbahn ist damit "
      "zu Ende."},
+    // The newspaper's notice of a famous ace's death, around his rank, name, victories and nation.
+    {"crashed and was killed today.", "st\u00fcrzte heute t\u00f6dlich ab."},
+    {"crashed and died today.", "st\u00fcrzte heute ab und fand den Tod."},
+    {"died in the line of duty today.", "fiel heute in Erf\u00fcllung seiner Pflicht."},
+    {"was killed today.", "ist heute gefallen."},
+    {"died today.", "ist heute gestorben."},
+    {"His total kill tally was undisclosed.", "Die Zahl seiner Luftsiege wurde nicht bekanntgegeben."},
+    {"His total kill tally was", "Die Zahl seiner Luftsiege betrug"},
+    {"He will be sorely missed by us all.", "Wir alle werden ihn schmerzlich vermissen."},
+    {"He will be missed.", "Er wird uns fehlen."},
+    {"His absence will be sorely noticed by his comrades.",
+     "Seine Kameraden werden ihn schmerzlich vermissen."},
+    {"The people of", "Das Volk von"},
+    {"will mourn his passing.", "wird um ihn trauern."},
+    {"will sorely miss him.", "wird ihn schmerzlich vermissen."},
+    {"will grieve his loss.", "betrauert seinen Verlust."},
     // The welcome back after hospital or captivity.
     {"Welcome back : Time has advanced by", "Willkommen zur\u00fcck : Die Zeit r\u00fcckte vor um"},
     {"1 day!", "1 Tag!"},
@@ -1577,6 +1594,10 @@ inline constexpr NationCaption kNationTexts[] = {
     // The flight log page of the pilot's dossier, around the flight's kind, field, region, time and
     // machine.
     {"Claims on this day have been confirmed...", "An diesem Tag wurden Absch\u00fcsse best\u00e4tigt..."},
+    {"Confirmation Received of Claim submitted on:", "Best\u00e4tigung der Meldung vom"},
+    {"The flight started from", "Start in"},
+    {", principal objective:", ", Hauptauftrag:"},
+    {"Claim Narrative:", "Hergang laut Meldung:"},
     {"Training Machine", "Schulmaschine"},
     {"Training flight started from your training field.", "Schulflug vom Schulflugplatz aus."},
     {"flight started from", "- Start in"},
@@ -1752,6 +1773,24 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"Squadron Witness First Name and Last Name", "Zeuge aus der Staffel: Vor- und Nachname"},
     {"No Witness", "Kein Zeuge"},
 };
+
+// The words of the answer boxes' buttons. They stand apart from the tables above, which a line is
+// matched against: "No" and "OK" begin English sentences and squadrons' numbers ("No. 56") that a
+// line must keep as written.
+inline constexpr NationCaption kBoxWords[] = {
+    {"Yes", "Ja"},
+    {"No", "Nein"},
+    {"OK", "Gut"},
+    {"Cancel", "Abbrechen"},
+};
+
+// The button word `english` of an answer box as a pilot of `nation` reads it (UTF-8).
+inline std::string BoxWord(const std::string& english, const std::string& nation) {
+  if (nation == "Germany")
+    for (const NationCaption& w : kBoxWords)
+      if (english == w.english) return w.german;
+  return english;
+}
 
 // The months' names in dates ("15 Aug. 1917", "June 1917"), as the calendar writes them in full and
 // short, and as a German reader of the period's records writes them.

@@ -1,5 +1,6 @@
 #include "manager/campaign/HubNews.h"
 
+#include "manager/base/NationCaptions.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/campaign/HubLogic.h"
 #include "platform/runtime/Convert.h"
@@ -64,7 +65,8 @@ std::string AceDeathNotice(const std::string& rank, const std::string& first, co
   }
   const std::string tally = victories >= 5 ? " His total kill tally was " + std::to_string(victories) + ". "
                                            : std::string(" His total kill tally was undisclosed. ");
-  return rank + " " + first + " " + last + phrase + "\r\n" + tally + closing;
+  // The newspaper shows the notice as given: it is put in the player's own language here.
+  return CaptionedLine(rank + " " + first + " " + last + phrase + "\r\n" + tally + closing, playerNation);
 }
 
 void HubNews::StartPage() {

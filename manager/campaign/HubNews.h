@@ -38,7 +38,8 @@ struct NewsState {
 // The front-page headline of a number from 1 to 10.
 const char* NewsHeadline(int n);
 // The death notice of an ace: rank, names and the phrase of draw n (1 to 3), which differs for the
-// player's own nation, then his tally (undisclosed below five victories) and the closing.
+// player's own nation, then his tally (undisclosed below five victories) and the closing, in the
+// language of a pilot of the player's nation.
 std::string AceDeathNotice(const std::string& rank, const std::string& first, const std::string& last,
                            int victories, const std::string& aceNation, const std::string& playerNation,
                            int n);

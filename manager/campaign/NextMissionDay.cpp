@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "manager/base/NationCaptions.h"
 #include "platform/runtime/Convert.h"
 
 namespace drav::campaign {
@@ -87,7 +88,10 @@ DayOutcome SetupMissionDay(AppContext& ctx, const MissionDayState& s, const Miss
   s.planner.SetRegionFloor(RegionAltitudeFloor(s.squadron.Squadron().GPlayerRegion));
   s.planner.SetTargetRadius(s.squadron.Squadron().GSquadronReachMiles);
   if (s.campaign.Campaign().GMissionUnflown == -1) {
-    if (hooks.Confirm && !hooks.Confirm("Forfeit current mission?")) return DayOutcome::kStopped;
+    // The question goes to the box as the pilot reads it: the box shows its text as given.
+    if (hooks.Confirm &&
+        !hooks.Confirm(CaptionedLine("Forfeit current mission?", ctx.shell.Shell().GPlayerNation)))
+      return DayOutcome::kStopped;
     s.campaign.SetMissionUnflown(false);
     s.pilot.SetPointsAtLastPromotion(ForfeitedPoints(s.pilot.Career().GPointsAtLastPromotion));
   }

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "manager/base/NationCaptions.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/ShellSounds.h"
 
@@ -91,8 +92,9 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, const TimeAdvanceState& state, Q
     Highlights[k] = Frame(this, frameNames[k], frames[k], 3, false);
   }
   // The rings carry their words, as the shared answer boxes' do: a backdrop paints rings alone.
-  ResponseYes = Label(this, "ResponseYes", "Yes", {217, 150, 50, 46}, 11.25);
-  ResponseNo = Label(this, "ResponseNo", "No", {624, 148, 49, 48}, 11.25);
+  const std::string& nation = ctx.shell.Shell().GPlayerNation;
+  ResponseYes = Label(this, "ResponseYes", BoxWord("Yes", nation).c_str(), {217, 150, 50, 46}, 11.25);
+  ResponseNo = Label(this, "ResponseNo", BoxWord("No", nation).c_str(), {624, 148, 49, 48}, 11.25);
   ResponseYes->installEventFilter(this);
   ResponseNo->installEventFilter(this);
   PromptMessage->installEventFilter(this);

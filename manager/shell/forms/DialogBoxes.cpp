@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/Screenstretch.h"
 #include "manager/shell/forms/ShellSounds.h"
@@ -144,7 +145,7 @@ void DrawPlainBox(QPainter& p, const QRect& box, const QList<QLabel*>& labels) {
 }
 
 QLabel* MakeWordButton(QWidget* parent, const char* name, const char* word, const QRect& rect) {
-  auto* button = new QLabel(QString::fromLatin1(word), parent);
+  auto* button = new QLabel(QString::fromUtf8(word), parent);
   button->setObjectName(name);
   button->setGeometry(rect);
   QFont font("Palatino Linotype");
@@ -205,8 +206,11 @@ AnswerBox::AnswerBox(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadro
   PromptScroll->hide();
   AcceptHighlight = AddFrame("AcceptHighlight", layout.yesFrame.x(), layout.yesFrame.y(),
                              layout.yesFrame.width(), layout.yesFrame.height(), layout.circular);
-  ResponseYes = AddButton("ResponseYes", kind == DialogKind::kConfirm ? "Yes" : "OK", layout.yes.x(),
-                          layout.yes.y(), layout.yes.width(), layout.yes.height());
+  // The answers in the player's language: the box asks a German pilot in German.
+  const std::string yes =
+      BoxWord(kind == DialogKind::kConfirm ? "Yes" : "OK", ctx.shell.Shell().GPlayerNation);
+  ResponseYes = AddButton("ResponseYes", yes.c_str(), layout.yes.x(), layout.yes.y(), layout.yes.width(),
+                          layout.yes.height());
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
@@ -464,7 +468,8 @@ void AnswerBox::keyPressEvent(QKeyEvent* event) {
 VRTConfirm::VRTConfirm(AppContext& ctx, ScreenVars& sv, SquadronStateVars& squadron, QWidget* parent)
     : AnswerBox(ctx, sv, squadron, DialogKind::kConfirm, parent) {
   DeclineHighlight = AddFrame("DeclineHighlight", 621, 144, 55, 55, true);
-  ResponseNo = AddButton("ResponseNo", "No", 625, 149, 45, 45);
+  ResponseNo =
+      AddButton("ResponseNo", BoxWord("No", ctx.shell.Shell().GPlayerNation).c_str(), 625, 149, 45, 45);
 }
 
 void VRTConfirm::ResponseNo_Click() {

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "manager/base/AppContext.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/DialogBoxes.h"
 #include "manager/shell/forms/ListSelectLogic.h"
@@ -76,7 +77,8 @@ VRTListSelect::VRTListSelect(AppContext& ctx, ScreenVars& sv, SquadronStateVars&
       "transparent; }");
   AcceptHighlight->setAttribute(Qt::WA_TransparentForMouseEvents);
   AcceptHighlight->hide();
-  ResponseYes = MakeWordButton(this, "ResponseYes", "OK", QRect(889, 103, 46, 43));
+  ResponseYes = MakeWordButton(this, "ResponseYes", BoxWord("OK", ctx_.shell.Shell().GPlayerNation).c_str(),
+                               QRect(889, 103, 46, 43));
   ResponseYes->installEventFilter(this);
   Timer1 = new QTimer(this);
   Timer1->setInterval(150);

@@ -319,10 +319,10 @@ TEST_F(DossierBookTest, AGermanPilotsFlightLogReadsGerman) {
   std::string log = std::to_string(std::size(cases) + 1) + "\r\n";
   int day = 1;
   for (const Case& c : cases) log += std::to_string(day++) + "/;7/;1917;" + c.row + "\r\n";
-  // A claim's confirmation, whose account is the claim's record as written.
+  // A claim's confirmation, whose account tells the claim's record as written in the program's words.
   log +=
       "9/;7/;1917;12h;00;Confirmation Received of Claim submitted on: "
-      "1/;7/;1917;9h;05;Marcke;x;x;x;1;Sopwith "
+      "1/;7/;1917;9h;05;Flanders;Marcke;Offensive Patrol;x;1;Sopwith "
       "Camel;Status : Confirmed;x;x;Jasta6\r\n";
   root_.Write("Campaigns/CampaignData/Pilots/Pilot4Log.txt", log);
   SquadronFieldsByHand(G()).GCampaignPilotID = 4;
@@ -344,6 +344,16 @@ TEST_F(DossierBookTest, AGermanPilotsFlightLogReadsGerman) {
   }
   EXPECT_EQ("An diesem Tag wurden Absch\u00fcsse best\u00e4tigt...",
             book->FLRows[std::size(cases)][3]->text().toStdString());
+  MoveOver(book->FLRows[std::size(cases)][3]);
+  ASSERT_TRUE(book->NotesText->isVisible());
+  const std::string confirmation = book->NotesText->text().toStdString();
+  for (const char* german :
+       {"Best\u00e4tigung der Meldung vom 1/",
+        "1917. Start in Marcke in Flanders um 9h05, Hauptauftrag: Jagdflug jenseits der Front.",
+        "Hergang laut Meldung:"})
+    EXPECT_NE(confirmation.find(german), std::string::npos) << german << "\n" << confirmation;
+  for (const char* english : {"Confirmation", "flight", "started", "objective", "Narrative", " at "})
+    EXPECT_EQ(confirmation.find(english), std::string::npos) << english << "\n" << confirmation;
 }
 
 // Re-enlisting the deceased pilot opens the enlistment form for his squadron; the new pilot is

@@ -173,6 +173,50 @@ TEST(HubNews, TheDeathNoticesWords) {
   EXPECT_STREQ(NewsHeadline(10), "German Troops Well Bunkered In!");
 }
 
+// A German pilot's newspaper tells an ace's death in German around the ace's rank, name, tally and
+// nation, whichever of the draws words it; the day's search finds it so.
+TEST(HubNews, AGermanPilotReadsTheDeathNoticeInGerman) {
+  struct Case {
+    const char* aceNation;
+    int victories, draw;
+    const char* notice;  // UTF-8
+  };
+  const Case cases[] = {
+      {"Germany", 4, 1,
+       "Ltn. Werner Voss st\u00fcrzte heute t\u00f6dlich ab.\r\n Die Zahl seiner Luftsiege wurde nicht "
+       "bekanntgegeben. Wir alle werden ihn schmerzlich vermissen."},
+      {"Germany", 48, 2,
+       "Ltn. Werner Voss  fiel heute in Erf\u00fcllung seiner Pflicht.\r\n Die Zahl seiner Luftsiege betrug "
+       "48. Er wird uns fehlen."},
+      {"Germany", 48, 3,
+       "Ltn. Werner Voss ist heute gestorben.\r\n Die Zahl seiner Luftsiege betrug 48. Seine Kameraden "
+       "werden ihn schmerzlich vermissen."},
+      {"Britain", 44, 1,
+       "Ltn. Werner Voss fiel heute in Erf\u00fcllung seiner Pflicht.\r\n Die Zahl seiner Luftsiege betrug "
+       "44. Das Volk von Britain wird um ihn trauern."},
+      {"France", 44, 2,
+       "Ltn. Werner Voss st\u00fcrzte heute ab und fand den Tod.\r\n Die Zahl seiner Luftsiege betrug 44. "
+       "France wird ihn schmerzlich vermissen."},
+      {"Britain", 44, 3,
+       "Ltn. Werner Voss  ist heute gefallen.\r\n Die Zahl seiner Luftsiege betrug 44. Britain betrauert "
+       "seinen Verlust."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AceDeathNotice("Ltn.", "Werner", "Voss", c.victories, c.aceNation, "Germany", c.draw), c.notice)
+        << c.aceNation << " " << c.draw;
+
+  NewsWorld w;
+  w.g.SetPlayerNation("Germany");
+  w.g.SetCampaignDate(w.g.Shell().GCampaignYear, w.g.Shell().GCampaignMonth, 16);
+  w.Aces("Germany", {{"Ltn.", "Werner", "Voss", "16", 3, 48}});
+  w.news.CheckForNews();
+  const std::string& shown = w.news.State().GAceNewsText;
+  EXPECT_EQ(shown.rfind("Ltn. Werner Voss ", 0), 0u) << shown;
+  EXPECT_NE(shown.find("\r\n Die Zahl seiner Luftsiege betrug 48. "), std::string::npos) << shown;
+  for (const char* english : {"today", "tally", "missed", "He "})
+    EXPECT_EQ(shown.find(english), std::string::npos) << english << ": " << shown;
+}
+
 TEST(HubNews, ADamagedNewsFileWarnsAndAMissingAcesFileIsFatal) {
   {
     NewsWorld w;

@@ -157,6 +157,20 @@ TEST(NextMissionDay, SetUpPaths) {
   }
 }
 
+// The question before a day's set-up forfeits the mission still unflown: a German pilot is asked it
+// in German, the box showing its text as given.
+TEST(NextMissionDay, TheForfeitQuestionIsAskedInThePilotsLanguage) {
+  for (const auto& [nation, question] : {std::pair{"Britain", "Forfeit current mission?"},
+                                         std::pair{"Germany", "Den laufenden Einsatz aufgeben?"}}) {
+    DayWorld w;
+    w.t.G().SetPlayerNation(nation);
+    w.t.G().SetMissionUnflown(true);
+    w.forfeit = false;
+    EXPECT_EQ(SetupMissionDay(w.t.ctx, w.State(), w.hooks), DayOutcome::kStopped);
+    EXPECT_EQ(w.calls, std::vector<std::string>{question}) << nation;
+  }
+}
+
 // The day's set-up starts the briefing's music as the planned briefing opens, and no music plays
 // on a day the set-up stops or loses.
 TEST(NextMissionDay, TheSetUpPlaysTheBriefingMusic) {

@@ -40,18 +40,26 @@ struct BoxWorld {
   void Tick() { QMetaObject::invokeMethod(box->Timer1, "timeout", Qt::DirectConnection); }
 };
 
-// The nation's backdrop paints the rings alone: the words stand in them, and every caption is whole.
+// The nation's backdrop paints the rings alone: the words stand in them, in the pilot's language,
+// and every caption is whole.
 TEST(TimeAdvanceBox, TheAnswersCarryTheirWordsAndEveryCaptionIsWhole) {
-  BoxWorld b;
-  b.w.t.G().SetPlayerNation("Britain");
-  b.w.Picture("Nations/BritainConfirm.bmp", 700, 210);
-  b.Open();
-  EXPECT_EQ(b.box->ResponseYes->text(), "Yes");
-  EXPECT_EQ(b.box->ResponseNo->text(), "No");
-  std::vector<std::string> faults = screencheck::CaptionFaults(b.box.get(), b.box->geometry());
-  std::string all;
-  for (const std::string& f : faults) all += f + "\n";
-  EXPECT_TRUE(faults.empty()) << all;
+  struct Case {
+    const char* nation;
+    const char *yes, *no;
+  };
+  for (const Case& c : {Case{"Britain", "Yes", "No"}, Case{"Germany", "Ja", "Nein"}}) {
+    SCOPED_TRACE(c.nation);
+    BoxWorld b;
+    b.w.t.G().SetPlayerNation(c.nation);
+    b.w.Picture(std::string("Nations/") + c.nation + "Confirm.bmp", 700, 210);
+    b.Open();
+    EXPECT_EQ(b.box->ResponseYes->text(), c.yes);
+    EXPECT_EQ(b.box->ResponseNo->text(), c.no);
+    std::vector<std::string> faults = screencheck::CaptionFaults(b.box.get(), b.box->geometry());
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+  }
 }
 
 // The player's ways through the box, by clicks on the real labels and keys through the poll.

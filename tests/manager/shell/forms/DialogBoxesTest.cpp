@@ -475,6 +475,38 @@ TEST(FormDialogs, ModalBoxesAnswerThroughTheService) {
   EXPECT_FALSE(dialogs.Wait()->isVisible());
 }
 
+// A German pilot's boxes, opened through the dialog service as the campaign opens them, answer in
+// German; his "Nein" is still the box's No.
+TEST(FormDialogs, AGermanPilotsBoxesAnswerInGerman) {
+  FormsWorld w;
+  w.t.G().SetPlayerNation("Germany");
+  w.Picture("Nations/GermanyConfirm.bmp", 700, 210);
+  FormDialogs dialogs(w.t.ctx, w.sv, w.t.G());
+  std::vector<std::string> words;
+  // Notes the words of the box that is up, then clicks `button`.
+  auto answerLater = [&words](const char* button) {
+    WhenModal([&words, button](QWidget* box) {
+      std::string shown;
+      for (const char* name : {"ResponseYes", "ResponseNo"})
+        if (auto* b = box->findChild<QLabel*>(name); b && b->isVisible())
+          shown += b->text().toStdString() + "/";
+      words.push_back(shown);
+      QTest::mouseClick(box->findChild<QLabel*>(button), Qt::LeftButton);
+    });
+  };
+  answerLater("ResponseNo");
+  EXPECT_EQ(dialogs.Confirm("Den laufenden Einsatz aufgeben?").responseNo, -1);
+  answerLater("ResponseYes");
+  EXPECT_EQ(dialogs.Confirm("Einen Urlaubsantrag stellen?").responseYes, -1);
+  answerLater("ResponseYes");
+  (void)dialogs.ShowMessage(dialogs::DialogKind::kMessage, "Keine neuen Nachrichten!");
+  answerLater("ResponseYes");
+  (void)dialogs.ShowMessage(dialogs::DialogKind::kMessageLarge, "Bericht des Kommandanten:");
+  answerLater("ResponseYes");
+  (void)dialogs.DataInput("Name?", "Karl");
+  EXPECT_EQ(words, (std::vector<std::string>{"Ja/Nein/", "Ja/Nein/", "Gut/", "Gut/", "Gut/"}));
+}
+
 // Boxes answered over a screen that is a tool window (as the quick-combat screen is, with the menu
 // hidden) must not end the program: a box closing is never the last window closing.
 TEST(FormDialogs, ClosingABoxOverAToolScreenDoesNotEndTheProgram) {

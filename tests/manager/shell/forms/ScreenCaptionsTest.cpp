@@ -136,10 +136,15 @@ TEST(ScreenCaptions, CreditsTextWholeAndClearOfTheTitle) {
 
 // Each answer box with a text of its kind, over its nation picture and over none (a box that
 // comes up before the campaign data is known, such as the already-running notice).
+struct BoxButton {
+  const char* control;
+  const char* english;
+  const char* german;  // as a German pilot's box words it
+};
 struct BoxCase {
   const char* name;
   const char* text;
-  std::vector<std::pair<const char*, const char*>> buttons;  // control, word
+  std::vector<BoxButton> buttons;
 };
 
 template <class Box, class... Display>
@@ -164,35 +169,42 @@ std::unique_ptr<AnswerBox> OpenBox(FormsWorld& w, const std::string& name, const
 
 TEST(ScreenCaptions, EveryDialogButtonSaysWhatItDoes) {
   const BoxCase cases[] = {
-      {"VRTConfirm", "Delete All Pilots?", {{"ResponseYes", "Yes"}, {"ResponseNo", "No"}}},
-      {"VRTMessage", "Brellmoor is already running!", {{"ResponseYes", "OK"}}},
-      {"VRTMessageSmall", "This is the active Pilot!", {{"ResponseYes", "OK"}}},
+      {"VRTConfirm", "Delete All Pilots?", {{"ResponseYes", "Yes", "Ja"}, {"ResponseNo", "No", "Nein"}}},
+      {"VRTMessage", "Brellmoor is already running!", {{"ResponseYes", "OK", "Gut"}}},
+      {"VRTMessageSmall", "This is the active Pilot!", {{"ResponseYes", "OK", "Gut"}}},
       {"VRTMessageLarge",
        "A New Version of DRAV is available. The download page lists what it mends and how to install it.",
-       {{"ResponseYes", "OK"}, {"Download", "Download"}}},
-      {"VRTDataInput", "Enter a name for your Scenario", {{"ResponseYes", "OK"}}},
+       {{"ResponseYes", "OK", "Gut"}, {"Download", "Download", "Download"}}},
+      {"VRTDataInput", "Enter a name for your Scenario", {{"ResponseYes", "OK", "Gut"}}},
   };
   for (const Desktop& d : kDesktops) {
     for (const bool pictures : {true, false}) {
-      for (const BoxCase& c : cases) {
-        SCOPED_TRACE(d.Tag() + " " + c.name + (pictures ? " over its picture" : " without picture"));
-        FormsWorld w;
-        if (pictures)
-          UseBundledArt(w);
-        else
-          ShellFieldsByHand(w.t.G()).GCampaignDataPath.clear();
-        SetScreenMetrics(w.sv, d.width, d.height);
-        auto box = OpenBox(w, c.name, c.text);
-        EXPECT_EQ(box->HasPicture(), pictures);
-        SaveGrab(box.get(), std::string(c.name) + (pictures ? "" : "-plain") + "-" + d.Tag());
-        EXPECT_EQ(Joined(CaptionFaults(box.get(), d.Rect())), "");
-        for (const auto& [control, word] : c.buttons) {
-          auto* button = box->findChild<QLabel*>(control);
-          ASSERT_NE(button, nullptr) << control;
-          EXPECT_TRUE(button->isVisible()) << control;
-          EXPECT_EQ(button->text(), word) << control;
+      // A German pilot's boxes, over his nation's pictures, answer in German.
+      for (const char* nation : {"Britain", "Germany"}) {
+        for (const BoxCase& c : cases) {
+          SCOPED_TRACE(d.Tag() + " " + c.name + " " + nation +
+                       (pictures ? " over its picture" : " without picture"));
+          FormsWorld w;
+          if (pictures)
+            UseBundledArt(w);
+          else
+            ShellFieldsByHand(w.t.G()).GCampaignDataPath.clear();
+          w.t.G().SetPlayerNation(nation);
+          SetScreenMetrics(w.sv, d.width, d.height);
+          auto box = OpenBox(w, c.name, c.text);
+          EXPECT_EQ(box->HasPicture(), pictures);
+          SaveGrab(box.get(),
+                   std::string(c.name) + "-" + nation + (pictures ? "" : "-plain") + "-" + d.Tag());
+          EXPECT_EQ(Joined(CaptionFaults(box.get(), d.Rect())), "");
+          const bool german = std::string(nation) == "Germany";
+          for (const BoxButton& b : c.buttons) {
+            auto* button = box->findChild<QLabel*>(b.control);
+            ASSERT_NE(button, nullptr) << b.control;
+            EXPECT_TRUE(button->isVisible()) << b.control;
+            EXPECT_EQ(button->text(), QString::fromUtf8(german ? b.german : b.english)) << b.control;
+          }
+          box->hide();
         }
-        box->hide();
       }
     }
   }
@@ -201,20 +213,23 @@ TEST(ScreenCaptions, EveryDialogButtonSaysWhatItDoes) {
 TEST(ScreenCaptions, TheListBoxSaysOk) {
   for (const Desktop& d : kDesktops) {
     for (const bool pictures : {true, false}) {
-      SCOPED_TRACE(d.Tag() + (pictures ? " over its picture" : " without picture"));
-      FormsWorld w;
-      if (pictures)
-        UseBundledArt(w);
-      else
-        ShellFieldsByHand(w.t.G()).GCampaignDataPath = "C:\\NoData\\";
-      SetScreenMetrics(w.sv, d.width, d.height);
-      VRTListSelect box(w.t.ctx, w.sv, w.t.G());
-      box.DisplayMessage("Select the weather for the flight", "Weather");
-      QApplication::processEvents();
-      SaveGrab(&box, std::string("VRTListSelect") + (pictures ? "" : "-plain") + "-" + d.Tag());
-      EXPECT_EQ(Joined(CaptionFaults(&box, d.Rect())), "");
-      EXPECT_EQ(box.ResponseYes->text(), "OK");
-      box.hide();
+      for (const char* nation : {"Britain", "Germany"}) {
+        SCOPED_TRACE(d.Tag() + " " + nation + (pictures ? " over its picture" : " without picture"));
+        FormsWorld w;
+        if (pictures)
+          UseBundledArt(w);
+        else
+          ShellFieldsByHand(w.t.G()).GCampaignDataPath = "C:\\NoData\\";
+        w.t.G().SetPlayerNation(nation);
+        SetScreenMetrics(w.sv, d.width, d.height);
+        VRTListSelect box(w.t.ctx, w.sv, w.t.G());
+        box.DisplayMessage("Select the weather for the flight", "Weather");
+        QApplication::processEvents();
+        SaveGrab(&box, std::string("VRTListSelect-") + nation + (pictures ? "" : "-plain") + "-" + d.Tag());
+        EXPECT_EQ(Joined(CaptionFaults(&box, d.Rect())), "");
+        EXPECT_EQ(box.ResponseYes->text(), std::string(nation) == "Germany" ? "Gut" : "OK");
+        box.hide();
+      }
     }
   }
 }
