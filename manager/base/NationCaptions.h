@@ -1490,6 +1490,7 @@ inline constexpr NationCaption kNationTexts[] = {
     {"Advance to that Date?", "- Bis zu diesem Tag vorstellen?"},
     {"Submit a Request For Leave?", "Ein Urlaubsgesuch einreichen?"},
     {"Forfeit current mission?", "Den laufenden Einsatz aufgeben?"},
+    {"Advance Time?", "Die Zeit vorstellen?"},
     {"No News To Peruse!", "Keine neuen Nachrichten!"},
     // The commander's word of machines allocated and withdrawn, and of new pilots.
     {"Message from your new Kommandant", "Mitteilung Ihres neuen Kommandanten"},
@@ -1523,6 +1524,9 @@ inline constexpr NationCaption kNationTexts[] = {
      "sich unsere Schlagkraft und Leistung dadurch in den kommenden Wochen bessern! Stellen Sie sich ihnen "
      "im Dienstzimmer vor!"},
     {"SPECIAL TRANSFER!", "BESONDERE VERSETZUNG!"},
+    {"No further historical location data for squad - reverting to latest squadron location date",
+     "F\u00fcr diese Staffel liegen keine weiteren geschichtlichen Standorte vor - es gilt ihr letzter "
+     "bekannter Standort"},
     {"No further historical location data available for this squad - your campaign is now over.",
      "F\u00fcr diese Staffel liegen keine weiteren geschichtlichen Standorte vor - Ihre Laufbahn ist damit "
      "zu Ende."},
@@ -1774,14 +1778,18 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"No Witness", "Kein Zeuge"},
 };
 
-// The words of the answer boxes' buttons. They stand apart from the tables above, which a line is
+// The words of the answer boxes' buttons and choices. They stand apart from the tables above, which a line is
 // matched against: "No" and "OK" begin English sentences and squadrons' numbers ("No. 56") that a
 // line must keep as written.
 inline constexpr NationCaption kBoxWords[] = {
     {"Yes", "Ja"},
     {"No", "Nein"},
     {"OK", "Gut"},
-    {"Cancel", "Abbrechen"},
+    // The time-advance box's choices.
+    {"Next Flight", "N\u00e4chster Flug"},
+    {"A Day", "Ein Tag"},
+    {"A Week", "Eine Woche"},
+    {"A Month", "Ein Monat"},
 };
 
 // The button word `english` of an answer box as a pilot of `nation` reads it (UTF-8).

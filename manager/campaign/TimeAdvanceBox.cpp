@@ -74,6 +74,7 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, const TimeAdvanceState& state, Q
   PromptMessage = Label(this, "PromptMessage", "", {195, 5, 445, 27}, 12);
   const char* names[4] = {"SetNextEvent", "SetOneDay", "SetOneWeek", "SetOneMonth"};
   const char* words[4] = {"Next Flight", "A Day", "A Week", "A Month"};
+  const std::string& nation = ctx.shell.Shell().GPlayerNation;
   // Wide enough for the desktop's substitute of the bold italic face.
   const QRect places[4] = {{151, 101, 130, 27}, {297, 101, 90, 27}, {414, 101, 90, 27}, {537, 101, 92, 27}};
   const char* tickNames[4] = {"NextEventSet", "OneDaySet", "OneWeekSet", "OneMonthSet"};
@@ -82,7 +83,7 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, const TimeAdvanceState& state, Q
                                "OneMonthHighlight"};
   const QRect frames[4] = {{152, 95, 128, 37}, {298, 95, 88, 37}, {415, 95, 88, 37}, {538, 95, 90, 37}};
   for (int k = 0; k < 4; ++k) {
-    Choices[k] = Label(this, names[k], words[k], places[k], 12);
+    Choices[k] = Label(this, names[k], BoxWord(words[k], nation).c_str(), places[k], 12);
     Choices[k]->installEventFilter(this);
     Ticks[k] = new QLabel(this);
     Ticks[k]->setObjectName(tickNames[k]);
@@ -92,7 +93,6 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, const TimeAdvanceState& state, Q
     Highlights[k] = Frame(this, frameNames[k], frames[k], 3, false);
   }
   // The rings carry their words, as the shared answer boxes' do: a backdrop paints rings alone.
-  const std::string& nation = ctx.shell.Shell().GPlayerNation;
   ResponseYes = Label(this, "ResponseYes", BoxWord("Yes", nation).c_str(), {217, 150, 50, 46}, 11.25);
   ResponseNo = Label(this, "ResponseNo", BoxWord("No", nation).c_str(), {624, 148, 49, 48}, 11.25);
   ResponseYes->installEventFilter(this);
@@ -111,7 +111,7 @@ TimeAdvanceBox::TimeAdvanceBox(AppContext& ctx, const TimeAdvanceState& state, Q
 
 void TimeAdvanceBox::DisplayPrompt(const std::string& prompt) {
   logic_.Open(prompt);
-  PromptMessage->setText(QString::fromStdString(prompt));
+  PromptMessage->setText(QString::fromStdString(CaptionedLine(prompt, ctx_.shell.Shell().GPlayerNation)));
   backdrop_ = LoadPicture(ctx_, logic_.BackdropPath());
   const QPixmap tick = LoadPicture(ctx_, logic_.TickPath());
   for (QLabel* t : Ticks) {

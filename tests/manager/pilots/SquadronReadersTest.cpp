@@ -1,6 +1,7 @@
 // The enlistment's readers of the squadron history and the aces, over the sample 56 Squadron.
 
 #include "PilotsFixture.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/pilots/SquadronReaders.h"
 #include "tests/support/SquadronByHand.h"
 
@@ -75,6 +76,11 @@ TEST_F(SquadronReadersTest, RecordBeyondTheLastTakesTheLatest) {
   EXPECT_EQ(1918, G().Squadron().GCheckDateToYear);
   EXPECT_EQ("No further historical location data for squad - reverting to latest squadron location date",
             nb_.notice);
+  // The box shows a German pilot the notice in German.
+  EXPECT_EQ(
+      CaptionedLine(nb_.notice, "Germany"),
+      "F\u00fcr diese Staffel liegen keine weiteren geschichtlichen Standorte vor - es gilt ihr letzter "
+      "bekannter Standort");
 }
 
 TEST_F(SquadronReadersTest, UnavailableCraftIsCleared) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -45,9 +47,16 @@ struct BoxWorld {
 TEST(TimeAdvanceBox, TheAnswersCarryTheirWordsAndEveryCaptionIsWhole) {
   struct Case {
     const char* nation;
-    const char *yes, *no;
+    const char *prompt, *yes, *no;
+    std::array<const char*, 4> choices;  // UTF-8
   };
-  for (const Case& c : {Case{"Britain", "Yes", "No"}, Case{"Germany", "Ja", "Nein"}}) {
+  for (const Case& c :
+       {Case{"Britain", "Advance Time?", "Yes", "No", {"Next Flight", "A Day", "A Week", "A Month"}},
+        Case{"Germany",
+             "Die Zeit vorstellen?",
+             "Ja",
+             "Nein",
+             {"N\u00e4chster Flug", "Ein Tag", "Eine Woche", "Ein Monat"}}}) {
     SCOPED_TRACE(c.nation);
     BoxWorld b;
     b.w.t.G().SetPlayerNation(c.nation);
@@ -55,6 +64,8 @@ TEST(TimeAdvanceBox, TheAnswersCarryTheirWordsAndEveryCaptionIsWhole) {
     b.Open();
     EXPECT_EQ(b.box->ResponseYes->text(), c.yes);
     EXPECT_EQ(b.box->ResponseNo->text(), c.no);
+    EXPECT_EQ(b.box->PromptMessage->text().toStdString(), c.prompt);
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_EQ(b.box->Choices[k]->text().toStdString(), c.choices[k]) << k;
     std::vector<std::string> faults = screencheck::CaptionFaults(b.box.get(), b.box->geometry());
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
