@@ -1001,7 +1001,8 @@ void CampaignWiring::ShowAircraftStats(const std::string& nation, const std::str
                                      }
                                    }},
                               hubForm_ ? static_cast<QWidget*>(hubForm_.data()) : &hub_);
-  sheet.ShowAircraftStats(nation, craft);
+  // The campaign's sheet is worded for its pilot.
+  sheet.ShowAircraftStats(nation, craft, WholeState::Of(ctx_).Shell().GPlayerNation);
   if (sheet.Logic().View().open) sheet.exec();
 }
 

@@ -1546,6 +1546,34 @@ inline constexpr NationCaption kNationTexts[] = {
     {"will mourn his passing.", "wird um ihn trauern."},
     {"will sorely miss him.", "wird ihn schmerzlich vermissen."},
     {"will grieve his loss.", "betrauert seinen Verlust."},
+    // The aircraft sheet's lines, around the record's name, date, figures, engine and guns.
+    {"at the front from around", "an der Front ab etwa"},
+    {"introduced from around", "eingef\u00fchrt ab etwa"},
+    {"fighter aircraft", "Jagdflugzeug"},
+    {"bomber aircraft", "Bombenflugzeug"},
+    {"reconnaissance aircraft", "Aufkl\u00e4rungsflugzeug"},
+    {"ground attack aircraft", "Schlachtflugzeug"},
+    {"trainer aircraft", "Schulflugzeug"},
+    {"Crew: 2 Pilot and Gunner/Observer", "Besatzung: 2  Flugzeugf\u00fchrer und Beobachter/Sch\u00fctze"},
+    {"Maximum Speed:", "H\u00f6chstgeschw.:"},
+    {"mph at Sea Level", "Meilen/Std. in Bodenn\u00e4he"},
+    {"Maximum Ceiling:", "Gipfelh\u00f6he:"},
+    {"feet", "Fu\u00df"},
+    {"Maximum Range:", "Reichweite:"},
+    {"Powerplant:", "Motor:"},
+    {"Armament:", "Bewaffnung:"},
+    {"Her primary role was that of bombing", "Seine Hauptaufgabe war der Bombenangriff."},
+    {"The machine's primary role was that of fighter", "Die Hauptaufgabe der Maschine war die Jagd"},
+    {"The machine's primary role was that of bomber", "Die Hauptaufgabe der Maschine war der Bombenangriff"},
+    {"The machine's primary role was that of reconnaissance",
+     "Die Hauptaufgabe der Maschine war die Aufkl\u00e4rung"},
+    {"The machine's primary role was that of ground attack",
+     "Die Hauptaufgabe der Maschine war der Schlachtflug"},
+    {"but was also used in a reconnaissance role.", "- sie diente auch der Aufkl\u00e4rung."},
+    {"but was also used in an escort role giving protection to two seater and single seater machines.",
+     "- sie diente auch dem Begleitschutz von Zwei- und Einsitzern."},
+    {"and was best used in ground support or at low altitude during offensives.",
+     "- am besten bew\u00e4hrte sie sich zur Unterst\u00fctzung der Truppe und im Tiefflug bei Offensiven."},
     // The welcome back after hospital or captivity.
     {"Welcome back : Time has advanced by", "Willkommen zur\u00fcck : Die Zeit r\u00fcckte vor um"},
     {"1 day!", "1 Tag!"},
@@ -1778,9 +1806,9 @@ inline constexpr NationCaption kNationCaptions[] = {
     {"No Witness", "Kein Zeuge"},
 };
 
-// The words of the answer boxes' buttons and choices. They stand apart from the tables above, which a line is
-// matched against: "No" and "OK" begin English sentences and squadrons' numbers ("No. 56") that a
-// line must keep as written.
+// The words of the answer boxes' buttons and choices. They stand apart from the tables above,
+// which a line is matched against: "No" and "OK" begin English sentences and squadrons' numbers
+// ("No. 56") that a line must keep as written.
 inline constexpr NationCaption kBoxWords[] = {
     {"Yes", "Ja"},
     {"No", "Nein"},

@@ -73,8 +73,9 @@ AircraftSheet::AircraftSheet(AppContext& ctx, ScreenVars& screen, const Squadron
   });
 }
 
-void AircraftSheet::ShowAircraftStats(const std::string& nation, const std::string& craft) {
-  logic_.Show(nation, craft);
+void AircraftSheet::ShowAircraftStats(const std::string& nation, const std::string& craft,
+                                      const std::string& reader) {
+  logic_.Show(nation, craft, reader);
   const AircraftSheetView& v = logic_.View();
   Frame->setPixmap(forms::LoadPicture(ctx_, v.framePath));
   AircraftSnapshot->setPixmap(v.snapshotPath.empty() ? QPixmap() : forms::LoadPicture(ctx_, v.snapshotPath));

@@ -20,7 +20,8 @@ class AircraftSheet final : public forms::ReleasedWhileHidden<QDialog> {
                 AircraftSheetClosing closing, QWidget* parent = nullptr);
 
   // Show_Aircraft_Stats: fills the sheet (the caller then shows it, modally or not).
-  void ShowAircraftStats(const std::string& nation, const std::string& craft);
+  void ShowAircraftStats(const std::string& nation, const std::string& craft,
+                         const std::string& reader = std::string());
   AircraftSheetLogic& Logic() { return logic_; }
 
   QLabel* Frame = nullptr;

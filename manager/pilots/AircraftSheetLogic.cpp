@@ -5,6 +5,7 @@
 
 #include "manager/base/AppContext.h"
 #include "manager/base/Calendar.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/base/RecordFileReader.h"
 #include "manager/base/RequiredHook.h"
 #include "manager/records/RecordsVars.h"
@@ -52,10 +53,12 @@ AircraftSheetLogic::AircraftSheetLogic(AppContext& ctx, ScreenVars& screen, cons
       closing_{Required(std::move(closing.hideMissionDetails), "AircraftSheetLogic: hideMissionDetails"),
                Required(std::move(closing.closeDialogue), "AircraftSheetLogic: closeDialogue")} {}
 
-void AircraftSheetLogic::Show(const std::string& nation, const std::string& craft) {
+void AircraftSheetLogic::Show(const std::string& nation, const std::string& craft,
+                              const std::string& reader) {
   view_.framePath = ctx_.shell.Shell().GCampaignDataPath + "Nations\\BritainCampaignDialogue.bmp";
   nation_ = nation;
   craft_ = craft;
+  reader_ = reader;
   ReadAircraftRecord();
   view_.open = true;
   keys_.Reset();
@@ -97,10 +100,20 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
   const std::string& year = field(kIntroYear);
   std::string role = field(kRole);
   const bool zeppelin = Contains(LCase(view_.name), "zeppelin");
-  view_.introduction = zeppelin ? "The " + view_.name + " was used at the front from around " +
-                                      shell.Shell().GShortMonthName + " " + year + " onwards."
-                                : "The " + view_.name + " " + role + " aircraft was introduced from around " +
-                                      shell.Shell().GShortMonthName + " " + year + " onwards.";
+  const bool german = reader_ == "Germany";
+  const std::string& month = shell.Shell().GShortMonthName;
+  // A German pilot's introduction names the machine first, its kind after it: every word around the
+  // name and the date is then one of the captions' parts.
+  if (german)
+    view_.introduction = zeppelin ? view_.name + ", at the front from around " + month + " " + year + "."
+                                  : view_.name + ", " + LCase(role) + " aircraft, introduced from around " +
+                                        month + " " + year + ".";
+  else
+    view_.introduction =
+        zeppelin
+            ? "The " + view_.name + " was used at the front from around " + month + " " + year + " onwards."
+            : "The " + view_.name + " " + role + " aircraft was introduced from around " + month + " " +
+                  year + " onwards.";
   view_.maxSpeed = "Maximum Speed: " + field(kMaxSpeed) + " mph at Sea Level";
   view_.maxAlt = "Maximum Ceiling: " + field(kCeiling) + " feet";
   view_.maxRange = "Maximum Range: " + field(kMaxRange) + " miles";
@@ -120,6 +133,11 @@ void AircraftSheetLogic::Fill(const std::vector<std::string>& record) {
         view_.crew = known.crew;
       }
   }
+  // A German pilot reads the sheet's own words in German around the record's figures and names.
+  if (german)
+    for (std::string* line : {&view_.introduction, &view_.crew, &view_.maxSpeed, &view_.maxAlt,
+                              &view_.maxRange, &view_.powerplant, &view_.arms, &view_.general})
+      *line = CaptionedLine(*line, reader_);
 
   const std::string profile = shell.Shell().GCampaignDataPath + "Profiles\\" + craft_ + ".jpg";
   const std::string hangar = shell.Shell().GCampaignDataPath + "Profiles\\Default_Hangar.jpg";

@@ -54,8 +54,9 @@ class AircraftSheetLogic {
 
   // Fills the sheet with the aircraft `craft` (record key, letter case ignored) of `nation`'s
   // aircraft file and opens it. A damaged file or a missing record is reported, sets
-  // GCriticalFileError and leaves what the sheet had.
-  void Show(const std::string& nation, const std::string& craft);
+  // GCriticalFileError and leaves what the sheet had. The sheet is worded for a pilot of `reader`
+  // (a German pilot's in German); other screens' sheets are in English.
+  void Show(const std::string& nation, const std::string& craft, const std::string& reader = std::string());
   void HoverExit(bool lit) { view_.exitLit = lit; }
   // Closed by a click or a key: the page sound, then the results table hidden and the campaign
   // dialogue box closed with the sheet.
@@ -78,6 +79,7 @@ class AircraftSheetLogic {
   AircraftSheetClosing closing_;
   std::string nation_;
   std::string craft_;
+  std::string reader_;
   AircraftSheetView view_;
   sys::AnswerKeys keys_;
 };

@@ -68,10 +68,11 @@ struct SheetWorld {
     return text;
   }
   int dialogueClosed = 0;  // the dialogue box under the sheet closed with it
-  std::unique_ptr<AircraftSheet> Open(const std::string& nation, const std::string& craft) {
+  std::unique_ptr<AircraftSheet> Open(const std::string& nation, const std::string& craft,
+                                      const std::string& reader = std::string()) {
     auto sheet = std::make_unique<AircraftSheet>(w.t.ctx, w.t.G(), w.t.G(),
                                                  AircraftSheetClosing{[] {}, [this] { ++dialogueClosed; }});
-    sheet->ShowAircraftStats(nation, craft);
+    sheet->ShowAircraftStats(nation, craft, reader);
     sheet->show();
     sheet->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(sheet.get()));
@@ -147,6 +148,54 @@ TEST(AircraftSheet, RolesZeppelinsAndMonths) {
       EXPECT_EQ(sheet->General->text().toStdString(), c.general);
     }
   }
+}
+
+// A German pilot's sheet reads German around the record's name, date, figures, engine and guns,
+// whatever the machine's kind; the same sheet for another screen stays English.
+TEST(AircraftSheet, AGermanPilotsSheetReadsGerman) {
+  struct Case {
+    const char* key;
+    const char *intro, *crew, *general;  // UTF-8
+  };
+  const Case cases[] = {
+      {"Fight", "Albatros D.V, Jagdflugzeug, eingef\u00fchrt ab etwa Juni 1916.", "Besatzung: 1",
+       " Die Hauptaufgabe der Maschine war die Jagd - sie diente auch dem Begleitschutz von Zwei- und "
+       "Einsitzern.\n"},
+      {"Bomb", "Bomb, Bombenflugzeug, eingef\u00fchrt ab etwa Juni 1916.",
+       "Besatzung: 2  Flugzeugf\u00fchrer und Beobachter/Sch\u00fctze",
+       "Big. Die Hauptaufgabe der Maschine war der Bombenangriff - sie diente auch der Aufkl\u00e4rung.\n"},
+      {"Recce", "Recce, Aufkl\u00e4rungsflugzeug, eingef\u00fchrt ab etwa Juni 1916.",
+       "Besatzung: 2  Flugzeugf\u00fchrer und Beobachter/Sch\u00fctze",
+       " Die Hauptaufgabe der Maschine war die Aufkl\u00e4rung\n"},
+      {"Mud", "Mud, Schlachtflugzeug, eingef\u00fchrt ab etwa Juni 1916.", "Besatzung: 1",
+       " Die Hauptaufgabe der Maschine war der Schlachtflug - am besten bew\u00e4hrte sie sich zur "
+       "Unterst\u00fctzung der Truppe und im Tiefflug bei Offensiven.\n"},
+      {"Zep", "Zeppelin L30, an der Front ab etwa Juni 1916.", "Besatzung",
+       "Seine Hauptaufgabe war der Bombenangriff. "},
+  };
+  SheetWorld s;
+  s.Aircraft("Germany", "5\r\n32\r\n" + SheetWorld::Record("Fight", "Albatros D.V", "6", "Fighter") +
+                            SheetWorld::Record("Bomb", "Bomb", "6", "Bomber", "Big.") +
+                            SheetWorld::Record("Recce", "Recce", "6", "Reconnaissance") +
+                            SheetWorld::Record("Mud", "Mud", "6", "Ground Attack") +
+                            SheetWorld::Record("Zep", "Zeppelin L30", "6", "Bomber"));
+  s.w.Picture("Profiles/Default_Hangar.jpg", 80, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    auto sheet = s.Open("Germany", c.key, "Germany");
+    EXPECT_EQ(sheet->AircraftStats->text().toStdString(), c.intro);
+    EXPECT_EQ(sheet->Crew->text().toStdString(), c.crew);
+    EXPECT_EQ(sheet->General->text().toStdString(), c.general);
+    EXPECT_EQ(sheet->MaxSpeed->text().toStdString(), "H\u00f6chstgeschw.: 100 Meilen/Std. in Bodenn\u00e4he");
+    EXPECT_EQ(sheet->MaxAlt->text().toStdString(), "Gipfelh\u00f6he: 15000 Fu\u00df");
+    EXPECT_EQ(sheet->MaxRange->text().toStdString(), "Reichweite: 200 Meilen");
+    EXPECT_EQ(sheet->Powerplant->text().toStdString(), "Motor: 80hp Le Rhone");
+    EXPECT_EQ(sheet->Arms->text().toStdString(), "Bewaffnung: 1 x Lewis");
+  }
+  auto english = s.Open("Germany", "Fight");
+  EXPECT_EQ(english->AircraftStats->text().toStdString(),
+            "The Albatros D.V Fighter aircraft was introduced from around June 1916 onwards.");
+  EXPECT_EQ(english->MaxAlt->text().toStdString(), "Maximum Ceiling: 15000 feet");
 }
 
 TEST(AircraftSheet, DamagedRecordsAndMissingPictures) {

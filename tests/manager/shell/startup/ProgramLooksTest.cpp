@@ -107,6 +107,7 @@ const std::map<std::string, std::string>& Allowed() {
       {"finder: SquadDetailsButton", "the map's own machines button"},
       {"finder-offer: SquadDetailsButton", "the map's own machines button"},
       {"aircraft-sheet: ExitsButton", "the photograph's close box"},
+      {"german-aircraft-sheet: ExitsButton", "the photograph's close box"},
   };
   return allowed;
 }
@@ -974,6 +975,18 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
         60000))
         << career.Shown();
     looks_.Look("german-hub", hooks.Hub());
+    // His machine's data sheet, opened from the hub's aircraft picture once the hub is idle, looked
+    // at before the career's answerer closes it.
+    bool sheetSeen = false;
+    career.Boxes().seen = [&](QWidget* w) {
+      if (dynamic_cast<pilots::AircraftSheet*>(w) && !sheetSeen)
+        sheetSeen = true, looks_.Look("german-aircraft-sheet", w);
+      return false;
+    };
+    EXPECT_TRUE(WaitUntil(
+        [&] { return hooks.Campaign()->Hub().ClickItem(campaign::HubItem::kPlayerCraftIcon); }, 20000));
+    career.Boxes().seen = nullptr;
+    EXPECT_TRUE(sheetSeen);
     briefing::BriefingForm* briefing = career.OpenBriefing();
     ASSERT_NE(briefing, nullptr) << career.Shown();
     looks_.Look("german-briefing", briefing);
@@ -1000,9 +1013,10 @@ TEST_F(ProgramLooks, AGermanPilotsScreens) {
     ASSERT_TRUE(PressPictureButton(briefing, briefing->Button("Fly"), "Fly"));
     boxes.seen = nullptr;
   });
-  EXPECT_EQ(looks_.seen, (std::vector<std::string>{"german-dossier-open", "german-hub", "german-briefing",
-                                                   "german-loadouts", "german-debrief",
-                                                   "german-mission-details", "german-claim-form"}));
+  EXPECT_EQ(looks_.seen,
+            (std::vector<std::string>{"german-dossier-open", "german-hub", "german-aircraft-sheet",
+                                      "german-briefing", "german-loadouts", "german-debrief",
+                                      "german-mission-details", "german-claim-form"}));
 }
 
 // A German pilot's first days at the front: every box, notice, results page and claim form of his
