@@ -74,10 +74,9 @@ void NewsScreenLogic::DisplayData(const std::string& heading, const std::string&
   const bool longText = runtime::RoundHalfEven(static_cast<double>(text.size()) / 100.0 + 1.0) > 21;
   view_.warPictureShown = picture && longText;
   view_.warPictureIfShortShown = picture && !longText;
-  view_.posterShown = !(picture && longText);
   // A picture that is not there leaves its frame out, and the words no longer speak of it.
+  view_.posterShown = !(picture && longText) && !view_.poster.empty();
   view_.frontlinesShown = !picture && !view_.frontlines.empty();
-  view_.posterShown = view_.posterShown && !view_.poster.empty();
   const bool ace = !news_.State().GAceNewsPicture.empty();
   view_.aceShown = ace;
   view_.acePosterShown = !ace && !view_.acePoster.empty();

@@ -56,9 +56,24 @@ struct NewsScreenWorld {
               "\r\n" + (k == 1 ? secondPicture : "") + "\r\nEOR\r\n";
     w.File("News/News" + std::to_string(year) + ".txt", text + "EOF\r\n");
   }
-  // The hub's news button: the latest item, then the screen.
-  void Open() {
-    news.CheckForLatestNews();
+  // An ace of the British aces file who died on the day given.
+  void AceDied(int day, int month, int year) const {
+    std::vector<std::string> lines(18, "Null");
+    lines[1] = "Tom", lines[2] = "Hollis", lines[3] = "12", lines[6] = std::to_string(day);
+    lines[7] = std::to_string(month), lines[8] = std::to_string(year), lines[9] = "HollisKill.txt";
+    lines[16] = "Captain", lines[17] = "EOR";
+    std::string text = "1\r\n18\r\n";
+    for (const std::string& l : lines) text += l + "\r\n";
+    w.File("BritainAces.txt", text + "EOF\r\n");
+  }
+  // The hub's news button (the latest item), or the day's own page after the clock moved; then the
+  // screen.
+  void Open(bool today = false) {
+    if (today) {
+      news.CheckForNews();
+    } else {
+      news.CheckForLatestNews();
+    }
     logic = std::make_unique<NewsScreenLogic>(
         w.t.ctx, w.t.G(), news, [this](const std::string& f) { sounds.push_back(f); },
         [this](const std::string& f) { forms::ShellSounds(w.t.ctx, g).PlayNoLoopSoundX(f); });
@@ -159,34 +174,40 @@ TEST(NewsScreen, TheDefaultPageShowsAFrontLineSceneAndALongTextThePictureBeside)
   EXPECT_FALSE(n.form->Poster->isVisible());
 }
 
-// A day before the year's first item opens the page without one, which speaks of the front-line
-// scene under its words. An installation without the scenes (or the posters) leaves their frames
-// off the page and its words say nothing of a picture below.
+// A famous ace's death on a day without a news item opens the page without one, which speaks of the
+// front-line scene under its words. An installation without the scenes, the posters or the ace's
+// portrait leaves their frames off the page, and its words then say nothing of a picture below.
 TEST(NewsScreen, ThePageWithoutAnItemShowsTheSceneItSpeaksOfOrNeither) {
   const struct {
-    bool scenes, posters;
-  } cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    bool scenes, posters, portrait;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.scenes ? "scenes" : "no scenes") + (c.posters ? ", posters" : ", no posters"));
+    SCOPED_TRACE(std::string(c.scenes ? "scenes" : "no scenes") + (c.posters ? ", posters" : ", no posters") +
+                 (c.portrait ? ", portrait" : ", no portrait"));
     NewsScreenWorld n(c.scenes, c.posters);
-    n.g.SetCampaignDate(1917, 1, 5);
-    n.Open();
+    n.AceDied(25, 7, 1917);
+    if (c.portrait) n.w.Picture("Aces/Hollis.jpg", 200, 120, Qt::darkBlue);
+    n.Open(true);
     NewsForm& f = *n.form;
     ASSERT_EQ(n.Heading(), NewsPage{}.heading);
+    EXPECT_EQ(f.Date->text(), "25 July 1917");
+    EXPECT_TRUE(f.Message2->text().contains("Tom Hollis")) << "the ace's death notice";
     const QString words = f.Message->text();
     EXPECT_TRUE(words.contains("Our boys are glorious in their bravery")) << words.toStdString();
     EXPECT_EQ(words.contains("Picture below"), c.scenes) << words.toStdString();
     EXPECT_EQ(f.Frontlines->isVisible(), c.scenes);
     EXPECT_EQ(f.Poster->isVisible(), c.posters);
-    EXPECT_EQ(f.AcePoster->isVisible(), c.posters);
+    EXPECT_EQ(f.Ace->isVisible(), c.portrait);
+    EXPECT_FALSE(f.AcePoster->isVisible()) << "the ace's portrait or nothing";
     EXPECT_FALSE(f.WarPicture->isVisible());
     EXPECT_FALSE(f.WarPictureIfShort->isVisible());
-    // What the reader sees under the words: the scene, or the bare sheet.
+    // What the reader sees: the pictures, or the bare sheet where they would be.
     const QImage shot = f.grab().toImage();
-    const QColor under(shot.pixel(f.Frontlines->geometry().center()));
-    EXPECT_EQ(under, c.scenes ? QColor(NewsScreenWorld::kScene) : QColor(240, 230, 200));
-    EXPECT_EQ(QColor(shot.pixel(f.Poster->geometry().center())),
-              c.posters ? QColor(Qt::red) : QColor(240, 230, 200));
+    const QColor sheet(240, 230, 200);
+    EXPECT_EQ(QColor(shot.pixel(f.Frontlines->geometry().center())),
+              c.scenes ? QColor(NewsScreenWorld::kScene) : sheet);
+    EXPECT_EQ(QColor(shot.pixel(f.Poster->geometry().center())), c.posters ? QColor(Qt::red) : sheet);
+    EXPECT_EQ(QColor(shot.pixel(f.Ace->geometry().center())), c.portrait ? QColor(Qt::darkBlue) : sheet);
   }
 }
 
@@ -212,8 +233,8 @@ TEST(NewsScreen, TheSampleDataHasEveryFrontLineSceneThePageDrawsFrom) {
     n.w.File("News/Frontlines/" + name, bytes.toStdString());
   }
   EXPECT_EQ(distinct.size(), 95u);
-  n.g.SetCampaignDate(1917, 1, 5);
-  n.Open();
+  n.AceDied(25, 7, 1917);
+  n.Open(true);
   EXPECT_TRUE(n.form->Frontlines->isVisible());
   EXPECT_EQ(n.form->Frontlines->pixmap().size(), QSize(560, 170));
   EXPECT_TRUE(n.form->Message->text().contains("Picture below"));
