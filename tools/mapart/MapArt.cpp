@@ -671,7 +671,7 @@ bool DrawSprites(const QString& out) {
   return Save(camo, out + "/Aces/Camo.jpg", "JPEG", 85) && ok;
 }
 
-// The newspaper's front-line scenes: "News\\Frontlines\\Picture<n>.jpg", n from 1 to kScenes, the
+// The newspaper's front-line scenes: "News\Frontlines\Picture<n>.jpg", n from 1 to kScenes, the
 // numbers the news page draws from. Scene n shows the front of period (n - 1) mod P (P the periods
 // with a front line) in sector (n - 1) div P of the front's length, cut from the period's map at half
 // its scale and sized to the page's frame.
