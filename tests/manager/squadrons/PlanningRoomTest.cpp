@@ -13,6 +13,7 @@
 #include "manager/squadrons/PlanningRoom.h"
 #include "support/PlannerByHand.h"
 #include "support/RosterPutBack.h"
+#include "tests/support/AircraftOnFile.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
 
@@ -68,7 +69,11 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   auto& g = w.t.G();
   g.SetPlayerNation("Britain");
   g.ChooseCraft("S.E.5");
-  SquadronFieldsByHand(g).GPlayerCraftRange = 133;
+  RecordingSquadronNeighbours nb;
+  records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+  drav::testing::AircraftOnFile craft;
+  craft.range = 133;
+  craft.LoadPlayer(hub, g, w.Real(""));
   g.SetFlightFuelPct(50);
   g.SetFlightAmmoPct(20);
   drav::planner::ByHand(g).GRecommendedLoadout = "None";
@@ -119,6 +124,22 @@ LoadoutTable FullTable() {
   t.ids = {0, 11, 12, 3, 4, 5, 0, 0, 0, 0};
   t.names = {"", "Bombs", "Rockets", "Camera", "Radio", "NoteBook", "", "", "", ""};
   return t;
+}
+
+// The day's readiness as the squadron's hub draws it over the machine's fitted sets, on the first
+// seed that leaves out the camera and the radio as the case wants them.
+void EquipmentOfTheDay(FormsWorld& w, records::SquadronHub& hub, bool cameraOut, bool radioOut) {
+  GlobalVars& g = w.t.G();
+  const GlobalVars before = g;
+  for (uint32_t seed = 1; seed <= 2000; ++seed) {
+    g = before;
+    w.t.ctx.random.Randomize(seed);
+    records::SquadronStepProbe{hub}.EquipmentOfTheDay();
+    if ((g.Squadron().GCameraUnavailable == -1) == cameraOut &&
+        (g.Squadron().GRadioUnavailable == -1) == radioOut)
+      return;
+  }
+  FAIL() << "no seed gives the day's readiness the case wants";
 }
 
 std::vector<int> Positions(const LoadoutTable& t, int steps) {
@@ -218,18 +239,23 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   FormsWorld w;
   auto& g = w.t.G();
   g.SetPlayerNation("Britain");
+  g.SetCampaignDate(1917, 6, 7);
   g.ChooseCraft("Bristol F.2b");
   g.SetPlayerName("Tom", "Hart");
-  SquadronFieldsByHand(g).GPlayerCraftRange = 133;
+  // The machine's bombs as its loadout A (payload 2) and its radio as the further loadout 3, the
+  // radio in for repairs today.
+  RecordingSquadronNeighbours nb;
+  records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+  drav::testing::AircraftOnFile craft;
+  craft.model = "BristolF2B", craft.name = "Bristol F.2b";
+  craft.range = 133;
+  craft.loadoutA = "2;Bombs";
+  craft.further[0] = "3;Radio:1/1916:RadioModel";
+  craft.LoadPlayer(hub, g, w.Real(""));
+  EquipmentOfTheDay(w, hub, false, true);
   g.SetFlightFuelPct(100);
   g.SetFlightAmmoPct(100);
-  SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 11;
-  SquadronFieldsByHand(g).GCraftLoadoutIds[1] = 3;
-  SquadronFieldsByHand(g).GCraftLoadouts[1] = "Bombs";
-  SquadronFieldsByHand(g).GCraftLoadouts[3] = "Radio";
-  SquadronFieldsByHand(g).GRadioUnavailable = -1;  // with the note the day's readiness leaves
-  SquadronFieldsByHand(g).GEquipmentNote = "  (Not Available) -> Notebook";
-  g.ChoosePlayerLoadout(11);
+  g.ChoosePlayerLoadout(2);
   g.ChooseWingmanLoadout(0);
   PutBackRoster(g, [&](auto& r) { r.GRosterPlayerExtra[0] = -1; });
   SquadronFieldsByHand(g).GWingmanSquadIndex = 2;
@@ -270,9 +296,9 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
     EXPECT_FALSE(room.Crew[4]->isVisible());
     EXPECT_FALSE(room.Button("FuelUp4")->Offered());
     // The wingman takes the player's bombs; the ace's type has no such id, the slot's no loadout.
-    EXPECT_EQ(g.Plan().GPlayerLoadout[1], 11);
+    EXPECT_EQ(g.Plan().GPlayerLoadout[1], 2);
     EXPECT_EQ(room.Loadout[1]->text(), "Bombs");
-    EXPECT_EQ(g.Plan().GFlightLoadouts[1], 11);
+    EXPECT_EQ(g.Plan().GFlightLoadouts[1], 2);
     EXPECT_EQ(room.Loadout[3]->text(), "None Available");
     EXPECT_FALSE(room.Button("LoadoutChange3")->Offered());
     EXPECT_TRUE(planning.loadoutsDefaulted);
@@ -300,7 +326,7 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
     EXPECT_EQ(room.Ammo[2]->text(), "95");
   }
   // A later opening leaves a loadout set to none as none.
-  g.ChoosePlayerLoadout(11);
+  g.ChoosePlayerLoadout(2);
   g.ChooseWingmanLoadout(0);
   g.ChooseMemberLoadout(1, 0);
   PlanningRoom again(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
@@ -323,18 +349,15 @@ TEST(PlanningRoomScreen, ALoadoutInForRepairsShowsTheDaysNote) {
   g.SetPlayerNation("Britain");
   RecordingSquadronNeighbours nb;
   records::SquadronHub hub(w.t.ctx, g, g, g, nb);
-  SquadronFieldsByHand(g).GCameraFitted = SquadronFieldsByHand(g).GRadioFitted = -1;
-  for (uint32_t seed = 1; seed <= 2000; ++seed) {
-    SquadronFieldsByHand(g).GCameraUnavailable = SquadronFieldsByHand(g).GRadioUnavailable = 0;
-    SquadronFieldsByHand(g).GEquipmentNote.clear();
-    w.t.ctx.random.Randomize(seed);
-    records::SquadronStepProbe{hub}.EquipmentOfTheDay();
-    if (g.Squadron().GCameraUnavailable == -1 && g.Squadron().GRadioUnavailable == -1) break;
-  }
+  g.SetCampaignDate(1917, 6, 7);
+  // The camera as the further loadout 3 (code 4), the radio as loadout 4.
+  drav::testing::AircraftOnFile craft;
+  craft.further[0] = "4;Camera:1/1916:CameraModel";
+  craft.further[1] = "5;Radio:1/1916:RadioModel";
+  craft.LoadPlayer(hub, g, w.Real(""));
+  EquipmentOfTheDay(w, hub, true, true);
   ASSERT_EQ(g.Squadron().GCameraUnavailable, -1);
   ASSERT_EQ(g.Squadron().GRadioUnavailable, -1);
-  SquadronFieldsByHand(g).GCraftLoadoutIds[1] = 4;
-  SquadronFieldsByHand(g).GCraftLoadouts[3] = "Camera";
   g.ChoosePlayerLoadout(0);
   g.ChooseWingmanLoadout(0);
   shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};
