@@ -21,6 +21,7 @@ class AircraftOnFile {
  public:
   std::string model = "Testplane", name = "Test Plane";
   int speed = 120, range = 300;
+  std::string role = "Fighter";  // the machine's service, which the load gives the squadron
   // Loadouts A and B ("payload;name", or "Null"), then the further loadouts 3 to 9: "code;name",
   // or for a camera, a radio or a notebook "code;name:month/year:model" (its first month in force).
   std::string loadoutA = "Null", loadoutB = "Null";
@@ -61,7 +62,7 @@ class AircraftOnFile {
                                   "Null",
                                   "12",
                                   "1918",
-                                  "Fighter",
+                                  role,
                                   "Null",
                                   "Null",
                                   "Inline",

@@ -10,16 +10,15 @@
 #include <functional>
 #include <string>
 
-#include "manager/base/ScramblerDefaults.h"
-#include "manager/base/tools/ScrambleFile.h"
 #include "manager/campaign/SquadronFlightBooks.h"
 #include "manager/evaluation/AircraftNames.h"
 #include "manager/evaluation/OutcomesReader.h"
 #include "support/RosterPutBack.h"
 #include "support/ScratchFolder.h"
 #include "tests/manager/aftermission/ReturnedFlight.h"
+#include "tests/manager/campaign/SquadronFixture.h"
 #include "tests/manager/campaign/SquadronSnapshot.h"
-#include "tests/support/SquadronByHand.h"
+#include "tests/support/AircraftOnFile.h"
 #include "tests/support/SquadronOnFile.h"
 #include "tests/support/TestAppContext.h"
 
@@ -88,7 +87,11 @@ class FlightUpdate : public ::testing::Test {
     squad.craftSlots[0] = {6, "BE2c", 0, ""};
     squad.squadron = kSquadron;
     Load();
-    SquadronFieldsByHand(g).GSquadronRole = "Reconnaissance";  // the aircraft records', not read here
+    // The B.E.2c's record, which gives the squadron its reconnaissance service and the outcomes
+    // reader the machine's name.
+    drav::testing::AircraftOnFile be2c;
+    be2c.model = "BE2c", be2c.name = "B.E.2c", be2c.role = "Reconnaissance";
+    be2c.LoadPlayer(hub, g, driveC.Path() / "Game/Campaigns/CampaignData");
     PutBackRoster(g, [&](auto& r) {
       r.GObserverPairsNum = 2;
       r.GObserverPairs[1] = "Tom,Smithson;Obs,One;1";
@@ -116,8 +119,7 @@ class FlightUpdate : public ::testing::Test {
     airman.km = km;
   }
   // The flight of 90 minutes as the outcomes reader reads it: the player of the flight's B half and
-  // the airmen recorded, in the outcomes file beside the flight's event table, and the British
-  // aircraft file that names the B.E.2c.
+  // the airmen recorded, in the outcomes file beside the flight's event table.
   void Fly() {
     std::string others;
     for (const Flown& f : flown) others += f.Element();
@@ -126,20 +128,13 @@ class FlightUpdate : public ::testing::Test {
         drav::testing::PlayerOutcomes("", {}, 0, std::string(kSquadron) + "-B",
                                       {{"MissionDuration=\"1:47\"", "MissionDuration=\"1:30\""}}, others));
     driveC.Write("AppData/vrtData.dat", drav::testing::GoldenFlightFile("vrtData.dat"));
-    const drav::ScrambleResult aircraft = drav::EncodeFile(
-        "1\r\n11\r\nBE2c\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nNull\r\nB.E."
-        "2c\r\nEOR\r\n",
-        drav::ScrambledKind::kRecord, "BritainAircraft",
-        drav::ScramblerKeys{std::string(drav::kDefaultScramblerKeyText),
-                            std::string(drav::kDefaultScramblerMarkerText)});
-    ASSERT_TRUE(aircraft.ok) << aircraft.reason;
-    driveC.Write("Game/Campaigns/CampaignData/BritainAircraft.txt", aircraft.bytes);
     GlobalVars& g = app.G();
     ASSERT_EQ(drav::evaluation::GetOutcomesData(
                   app.ctx, g, g, {.shell = g, .entry = g, .squadron = g, .mission = g, .world = g.World()},
                   names, {}),
               drav::evaluation::OutcomeRead::kRead)
         << ::testing::PrintToString(app.log->lines);
+    ASSERT_TRUE(app.dialogs->Texts().empty()) << ::testing::PrintToString(app.dialogs->Texts());
     ASSERT_EQ(g.Judgement().GOutcomeSquadCount, static_cast<int16_t>(flown.size()));
     ASSERT_EQ(g.Career().GMissionDurationMinutes, 90);
     app.log->lines.clear();
@@ -152,8 +147,12 @@ class FlightUpdate : public ::testing::Test {
   bool Has(const std::string& text) const {
     return app.G().Judgement().GSquadronMissionReport.find(text) != std::string::npos;
   }
-  ScratchFolder driveC{"flight-update"};
+  // A folder of each fixture's own: a case may hold a second fixture beside its own.
+  inline static int fixtures = 0;
+  ScratchFolder driveC{"flight-update-" + std::to_string(++fixtures)};
   drav::TestAppContext app{driveC.Path()};
+  RecordingSquadronNeighbours nb;
+  drav::records::SquadronHub hub{app.ctx, app.G(), app.G(), app.G(), nb};
   drav::testing::SquadronOnFile squad;
   drav::evaluation::AircraftNames names{app.ctx};
   std::deque<Flown> flown;
