@@ -202,30 +202,55 @@ TEST(PlanningLoadouts, TheSummaryAndTheEquipmentFlags) {
       {"Radio and NoteBook", 0, 0, 0, 0, -1, 4, "Player Loadout: Radio and NoteBook"},
       {"Bombs", 0, 0, 0, 0, 0, 4, "Player Loadout: Bombs"},
   };
+  // The player's machine as the hub's aircraft record load reads it, `name` its loadout 4 and, where
+  // the day's readiness is to leave out a set that loadout is not, that set as a further loadout;
+  // then the day's readiness.
+  const auto machine = [](FormsWorld& w, records::SquadronHub& hub, const std::string& name, bool radioOut,
+                          bool cameraOut) {
+    GlobalVars& g = w.t.G();
+    g.SetPlayerNation("Britain");
+    g.SetCampaignDate(1917, 6, 7);
+    const auto dated = [](const std::string& code, const std::string& loadout) {
+      const bool set = loadout.find("Radio") != std::string::npos ||
+                       loadout.find("Camera") != std::string::npos ||
+                       loadout.find("NoteBook") != std::string::npos;
+      return code + ";" + loadout + (set ? ":1/1916:Model" : "");
+    };
+    drav::testing::AircraftOnFile craft;
+    craft.range = 133;
+    craft.further[1] = dated("4", name);
+    if (radioOut && name.find("Radio") == std::string::npos) craft.further[2] = dated("5", "Radio");
+    if (cameraOut && name.find("Camera") == std::string::npos) craft.further[3] = dated("6", "Camera");
+    craft.LoadPlayer(hub, g, w.Real(""));
+    EquipmentOfTheDay(w, hub, cameraOut, radioOut);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GlobalVars g;
-    SquadronFieldsByHand(g).GCraftLoadouts[4] = c.name;
-    SquadronFieldsByHand(g).GRadioUnavailable = c.radioOut;
-    SquadronFieldsByHand(g).GCameraUnavailable = c.cameraOut;
+    FormsWorld w;
+    GlobalVars& g = w.t.G();
+    RecordingSquadronNeighbours nb;
+    records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+    machine(w, hub, c.name, c.radioOut != 0, c.cameraOut != 0);
+    ASSERT_EQ(g.Squadron().GCraftLoadouts[4], c.name);
     g.ChoosePlayerLoadout(4);
     g.SetFlightAmmoPct(80);
     g.SetFlightFuelPct(45);
-    SquadronFieldsByHand(g).GPlayerCraftRange = 133;
     const std::string line = UpdateLoadoutSummary(g, g, g, 4);
     EXPECT_EQ((std::array<int16_t, 4>{g.Squadron().GCarryRadio, g.Squadron().GCarryCamera,
                                       g.Squadron().GCarryNotebook, g.Plan().GPlayerLoadout[0]}),
               (std::array<int16_t, 4>{c.radio, c.camera, c.notebook, c.stored}));
     EXPECT_EQ(line, std::string(c.part) + "   Ammo: 80 %\r\nFuel: 45 %    Est Range: 60 miles");
   }
-  GlobalVars g;
-  SquadronFieldsByHand(g).GCarryCamera = -1;
+  FormsWorld w;
+  GlobalVars& g = w.t.G();
+  g.ChooseCarried(0, -1, 0);
   EXPECT_EQ(UpdateLoadoutSummary(g, g, g, 0).substr(0, 26), "Player Loadout : None   Am");
   EXPECT_EQ(g.Squadron().GCarryCamera, 0);
 
   // Row 0 names a further radio or camera loadout in for repairs with the note, a special one not.
-  SquadronFieldsByHand(g).GRadioUnavailable = -1;
-  SquadronFieldsByHand(g).GEquipmentNote = "  (Not Available) -> Notebook";
+  RecordingSquadronNeighbours nb;
+  records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+  machine(w, hub, "Radio", true, false);
   LoadoutTable t = FullTable();
   t.names[1] = "Radio Set";
   EXPECT_EQ(PlayerLoadoutLabel(g, t, 4), "Radio  (Not Available) -> Notebook");
