@@ -16,6 +16,7 @@
 #include "tests/support/AircraftOnFile.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
+#include "tests/support/SquadronOnFile.h"
 
 using namespace drav;
 using namespace drav::squadrons;
@@ -267,6 +268,13 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   g.SetCampaignDate(1917, 6, 7);
   g.ChooseCraft("Bristol F.2b");
   g.SetPlayerName("Tom", "Hart");
+  // The roster as the dossier load reads it: his wingman is the second pilot.
+  drav::testing::SquadronOnFile squad;
+  squad.Pilots(2);
+  squad.Pilot(2).first = "Wing", squad.Pilot(2).last = "Man";
+  squad.wingman = 2;
+  g.SetWingmanOn(-1);
+  squad.Load(w.t);
   // The machine's bombs as its loadout A (payload 2) and its radio as the further loadout 3, the
   // radio in for repairs today.
   RecordingSquadronNeighbours nb;
@@ -283,9 +291,6 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   g.ChoosePlayerLoadout(2);
   g.ChooseWingmanLoadout(0);
   PutBackRoster(g, [&](auto& r) { r.GRosterPlayerExtra[0] = -1; });
-  SquadronFieldsByHand(g).GWingmanSquadIndex = 2;
-  SquadronFieldsByHand(g).GSquadPilotFirstName[2] = "Wing";
-  SquadronFieldsByHand(g).GSquadPilotLastName[2] = "Man";
   PutBackRoster(g, [&](auto& r) {
     r.GFlightSize[1] = 2;
     r.GFlightBFirstNames[1] = "Ace";
