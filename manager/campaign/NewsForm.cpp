@@ -94,7 +94,8 @@ void NewsForm::Picture(QLabel* label, const std::string& path, bool shown) {
         picture = QPixmap::fromImage(QImageReader(real.value.c_str()).read());
     label->setPixmap(picture);
   }
-  label->setVisible(shown);
+  // A frame whose picture is missing or unreadable is left off the page rather than shown blank.
+  label->setVisible(shown && !label->pixmap().isNull());
 }
 
 void NewsForm::Sync() {

@@ -19,6 +19,9 @@ std::string PaperOf(const std::string& nation) {
   return {};
 }
 
+// The default page's words about the scene printed under them, said only while one is.
+constexpr const char* kSceneBelow = "The Picture below is a typical scene from the Front Lines..... ";
+
 }  // namespace
 
 NewsScreenLogic::NewsScreenLogic(AppContext& ctx, const SquadronStateVars& s, HubNews& news,
@@ -71,13 +74,16 @@ void NewsScreenLogic::DisplayData(const std::string& heading, const std::string&
   const bool longText = runtime::RoundHalfEven(static_cast<double>(text.size()) / 100.0 + 1.0) > 21;
   view_.warPictureShown = picture && longText;
   view_.warPictureIfShortShown = picture && !longText;
-  view_.posterShown = !(picture && longText);
-  view_.frontlinesShown = !picture;
+  // A picture that is not there leaves its frame out, and the words no longer speak of it.
+  view_.posterShown = !(picture && longText) && !view_.poster.empty();
+  view_.frontlinesShown = !picture && !view_.frontlines.empty();
   const bool ace = !news_.State().GAceNewsPicture.empty();
   view_.aceShown = ace;
-  view_.acePosterShown = !ace;
+  view_.acePosterShown = !ace && !view_.acePoster.empty();
   view_.heading = heading;
   view_.message = text;
+  if (const std::size_t at = text.find(kSceneBelow); at != std::string::npos && !view_.frontlinesShown)
+    view_.message.erase(at, std::char_traits<char>::length(kSceneBelow));
   view_.message2 = aceText;
   DetLongMonth(ctx_.shell, news_.State().GNewsMonth);
   view_.date = std::to_string(news_.State().GNewsDay) + " " + ctx_.shell.Shell().GLongMonthName + " " +

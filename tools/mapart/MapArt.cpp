@@ -18,13 +18,15 @@
 // Banner.bmp"), the report sheet's boards ("Nations\<nation>IntellBoard.bmp"; its accept button is the
 // campaign data's own "Nations\Controls\<nation>Accept.bmp"), and the aces browser's nation marks
 // ("Nations\<nation>.bmp"), blank portrait and
-// backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg").
+// backdrop ("Aces\Blank.bmp", "Aces\Camo.jpg"), and the newspaper's front-line scenes
+// ("News\Frontlines\Picture<n>.jpg", small maps of a stretch of a period's front).
 //
 // `scale` (default 1) shrinks every picture by that factor, for quick looks.
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -33,6 +35,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -668,6 +671,115 @@ bool DrawSprites(const QString& out) {
   return Save(camo, out + "/Aces/Camo.jpg", "JPEG", 85) && ok;
 }
 
+// The newspaper's front-line scenes: "News\Frontlines\Picture<n>.jpg", n from 1 to kScenes, the
+// numbers the news page draws from. Scene n shows the front of period (n - 1) mod P (P the periods
+// with a front line) in sector (n - 1) div P of the front's length, cut from the period's map at half
+// its scale and sized to the page's frame.
+constexpr int kScenes = 95;
+constexpr int kSceneWidth = 560, kSceneHeight = 170;
+constexpr double kSceneCut = 2.0;  // map pixels a scene pixel
+
+// The first month of a period, in words ("June 1916"), from its folder's key.
+QString PeriodMonth(const QString& key) {
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
+  const int plus = key.indexOf('+');
+  const int month = plus < 0 ? 1 : key.mid(plus + 1).toInt();
+  return QString("%1 %2").arg(kMonths[std::clamp(month, 1, 12) - 1], key.left(4));
+}
+
+// The point at `fraction` of the front's whole length.
+QPointF AlongFront(const std::vector<std::vector<MapPoint>>& front, double fraction) {
+  double total = 0;
+  for (const auto& line : front)
+    for (std::size_t i = 1; i < line.size(); ++i)
+      total += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+  double left = total * fraction;
+  for (const auto& line : front) {
+    for (std::size_t i = 1; i < line.size(); ++i) {
+      const double d = std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
+      if (left <= d && d > 0) {
+        const double t = left / d;
+        return {line[i - 1].x + t * (line[i].x - line[i - 1].x),
+                line[i - 1].y + t * (line[i].y - line[i - 1].y)};
+      }
+      left -= d;
+    }
+  }
+  for (auto line = front.rbegin(); line != front.rend(); ++line)
+    if (!line->empty()) return {line->back().x, line->back().y};
+  return {};
+}
+
+// Whether the front has a stretch to deal scenes along.
+bool HasStretch(const std::vector<std::vector<MapPoint>>& front) {
+  return std::any_of(front.begin(), front.end(), [](const auto& line) { return line.size() >= 2; });
+}
+
+// One scene: the period map's cut round `centre`, the names of its towns lettered small where they
+// keep clear of each other, the caption naming the town nearest the centre and the period's month,
+// and a printer's rule round it all.
+QImage DrawScene(const QImage& map, const std::vector<Place>& places, QPointF centre, const QString& month) {
+  const double cutW = kSceneWidth * kSceneCut, cutH = kSceneHeight * kSceneCut;
+  const QRectF cut(std::clamp(centre.x() - cutW / 2, 0.0, map.width() - cutW),
+                   std::clamp(centre.y() - cutH / 2, 0.0, map.height() - cutH), cutW, cutH);
+  QImage scene = map.copy(cut.toRect())
+                     .scaled(kSceneWidth, kSceneHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  QPainter p(&scene);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  const auto inScene = [&](const Place& place) {
+    return QPointF((place.at.x - cut.left()) / kSceneCut, (place.at.y - cut.top()) / kSceneCut);
+  };
+  QFont caption("DejaVu Serif");
+  caption.setPixelSize(13);
+  caption.setBold(true);
+  caption.setCapitalization(QFont::SmallCaps);
+  const Place* nearest = nullptr;
+  double best = 0;
+  for (const Place& place : places) {
+    const double d = std::hypot(place.at.x - centre.x(), place.at.y - centre.y());
+    if (nearest == nullptr || d < best) nearest = &place, best = d;
+  }
+  const QString title = nearest != nullptr ? QString("The Front near %1, %2").arg(nearest->name, month)
+                                           : QString("The Front, %1").arg(month);
+  const QRectF plate(6, 6, QFontMetricsF(caption).horizontalAdvance(title) + 16, 22);
+  std::vector<QRectF> taken{plate};
+  for (const bool major : {true, false}) {
+    QFont face("DejaVu Serif");
+    face.setPixelSize(major ? 12 : 10);
+    face.setBold(major);
+    const QFontMetricsF m(face);
+    p.setFont(face);
+    for (const Place& place : places) {
+      if (place.major != major) continue;
+      const QPointF at = inScene(place);
+      const QRectF box(at.x() + 5, at.y() - m.ascent() / 2 - 1, m.horizontalAdvance(place.name), m.height());
+      if (!QRectF(4, 4, kSceneWidth - 8, kSceneHeight - 8).contains(box)) continue;
+      if (std::any_of(taken.begin(), taken.end(), [&](const QRectF& t) { return t.intersects(box); }))
+        continue;
+      taken.push_back(box);
+      p.setPen(QColor(kLand.red(), kLand.green(), kLand.blue(), 200));
+      for (const QPointF& d : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+        p.drawText(box.translated(d), Qt::AlignLeft | Qt::AlignVCenter, place.name);
+      p.setPen(kInk);
+      p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, place.name);
+    }
+  }
+  p.setPen(QPen(kInk, 1));
+  p.setBrush(QColor(kLand.red(), kLand.green(), kLand.blue(), 230));
+  p.drawRect(plate);
+  p.setFont(caption);
+  p.drawText(plate, Qt::AlignCenter, title);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(kInk, 3));
+  p.drawRect(QRectF(1.5, 1.5, kSceneWidth - 3, kSceneHeight - 3));
+  p.setPen(QPen(kInk, 1));
+  p.drawRect(QRectF(5.5, 5.5, kSceneWidth - 11, kSceneHeight - 11));
+  return scene;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -703,6 +815,11 @@ int main(int argc, char** argv) {
     const QDir folder(periods.filePath(key));
     if (folder.exists("Frontlines") || folder.exists("targets")) staged << key;
   }
+  // The periods with a front line, in order, among which the news page's scenes are dealt.
+  QStringList fronted;
+  for (const QString& key : staged)
+    if (HasStretch(ReadFront(periods.filePath(key + "/Frontlines/Frontlines.txt")))) fronted << key;
+  const QString scenes = QString::fromLocal8Bit(argv[5]) + "/News/Frontlines/";
   for (const QString& key : staged) {
     const QDir folder(periods.filePath(key));
     std::vector<Place> places = cities;
@@ -719,6 +836,17 @@ int main(int argc, char** argv) {
     }
     const QString picture = out + "/Period/" + key + "/Map/map_background.jpg";
     ok = Save(Shrunk(map, scale), picture, "JPEG", 88) && SaveTowns(places, picture) && ok;
+    if (const int index = static_cast<int>(fronted.indexOf(key)); index >= 0) {
+      const auto front = ReadFront(folder.filePath("Frontlines/Frontlines.txt"));
+      const int sectors = (kScenes + static_cast<int>(fronted.size()) - 1) / static_cast<int>(fronted.size());
+      for (int n = index + 1; n <= kScenes; n += static_cast<int>(fronted.size())) {
+        const int sector = (n - 1) / static_cast<int>(fronted.size());
+        const QPointF centre = AlongFront(front, (sector + 0.5) / sectors);
+        ok = Save(DrawScene(map, places, centre, PeriodMonth(key)), scenes + QString("Picture%1.jpg").arg(n),
+                  "JPEG", 72) &&
+             ok;
+      }
+    }
     for (const Battle& b : battles) {
       if (PeriodOf(staged, b.lastYear, b.lastMonth) != key) continue;
       QImage battle = map.copy();

@@ -251,13 +251,19 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   g.SetPlayerNation("Germany");
   SquadronFieldsByHand(g).GPlayerSquadron = "FFA6";
   SquadronFieldsByHand(g).GSquadronEmblem = "20Sqn.bmp";
+  // The flight as the outcomes reader reads it: the player of the flight's B half and his ace,
+  // killed, his machine down at the home field.
+  judge.Lay(drav::testing::PlayerOutcomes(
+      "", {}, 0, "FFA6-B", {},
+      "\t<Pilot PilotFirstName=\"Karl\" PilotLastName=\"Braun (HA)\" AircraftType=\"RumplerC4\" "
+      "SquadName=\"FFA6-B\" Directive=\"Patrol\" FinalStatus=\"LandedAtDestination\" "
+      "LocationSOL=\"Friendly\" "
+      "AirfieldName=\"EstreeBlanche\" RangeToSafety_km=\"0\" FuelRemaining_pct=\"20\" "
+      "PilotDamage_pct=\"100\" "
+      "AircraftDamage_pct=\"0\" MissionDuration=\"1:40\" aircraftDestroyedSummary=\"0\"/>\n"));
+  judge.Read();
+  ASSERT_EQ(g.Judgement().GOutcomeSquadHealthText[1], "Killed");
   drav::EvaluationFieldsByHand(g).GDebriefText = "A quiet patrol.";
-  const auto i = static_cast<std::size_t>(++drav::EvaluationFieldsByHand(g).GOutcomeSquadCount);
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadName[i] = "FFA6-B";
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadFirstName[i] = "Karl";
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadLastName[i] = "Braun (HA)";
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadHealthText[i] = "Killed";
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadFinalStatus[i] = "Landed: EstreeBlanche";
   drav::EvaluationFieldsByHand(g).GClaimsAvailable = 1;
   w.Picture("Nations/Germany Reduced banner.jpg", 128, 8, QColor(20, 20, 20));
   w.Picture("Nations/GermanyClaimForm.bmp", 80, 72, QColor(240, 228, 200));
@@ -280,7 +286,7 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   // row. The German pilot reads the program's words in German.
   EXPECT_EQ(page.Columns[kCrew]->text().simplified(),
             "No. 20 Squadron Flight Zwei.... Smith(Spieler) mit unbekanntem Beobachter Braun (HA)(Flg)");
-  // Each crew member's cells stand level with his name.
+  // Each crew member's cells stand level with his name: the player's, then his ace's.
   const QStringList crewLines = page.Columns[kCrew]->text().split('\n');
   const QStringList healthLines = page.Columns[kHealthPilot]->text().split('\n');
   ASSERT_EQ(healthLines.size(), crewLines.size());
@@ -289,7 +295,15 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
       if (!lines[k].isEmpty()) return k;
     return qsizetype{-1};
   };
-  EXPECT_EQ(firstWords(healthLines), crewLines.indexOf("Braun (HA)(Flg)"));
+  const auto playerLine = std::find_if(crewLines.begin(), crewLines.end(),
+                                       [](const QString& l) { return l.startsWith("Smith(Spieler)"); });
+  ASSERT_NE(playerLine, crewLines.end());
+  const qsizetype player = playerLine - crewLines.begin(), ace = crewLines.indexOf("Braun (HA)(Flg)");
+  ASSERT_GT(ace, player);
+  EXPECT_EQ(firstWords(healthLines), player);
+  EXPECT_EQ(healthLines.mid(player, ace - player).join(' ').simplified(), "unverletzt");
+  EXPECT_FALSE(healthLines[ace].isEmpty());
+  EXPECT_EQ(healthLines.mid(ace).join(' ').simplified(), "leicht verwundet");
   const auto readSize = [](const QLabel* l) {
     return QFontInfo(l->font()).pixelSize() * l->font().stretch() / 100.0;
   };
@@ -302,7 +316,7 @@ TEST_F(Screens, TheResultsPageShowsTheCrewsAndItsClaimButtonOpensTheForm) {
   if (!fits(page.Columns[kCrew])) {
     EXPECT_TRUE(page.Columns[kCrew]->alignment() & Qt::AlignLeft);
   }
-  EXPECT_EQ(page.Columns[kHealthPilot]->text().simplified(), "leicht verwundet");
+  EXPECT_EQ(page.Columns[kHealthPilot]->text().simplified(), "unverletzt leicht verwundet");
   EXPECT_TRUE(fits(page.Columns[kCrew]));
   // A final state longer than its column is shown in narrower type from its start, its lines
   // still level with the crew's; the narrow columns keep their centring while their lines fit.

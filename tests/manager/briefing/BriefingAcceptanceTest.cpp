@@ -9,9 +9,12 @@
 
 #include "manager//briefing/BriefingAcceptance.h"
 #include "manager/app/BriefingStateOf.h"
+#include "manager/campaign/SquadronFixture.h"
 #include "support/PlannerByHand.h"
 #include "support/RosterPutBack.h"
+#include "support/ScratchFolder.h"
 #include "support/TestAppContext.h"
+#include "tests/support/AircraftOnFile.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
 
@@ -116,7 +119,7 @@ TEST_F(BriefingAcceptanceTest, NightFlightsAreThoseAfterTwentyAndBeforeThree) {
 
 TEST_F(BriefingAcceptanceTest, AChosenWeatherFileSkipsTheWeatherAndTrainingSkipsTheBrief) {
   G().ChooseWeather("Summer_Good.xml");
-  SquadronFieldsByHand(G()).GPilotInTraining = -1;
+  G().EnlistIn(drav::SquadronChoice{}, true, false);  // a pupil of the flight school
   EXPECT_EQ(acceptance.Fly(), FlyResult::kFlown);
   EXPECT_TRUE(screen.Called("weather file Summer_Good.xml"));
   EXPECT_FALSE(screen.Called("build weather"));
@@ -165,15 +168,20 @@ TEST_F(BriefingAcceptanceTest, EveryFailedStepStopsTheFlightBeforeTheHandOver) {
 TEST_F(BriefingAcceptanceTest, ABombingSortieNeedsBombsOnEveryMachineOfTheFlight) {
   auto& g = G();
   own.BombsRequired = -1;
-  SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 7;
-  SquadronFieldsByHand(g).GPlayerCraftLoadoutB = 8;
-  // Loadout entries 3 to 9 carry codes 1 to 7; codes 2 and 3 share a name without bombs.
-  const std::array<const char*, 7> names{
-      "Bombs 4x20lb", "Guns only", "Cooper bomb rack", "Guns only", "Bomb", "x", "y"};
-  for (std::size_t j = 1; j <= 7; ++j) {
-    SquadronFieldsByHand(g).GCraftLoadoutIds[j] = static_cast<int16_t>(j <= 4 ? j : j + 10);
-    SquadronFieldsByHand(g).GCraftLoadouts[j + 2] = names[j - 1];
-  }
+  // The player's machine as the hub's aircraft record load reads it, from the campaign data of an
+  // installation of the case's own: the special loadouts A and B are payloads 8 and 9, loadouts 3 to
+  // 9 carry codes 1 to 7, and codes 2 and 4 share a name without bombs.
+  ScratchFolder drive{"bombs"};
+  t.ctx.files.Resolver().AddMapping("D:\\", drive.Path());
+  g.SetInstallFolder("D:\\Game");
+  RecordingSquadronNeighbours nb;
+  drav::records::SquadronHub hub(t.ctx, g, g, g, nb);
+  drav::testing::AircraftOnFile craft;
+  craft.loadoutA = "8;Special A";
+  craft.loadoutB = "9;Special B";
+  craft.further = {
+      "1;Bombs 4x20lb", "2;Guns only", "3;Cooper bomb rack", "4;Guns only", "5;Bomb", "6;x", "7;y"};
+  craft.LoadPlayer(hub, g, drive.Path() / "Game/Campaigns/CampaignData");
   PutBackRoster(g, [&](auto& r) { r.GFlightSize[1] = 2; });
   struct Case {
     int16_t player, extra, extraFlag, first, second;
@@ -182,11 +190,11 @@ TEST_F(BriefingAcceptanceTest, ABombingSortieNeedsBombsOnEveryMachineOfTheFlight
   for (const Case& c : {Case{1, 0, 0, 1, 3, true},      // bomb names; the extra airman not flying
                         Case{1, 2, -1, 1, 1, false},    // the extra airman without bombs
                         Case{1, 1, -1, 1, 0, false},    // an airman with no loadout
-                        Case{7, 7, -1, 7, 7, true},     // the first special loadout always passes
-                        Case{8, 1, 0, 1, 1, false},     // the second special loadout never does
+                        Case{8, 8, -1, 8, 8, true},     // the first special loadout always passes
+                        Case{9, 1, 0, 1, 1, false},     // the second special loadout never does
                         Case{1, 0, 0, 99, 1, true},     // a code no entry carries passes
                         Case{1, 0, 0, 1, 4, false}}) {  // "Guns only"
-    SCOPED_TRACE(testing::Message() << c.player << " " << c.extra << " " << c.first << " " << c.second);
+    SCOPED_TRACE(::testing::Message() << c.player << " " << c.extra << " " << c.first << " " << c.second);
     g.ChoosePlayerLoadout(c.player);
     g.ChooseWingmanLoadout(c.extra);
     PutBackRoster(g, [&](auto& r) { r.GRosterPlayerExtra[0] = c.extraFlag; });

@@ -1,19 +1,24 @@
 // The squadron's update after a flight over a small two-seater squadron read from the case's
 // dossier: pilots Smith, Smithson and Brown, observers One (flying with Smithson) and Two (with
-// Brown), draws fixed at one half.
+// Brown), draws fixed at one half. The flight's airmen come back as the outcomes reader reads them
+// from the flight's outcomes file.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <string>
 
 #include "manager/campaign/SquadronFlightBooks.h"
-#include "support/EvaluationByHand.h"
+#include "manager/evaluation/AircraftNames.h"
+#include "manager/evaluation/OutcomesReader.h"
 #include "support/RosterPutBack.h"
+#include "support/ScratchFolder.h"
+#include "tests/manager/aftermission/ReturnedFlight.h"
+#include "tests/manager/campaign/SquadronFixture.h"
 #include "tests/manager/campaign/SquadronSnapshot.h"
-#include "tests/support/PilotByHand.h"
-#include "tests/support/SquadronByHand.h"
+#include "tests/support/AircraftOnFile.h"
 #include "tests/support/SquadronOnFile.h"
 #include "tests/support/TestAppContext.h"
 
@@ -26,10 +31,47 @@ struct Row {
   const char* last;
 };
 
+// The squadron whose airmen the outcomes file names "4Sqn-B".
+constexpr const char* kSquadron = "4Sqn";
+
+// One airman of the squadron as the outcomes file gives him after the player: home, unhurt, his
+// B.E.2c intact with 30 per cent of its fuel, unless the case says otherwise.
+struct Flown {
+  std::string first, last;
+  std::string status = "LandedAtDestination";
+  std::string side = "Friendly";
+  int km = 0;  // from safety
+  int fuel = 30;
+  int pilotDamage = 0, craftDamage = 0;  // per cent: 20 lightly wounded; 20 lightly, 60 badly damaged
+  int aircraft = 0, balloons = 0;        // destroyed
+
+  std::string Element() const {
+    const auto n = [](int v) { return "\"" + std::to_string(v) + "\""; };
+    const auto listed = [](int count, const char* type) {
+      std::string text = std::to_string(count);
+      for (int k = 0; k < count; ++k) text += std::string(";") + type;
+      return "\"" + text + "\"";
+    };
+    std::string e = "\t<Pilot PilotFirstName=\"" + first + "\" PilotLastName=\"" + last +
+                    "\" AircraftType=\"BE2c\" SquadName=\"" + kSquadron + "-B\" Directive=\"Patrol\" " +
+                    "FinalStatus=\"" + status + "\" LocationSOL=\"" + side + "\" AirfieldName=\"None\" " +
+                    "RangeToSafety_km=" + n(km) + " FuelRemaining_pct=" + n(fuel) +
+                    " PilotDamage_pct=" + n(pilotDamage) + " AircraftDamage_pct=" + n(craftDamage) +
+                    " MissionDuration=\"1:30\" aircraftDestroyedSummary=" + listed(aircraft, "AlbatrosD3") +
+                    " balloonsDestroyedSummary=" + listed(balloons, "Drachen") + ">\n";
+    for (int k = 0; k < balloons; ++k)
+      e += "\t\t<BalloonDestroyed Alliance=\"Enemy\" Type=\"Drachen\" Lat=\"N50*30'00.0000\" "
+           "Lon=\"E03*00'00.0000\" time=\"1:00\"/>\n";
+    return e + "\t</Pilot>\n";
+  }
+};
+
 class FlightUpdate : public ::testing::Test {
  public:
   FlightUpdate() {
     GlobalVars& g = app.G();
+    g.SetInstallFolder("C:\\Game");
+    g.SetAppDataFolder("C:\\AppData");
     const Row pilots[] = {{"John", "Smith"}, {"Tom", "Smithson"}, {"Ann", "Brown"}};
     squad.pilots.resize(3);
     for (int p = 1; p <= 3; ++p) {
@@ -43,9 +85,13 @@ class FlightUpdate : public ::testing::Test {
       squad.Observer(o).last = observers[o - 1].last;
     }
     squad.craftSlots[0] = {6, "BE2c", 0, ""};
+    squad.squadron = kSquadron;
     Load();
-    SquadronFieldsByHand(g).GSquadronRole = "Reconnaissance";  // the aircraft records', not read here
-    g.SetFlightDuration(90);
+    // The B.E.2c's record, which gives the squadron its reconnaissance service and the outcomes
+    // reader the machine's name.
+    drav::testing::AircraftOnFile be2c;
+    be2c.model = "BE2c", be2c.name = "B.E.2c", be2c.role = "Reconnaissance";
+    be2c.LoadPlayer(hub, g, driveC.Path() / "Game/Campaigns/CampaignData");
     PutBackRoster(g, [&](auto& r) {
       r.GObserverPairsNum = 2;
       r.GObserverPairs[1] = "Tom,Smithson;Obs,One;1";
@@ -59,34 +105,57 @@ class FlightUpdate : public ::testing::Test {
     squad.Load(app);
     app.log->lines.clear();
   }
-  // Outcome record r: home, unhurt, machine intact.
-  std::size_t Record(const char* first, const char* last) {
-    GlobalVars& g = app.G();
-    const auto r = static_cast<std::size_t>(++drav::EvaluationFieldsByHand(g).GOutcomeSquadCount);
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadFirstName[r] = first;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadLastName[r] = last;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadCraftName[r] = "B.E.2c";
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadCraftModel[r] = "BE2c";
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadLandedHome[r] = -1;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadFuelPct[r] = 30;
-    return r;
+  // An airman of the flight after the player, home, unhurt, his machine intact.
+  Flown& Record(const char* first, const char* last) {
+    Flown& airman = flown.emplace_back();
+    airman.first = first;
+    airman.last = last;
+    return airman;
   }
-  // Ended on the enemy side, `km` from safety.
-  void Behind(std::size_t r, double km) {
+  // Down on the enemy side, `km` from safety.
+  static void Behind(Flown& airman, int km) {
+    airman.status = "ForcedDown";
+    airman.side = "Enemy";
+    airman.km = km;
+  }
+  // The flight of 90 minutes as the outcomes reader reads it: the player of the flight's B half and
+  // the airmen recorded, in the outcomes file beside the flight's event table.
+  void Fly() {
+    std::string others;
+    for (const Flown& f : flown) others += f.Element();
+    driveC.Write(
+        "AppData/Outcomes.xml",
+        drav::testing::PlayerOutcomes("", {}, 0, std::string(kSquadron) + "-B",
+                                      {{"MissionDuration=\"1:47\"", "MissionDuration=\"1:30\""}}, others));
+    driveC.Write("AppData/vrtData.dat", drav::testing::GoldenFlightFile("vrtData.dat"));
     GlobalVars& g = app.G();
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadLandedHome[r] = 0;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadOverEnemyLines[r] = -1;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadRangeToSafetyKm[r] = km;
+    ASSERT_EQ(drav::evaluation::GetOutcomesData(
+                  app.ctx, g, g, {.shell = g, .entry = g, .squadron = g, .mission = g, .world = g.World()},
+                  names, {}),
+              drav::evaluation::OutcomeRead::kRead)
+        << ::testing::PrintToString(app.log->lines);
+    ASSERT_TRUE(app.dialogs->Texts().empty()) << ::testing::PrintToString(app.dialogs->Texts());
+    ASSERT_EQ(g.Judgement().GOutcomeSquadCount, static_cast<int16_t>(flown.size()));
+    ASSERT_EQ(g.Career().GMissionDurationMinutes, 90);
+    app.log->lines.clear();
   }
   bool Update() {
+    Fly();
     return drav::records::SquadronStatusUpdate(app.ctx, app.G(), app.G(), app.G(), app.G(), app.G(),
                                                [] { return 0.5f; });
   }
   bool Has(const std::string& text) const {
     return app.G().Judgement().GSquadronMissionReport.find(text) != std::string::npos;
   }
-  drav::TestAppContext app;
+  // A folder of each fixture's own: a case may hold a second fixture beside its own.
+  inline static int fixtures = 0;
+  ScratchFolder driveC{"flight-update-" + std::to_string(++fixtures)};
+  drav::TestAppContext app{driveC.Path()};
+  RecordingSquadronNeighbours nb;
+  drav::records::SquadronHub hub{app.ctx, app.G(), app.G(), app.G(), nb};
   drav::testing::SquadronOnFile squad;
+  drav::evaluation::AircraftNames names{app.ctx};
+  std::deque<Flown> flown;
 };
 
 struct UpdateCase {
@@ -107,11 +176,7 @@ TEST_P(FlightUpdateCases, CarriesTheOutcomeOverToTheSquadron) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FlightUpdateCases,
     ::testing::Values(
-        UpdateCase{"ExactNamesAndClaims",
-                   [](FlightUpdate& t) {
-                     drav::EvaluationFieldsByHand(t.app.G())
-                         .GOutcomeSquadAircraftKills[t.Record("Tom", "Smithson")] = 3;
-                   },
+        UpdateCase{"ExactNamesAndClaims", [](FlightUpdate& t) { t.Record("Tom", "Smithson").aircraft = 3; },
                    [](const GlobalVars& g, FlightUpdate& t) {
                      EXPECT_EQ(g.Squadron().GSquadPilotMissions[1], 0);  // Smith is not Smithson
                      EXPECT_EQ(g.Squadron().GSquadPilotMissions[2], 1);
@@ -126,49 +191,37 @@ INSTANTIATE_TEST_SUITE_P(
                                " The following pilots will be filing, or have filed, Victory Claims:\r\n"
                                "Lt Tom Smithson - 3 craft shot down.\r\n\r\n");
                    }},
-        UpdateCase{
-            "OneRecordPerAirman",
-            [](FlightUpdate& t) {
-              t.Record("John", "Smith");
-              drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadBalloonKills[t.Record("John", "Smith")] =
-                  3;
-            },
-            [](const GlobalVars& g, FlightUpdate& t) {
-              EXPECT_EQ(g.Squadron().GSquadPilotMissions[1], 1);
-              EXPECT_EQ(g.Squadron().GSquadPilotClaims[1], 0);  // the second record is nobody's
-            }},
-        UpdateCase{
-            "BalloonsGiveOneClaim",
-            [](FlightUpdate& t) {
-              drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadBalloonKills[t.Record("John", "Smith")] =
-                  3;
-            },
-            [](const GlobalVars& g, FlightUpdate& t) {
-              EXPECT_EQ(g.Squadron().GSquadPilotClaims[1], 1);
-              EXPECT_TRUE(t.Has("Lt John Smith - 3 balloons destroyed.\r\n"));
-            }},
-        UpdateCase{
-            "LightlyWoundedCrew",
-            [](FlightUpdate& t) {
-              drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadLightlyWounded[t.Record("Ann", "Brown")] =
-                  -1;
-            },
-            [](const GlobalVars& g, FlightUpdate& t) {
-              EXPECT_EQ(g.Squadron().GSquadPilotStatus[3], "Lightly Wounded");
-              EXPECT_EQ(g.Squadron().GSquadPilotRecoveryDays[3], 3 + 4);     // R(6): 3
-              EXPECT_EQ(g.Squadron().GSquadObserverHospitalDays[2], 5 + 5);  // R(10): 5
-              EXPECT_EQ(g.Squadron().GSquadObserverStatus[2], "Lightly Wounded");
-              EXPECT_EQ(g.Judgement().GObserverFlightResult[2], "Lightly Wounded");
-              EXPECT_EQ(g.Squadron().GSquadPilotMoraleDown[3], 1);
-              EXPECT_TRUE(
-                  t.Has(" The Doctor reports the following Injuries:\r\n2Lt Obs Two and his pilot Lt "
-                        "Ann Brown (both have suffered minor injuries).\r\n"));
-            }},
+        UpdateCase{"OneRecordPerAirman",
+                   [](FlightUpdate& t) {
+                     t.Record("John", "Smith");
+                     t.Record("John", "Smith").balloons = 3;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.Squadron().GSquadPilotMissions[1], 1);
+                     EXPECT_EQ(g.Squadron().GSquadPilotClaims[1], 0);  // the second record is nobody's
+                   }},
+        UpdateCase{"BalloonsGiveOneClaim", [](FlightUpdate& t) { t.Record("John", "Smith").balloons = 3; },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.Squadron().GSquadPilotClaims[1], 1);
+                     EXPECT_TRUE(t.Has("Lt John Smith - 3 balloons destroyed.\r\n"));
+                   }},
+        UpdateCase{"LightlyWoundedCrew", [](FlightUpdate& t) { t.Record("Ann", "Brown").pilotDamage = 20; },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_EQ(g.Squadron().GSquadPilotStatus[3], "Lightly Wounded");
+                     EXPECT_EQ(g.Squadron().GSquadPilotRecoveryDays[3], 3 + 4);     // R(6): 3
+                     EXPECT_EQ(g.Squadron().GSquadObserverHospitalDays[2], 5 + 5);  // R(10): 5
+                     EXPECT_EQ(g.Squadron().GSquadObserverStatus[2], "Lightly Wounded");
+                     EXPECT_EQ(g.Judgement().GObserverFlightResult[2], "Lightly Wounded");
+                     EXPECT_EQ(g.Squadron().GSquadPilotMoraleDown[3], 1);
+                     EXPECT_TRUE(
+                         t.Has(" The Doctor reports the following Injuries:\r\n2Lt Obs Two and his pilot Lt "
+                               "Ann Brown (both have suffered minor injuries).\r\n"));
+                   }},
         UpdateCase{"LowFuelOverTheLinesIsCaptured",
                    [](FlightUpdate& t) {
-                     const auto r = t.Record("John", "Smith");
-                     t.Behind(r, 8);
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadFuelPct[r] = 10;
+                     Flown& john = t.Record("John", "Smith");
+                     t.Behind(john, 8);
+                     john.fuel = 10;
                    },
                    [](const GlobalVars& g, FlightUpdate& t) {
                      EXPECT_EQ(g.Squadron().GSquadPilotStatus[1], "Captured");
@@ -191,10 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         UpdateCase{"CapturedThenMissingLosesTheMachineOnce",
                    [](FlightUpdate& t) {
-                     const auto r = t.Record("John", "Smith");
-                     t.Behind(r, 50);  // 31 miles
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadLightlyWounded[r] = -1;
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadCraftHeavyDamage[r] = -1;
+                     Flown& john = t.Record("John", "Smith");
+                     t.Behind(john, 50);  // 31 miles
+                     john.pilotDamage = 20;
+                     john.craftDamage = 60;
                    },
                    [](const GlobalVars& g, FlightUpdate& t) {
                      EXPECT_EQ(g.Squadron().GSquadPilotStatus[1], "Missing");
@@ -206,11 +259,13 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         UpdateCase{"KilledWingmanIsReplaced",
                    [](FlightUpdate& t) {
-                     const auto r = t.Record("John", "Smith");
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadKilled[r] = -1;
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadFatalCrash[r] = -1;
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadCraftDestroyed[r] = -1;
-                     SquadronFieldsByHand(t.app.G()).GWingmanSquadIndex = 1;
+                     Flown& john = t.Record("John", "Smith");
+                     john.status = "FatalFire";  // a fatal crash
+                     john.pilotDamage = john.craftDamage = 100;
+                     t.app.G().SetWingmanOn(-1);
+                     t.squad.wingman = 1;
+                     t.Load();
+                     ASSERT_EQ(t.app.G().Squadron().GWingmanSquadIndex, 1);
                    },
                    [](const GlobalVars& g, FlightUpdate& t) {
                      EXPECT_EQ(g.Squadron().GSquadPilotStatus[1], "Killed In Fatal Crash");
@@ -222,30 +277,26 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         UpdateCase{"DamagedMachineGoesToTheWorkshop",
                    [](FlightUpdate& t) {
-                     const auto r = t.Record("Tom", "Smithson");
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadCraftHeavyDamage[r] = -1;
-                     drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadRepairTime[r] = 4;
+                     t.Record("Tom", "Smithson").craftDamage = 60;  // badly damaged: 3 days
                    },
                    [](const GlobalVars& g, FlightUpdate& t) {
-                     EXPECT_EQ(g.Squadron().GSquadPilotCraftRepairDays[2], 4);
+                     EXPECT_EQ(g.Squadron().GSquadPilotCraftRepairDays[2], 3);
                      EXPECT_EQ(g.Squadron().GSquadPilotMoraleDown[2], 2);
                      EXPECT_EQ(g.Squadron().GRepairCraftCount, 1);
-                     EXPECT_EQ(g.Squadron().GRepairTimers, "4;");
+                     EXPECT_EQ(g.Squadron().GRepairTimers, "3;");
                      EXPECT_TRUE(
                          t.Has("Lt Tom Smithson's B.E.2c has been badly damaged.\r\nWorkshop Preliminary "
                                "Report: Work will commence immediately on this machine!\r\n"));
                    }},
-        UpdateCase{
-            "QuickCombatLeavesThePools",
-            [](FlightUpdate& t) {
-              t.app.G().EnterQuickCombat();
-              drav::EvaluationFieldsByHand(t.app.G()).GOutcomeSquadCraftDestroyed[t.Record("John", "Smith")] =
-                  -1;
-            },
-            [](const GlobalVars& g, FlightUpdate& t) {
-              EXPECT_TRUE(t.Has("has been completely destroyed or lost."));
-              EXPECT_EQ(g.Squadron().GSquadronCraftCount[1], 6);
-            }},
+        UpdateCase{"QuickCombatLeavesThePools",
+                   [](FlightUpdate& t) {
+                     t.app.G().EnterQuickCombat();
+                     t.Record("John", "Smith").craftDamage = 100;
+                   },
+                   [](const GlobalVars& g, FlightUpdate& t) {
+                     EXPECT_TRUE(t.Has("has been completely destroyed or lost."));
+                     EXPECT_EQ(g.Squadron().GSquadronCraftCount[1], 6);
+                   }},
         UpdateCase{"MoraleCountersMoveMoraleWithinBounds",
                    [](FlightUpdate& t) {
                      t.squad.Pilot(1).moraleUp = 10, t.squad.Pilot(1).morale = 9;
@@ -290,7 +341,7 @@ TEST_F(FlightUpdate, TrainingChangesNothing) {
 
 TEST_F(FlightUpdate, AFailurePutsEverythingBack) {
   GlobalVars& g = app.G();
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadCraftDestroyed[Record("John", "Smith")] = -1;
+  Record("John", "Smith").craftDamage = 100;
   Record("Ann", "Brown");
   PutBackRoster(g, [&](auto& r) { r.GObserverPairs[2] = "Ann,Brown;Obs,Two;twenty"; });
   EXPECT_FALSE(Update());
@@ -307,16 +358,15 @@ TEST_F(FlightUpdate, AFailurePutsEverythingBack) {
 TEST_F(FlightUpdate, AFaultAtTheLastDrawLeavesTheStateAsItWas) {
   auto busy = [](FlightUpdate& t) {
     GlobalVars& g = t.app.G();
-    const auto john = t.Record("John", "Smith");
+    Flown& john = t.Record("John", "Smith");
     t.Behind(john, 60);
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadCraftLightDamage[john] = -1;
-    const auto tom = t.Record("Tom", "Smithson");
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadCraftHeavyDamage[tom] = -1;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadRepairTime[tom] = 4;
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadAircraftKills[tom] = 2;
-    const auto ann = t.Record("Ann", "Brown");
-    drav::EvaluationFieldsByHand(g).GOutcomeSquadLightlyWounded[ann] = -1;
-    drav::EvaluationFieldsByHand(g).GSquadronDailyReport = "the day so far";
+    john.craftDamage = 20;
+    Flown& tom = t.Record("Tom", "Smithson");
+    tom.craftDamage = 60;
+    tom.aircraft = 2;
+    t.Record("Ann", "Brown").pilotDamage = 20;
+    t.Fly();
+    drav::SquadronOutcomeHandOver(g).AddDailyReportLine("the day so far");
   };
   int calls = 0;
   {
@@ -352,16 +402,16 @@ TEST_F(FlightUpdate, AFaultAtTheLastDrawLeavesTheStateAsItWas) {
 // flight from them and writes into them alone, whatever the program's state holds meanwhile.
 TEST_F(FlightUpdate, AnUpdateOnHandedStateLeavesTheProgramsStateAlone) {
   GlobalVars& g = app.G();
-  const auto tom = Record("Tom", "Smithson");
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadAircraftKills[tom] = 3;
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadCraftHeavyDamage[tom] = -1;
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadRepairTime[tom] = 4;
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadLightlyWounded[Record("Ann", "Brown")] = -1;
+  Flown& tom = Record("Tom", "Smithson");
+  tom.aircraft = 3;
+  tom.craftDamage = 60;
+  Record("Ann", "Brown").pilotDamage = 20;
+  Fly();
   drav::EvaluationVars judged = g;
   const drav::PilotVars career = g;
   drav::SquadronStateVars squadron = g;
   // The program's state no longer holds the flight.
-  drav::EvaluationFieldsByHand(g).GOutcomeSquadCount = 0;
+  g.TakeOutcome({});
   g.SetFlightDuration(0);
   const std::vector<std::string> before = drav::testing::SquadronSnapshot(g);
 

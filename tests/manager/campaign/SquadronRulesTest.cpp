@@ -11,6 +11,7 @@
 #include "manager/globals/GlobalVars.h"
 #include "manager/records/SquadronField.h"
 #include "platform/system/Random.h"
+#include "tests/support/AircraftOnFile.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
 #include "tests/support/SquadronOnFile.h"
@@ -558,11 +559,21 @@ TEST_F(SquadronRulesTest, FittedCameraOrRadioIsMissingOnDrawsFrom86) {
       {85, 0, -1, 0, 0, ""},
       {86, 0, 0, 0, 0, ""},
   };
+  // The player's machine with its camera and its radio set or not, as the hub's aircraft record load
+  // finds them among its loadouts.
+  SetDate(15, 6, 1917);
+  const drav::GlobalVars start = G();
+  const auto fitted = [&](bool camera, bool radio) {
+    G() = start;
+    drav::testing::AircraftOnFile craft;
+    if (camera) craft.further[0] = "4;Camera:1/1916:CameraModel";
+    if (radio) craft.further[1] = "5;Radio:1/1916:RadioModel";
+    craft.LoadPlayer(*hub, G(), driveC.Path() / "World");
+    ASSERT_EQ(G().Squadron().GCameraFitted, camera ? -1 : 0);
+    ASSERT_EQ(G().Squadron().GRadioFitted, radio ? -1 : 0);
+  };
   for (const Case& c : cases) {
-    SquadronFieldsByHand(G()).GCameraFitted = c.camera;
-    SquadronFieldsByHand(G()).GRadioFitted = c.radio;
-    SquadronFieldsByHand(G()).GCameraUnavailable = SquadronFieldsByHand(G()).GRadioUnavailable = 0;
-    SquadronFieldsByHand(G()).GEquipmentNote.clear();
+    fitted(c.camera != 0, c.radio != 0);
     t->ctx.random.Randomize(SeedForFirstDraw(c.draw));
     Probe().EquipmentOfTheDay();
     const std::string label = std::to_string(c.draw) + " camera " + std::to_string(c.camera);
@@ -571,11 +582,11 @@ TEST_F(SquadronRulesTest, FittedCameraOrRadioIsMissingOnDrawsFrom86) {
     EXPECT_EQ(G().Squadron().GEquipmentNote, c.note) << label;
   }
   // Both fitted: two draws of their own; the radio's note replaces the camera's.
-  SquadronFieldsByHand(G()).GCameraFitted = SquadronFieldsByHand(G()).GRadioFitted = -1;
+  fitted(true, true);
+  const drav::GlobalVars both = G();
   int missingBoth = 0;
   for (uint32_t seed = 1; seed <= 400; ++seed) {
-    SquadronFieldsByHand(G()).GCameraUnavailable = SquadronFieldsByHand(G()).GRadioUnavailable = 0;
-    SquadronFieldsByHand(G()).GEquipmentNote.clear();
+    G() = both;
     t->ctx.random.Randomize(seed);
     Probe().EquipmentOfTheDay();
     drav::sys::Random r(seed);

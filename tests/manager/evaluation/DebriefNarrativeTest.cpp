@@ -33,6 +33,14 @@ void Narrate(GlobalVars& g, Draws& d) {
   drav::evaluation::DetermineMissionResults(g, g, g, g, g, [&d] { return d(); });
 }
 
+// The squadron and role the enlistment gives the pilot.
+void Enlist(GlobalVars& g, const std::string& squadron, const std::string& role) {
+  drav::SquadronChoice c;
+  c.squadron = squadron;
+  c.role = role;
+  g.EnlistIn(c, false, false);
+}
+
 void Waypoint(GlobalVars& g, int wp, bool done, int survivors) {
   drav::EvaluationFieldsByHand(g).GFlightB.WpStatus[wp] = done ? "Completed" : "Not Completed";
   drav::EvaluationFieldsByHand(g).GFlightB.WpSurvivors[wp] = static_cast<int16_t>(survivors);
@@ -42,7 +50,7 @@ void Waypoint(GlobalVars& g, int wp, bool done, int survivors) {
 GlobalVars Patrol() {
   GlobalVars g;
   g.SetPlayerNation("Britain");
-  SquadronFieldsByHand(g).GPlayerRole = "Fighter";
+  drav::records::SquadronRecordHandOver(g).Role("Fighter");
   drav::FlightUnitHandOver(g).Name("Flight");
   SquadronFieldsByHand(g).GCommanderTitle = "C.O.";
   g.RestoreMissionType("Patrol Enemy Front Lines");
@@ -141,7 +149,7 @@ TEST(DebriefNarrative, ATargetSentenceNeverEndsWithoutItsTarget) {
 TEST(DebriefNarrative, GermanFlightWithoutProgressIsOrderedToFlyAgain) {
   GlobalVars g;
   g.SetPlayerNation("Germany");
-  SquadronFieldsByHand(g).GPlayerRole = "Bomber";
+  drav::records::SquadronRecordHandOver(g).Role("Bomber");
   drav::FlightUnitHandOver(g).Name("Schwarm");
   SquadronFieldsByHand(g).GCommanderTitle = "Kommandant";
   g.RestoreMissionType("Railyard Attack");
@@ -233,7 +241,7 @@ TEST(DebriefNarrative, RouteCases) {
        "", 70},
       {"escorted side",
        [](GlobalVars& g) {
-         SquadronFieldsByHand(g).GPlayerRole = "Bomber";
+         drav::records::SquadronRecordHandOver(g).Role("Bomber");
          drav::EvaluationFieldsByHand(g).GFlightB.AttackWp = 0;
          drav::EvaluationFieldsByHand(g).GFlightB.RendezvousWp = 2;
          drav::EvaluationFieldsByHand(g).GFlightB.EscortPointWp = 3;
@@ -262,7 +270,8 @@ TEST(DebriefNarrative, RouteCases) {
        [](GlobalVars& g) { drav::planner::ByHand(g).GMissionTargetType = "frontlines"; },
        "designated front sector over the enemy frontlines. ", "designated  ", 90},
       {"a suffixed type: no mission paragraph",
-       [](GlobalVars& g) { PilotFieldsByHand(g).GMissionType += " (Refly)"; }, "", "Gentlemen", 90},
+       [](GlobalVars& g) { g.RestoreMissionType(g.Career().GMissionType + " (Refly)"); }, "", "Gentlemen",
+       90},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -294,7 +303,8 @@ TEST(DebriefNarrative, ExcludedFlightsGetNothing) {
     EXPECT_EQ(d.next, 0u);
   }
   GlobalVars trainee = Patrol();
-  SquadronFieldsByHand(trainee).GPilotInTraining = -1;
+  drav::SquadronChoice school;
+  trainee.EnlistIn(school, true, false);  // a pupil of the flight school
   Draws d;
   Narrate(trainee, d);
   EXPECT_EQ(trainee.Judgement().GDebriefText, "");
@@ -326,7 +336,7 @@ TEST(DebriefNarrative, ReflyOrders) {
       {"reconnaissance keeps the counters",
        [](GlobalVars& g) {
          g.RestoreMissionType("Reconnaisance");
-         SquadronFieldsByHand(g).GPlayerRole = "Fighter";
+         drav::records::SquadronRecordHandOver(g).Role("Fighter");
          drav::testing::ReflyCounters(g, 8, 1);
        },
        0.75f, false, 9, 1},
@@ -337,7 +347,7 @@ TEST(DebriefNarrative, ReflyOrders) {
     SCOPED_TRACE(c.name);
     GlobalVars g;
     g.RestoreMissionType("Railyard Attack");
-    SquadronFieldsByHand(g).GPlayerRole = "Bomber";
+    drav::records::SquadronRecordHandOver(g).Role("Bomber");
     g.SetCampaignDate(1918, g.Shell().GCampaignMonth, g.Shell().GCampaignDay);
     drav::testing::ReflyCounters(g, 8, 0);
     c.change(g);
@@ -367,8 +377,7 @@ class LostFlight : public EvaluationFixture {
  protected:
   std::string Narrated(const char* type, const std::function<void(drav::GlobalVars&)>& read = nullptr) {
     drav::GlobalVars& g = G();
-    SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
-    SquadronFieldsByHand(g).GPlayerRole = "Recce";
+    Enlist(g, "20Sqn", "Recce");
     drav::FlightUnitHandOver(g).Name("Flight");
     SquadronFieldsByHand(g).GCommanderTitle = "C.O.";
     g.RestoreMissionType(type);
@@ -441,11 +450,10 @@ class FlightFate : public EvaluationFixture {
     }
     Lay();
     g.SetPlayerNation(nation);
-    SquadronFieldsByHand(g).GPlayerSquadron = c.squadron;
-    SquadronFieldsByHand(g).GCampaignPilotID = 1;
-    SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
-    SquadronFieldsByHand(g).GPilotStatus = "In Service";
-    SquadronFieldsByHand(g).GPlayerRole = "Fighter";
+    Enlist(g, c.squadron, "Fighter");
+    g.MakeActivePilot(1);
+    g.SetPlayerCraft("SE5a");
+    drav::records::PlayerFateHandOver(g).Status("In Service");
     drav::FlightUnitHandOver(g).Name(nation == "Germany" ? "Schwarm" : "Flight");
     SquadronFieldsByHand(g).GCommanderTitle = nation == "Germany" ? "Kommandant" : "C.O.";
     g.RestoreMissionType("Patrol Enemy Front Lines");

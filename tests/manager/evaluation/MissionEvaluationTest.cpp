@@ -11,6 +11,7 @@
 #include "support/ShellByHand.h"
 #include "support/StartupByHand.h"
 #include "support/WorkshopChoices.h"
+#include "tests/support/CareerSoFar.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
 
@@ -32,9 +33,9 @@ class EvaluationChain : public EvaluationFixture {
   EvaluationChain() {
     auto& g = G();
     g.MakeActivePilot(1);
-    SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
+    g.SetPlayerCraft("SE5a");
     drav::records::FlightCareerHandOver(g).Score(1000);  // the score of his flights so far
-    SquadronFieldsByHand(g).GMissionsFlown = 10;
+    drav::testing::FlightsFlown(g, 10, 0);
     drav::records::PlayerFateHandOver(g).Status("In Service");
   }
   // The golden player with other values for some of his attributes.
@@ -47,12 +48,18 @@ class EvaluationChain : public EvaluationFixture {
   // after a flight whose debrief is kept.
   void RequestTransfer(const char* quality) {
     auto& g = G();
-    SquadronFieldsByHand(g).GTransferRequestState = "Requested";
-    SquadronFieldsByHand(g).GTransferTargetSquadron = "24Sqn";
+    g.AwaitTransfer("24Sqn", 1);
     g.SetTransferTargetQuality(quality);
-    SquadronFieldsByHand(g).GSquadronQuality = "Good";
-    SquadronFieldsByHand(g).GTransferWaitDays = 1;
+    RatedSquadron("Good");
     drav::EvaluationFieldsByHand(g).GLastDebriefText = "the last flight's debrief";
+  }
+  // The squadron's period record as the enlistment's readers leave it: its field, region and name
+  // as they are, rated `quality`.
+  void RatedSquadron(const std::string& quality) {
+    auto& g = G();
+    drav::records::SquadronRecordHandOver(g).Squadron(g.Squadron().GHomeField, g.Squadron().GHomeAirbaseID,
+                                                      g.Squadron().GPlayerRegion,
+                                                      g.Squadron().GSquadronDisplayName, quality);
   }
   drav::evaluation::EvaluationResult Evaluate(EvaluationOptions o = {}) {
     o.reconNormal = false;  // no random photo faults
@@ -214,15 +221,18 @@ TEST_F(EvaluationChain, ALandingAwayFromTheHomeFieldIsAtAFriendlyField) {
       // A quick combat flight has no squadron field of its own to be away from.
       {"LandedAtDestination", "Bailleul", true, true, "Landed: Bailleul"},
   };
+  // The squadron's field, as the enlistment's readers leave it.
+  drav::records::SquadronRecordHandOver(G()).Squadron("Estree Blanche", "EstreeBlanche", "", "", "Good");
+  const drav::GlobalVars start = G();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.status) + " " + c.field);
     auto& g = G();
-    SquadronFieldsByHand(g).GHomeAirbaseID = "EstreeBlanche";
+    g = start;  // no landing of the last case counted
+    stats.DropHeldSquadLog();
     if (c.quickCombat)
       g.EnterQuickCombat();
     else
       g.LeaveQuickCombat();
-    PilotFieldsByHand(g).GLandingsHome = PilotFieldsByHand(g).GLandingsFriendly = 0;
     Player({kUnhurt,
             kIntact,
             {"FinalStatus=\"LandedAtDestination\"", std::string("FinalStatus=\"") + c.status + "\""},
@@ -613,7 +623,7 @@ TEST_F(EvaluationChain, AFailureInTheLateStagesLeavesEveryStateAsItWas) {
     // The squadron.
     EXPECT_EQ(g.Squadron().GMissionsFlown, 10);
     EXPECT_EQ(g.Squadron().GTransferRequestState, "Requested");
-    EXPECT_EQ(g.Squadron().GTransferResult, "");
+    EXPECT_EQ(g.Squadron().GTransferResult, "Awaiting Approval");  // as the request left it
     EXPECT_EQ(g.Squadron().GTransferWaitDays, 1);
     EXPECT_EQ(g.Squadron().GPlayerSquadron, "56Sqn");
     EXPECT_EQ(g.Squadron().GWelcomeNewSquadron, 0);
@@ -666,8 +676,7 @@ TEST_F(EvaluationChain, AFailureAtAnyStageKeepsNothingOfTheJudgement) {
     drav::evaluation::OutcomeReadOptions read;
     read.reconNormal = false;
     ASSERT_EQ(Read(read), OutcomeRead::kRead);
-    drav::EvaluationFieldsByHand(g).GDebriefText.clear();
-    drav::EvaluationFieldsByHand(g).GDebriefReport.clear();
+    g.ForgetDebrief();
     const drav::EvaluationVars judged = g;
     const drav::PilotVars career = g;
     const drav::SquadronStateVars squadron = g;
@@ -757,7 +766,7 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
        [](drav::GlobalVars& g) {
          g.RestoreMissionType("Reconnaisance");
          drav::planner::ByHand(g).GRecommendNotebook = drav::planner::ByHand(g).GRecommendCamera = -1;
-         SquadronFieldsByHand(g).GCarryNotebook = -1;
+         g.ChooseCarried(0, 0, -1);
          drav::planner::ByHand(g).GFlightsPlanned = -1;
        },
        " You failed to have your Camera and Plates loaded.\r\n",
@@ -766,7 +775,7 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
        [](drav::GlobalVars& g) {
          g.RestoreMissionType("Reconnaisance");
          drav::planner::ByHand(g).GRecommendCamera = -1;
-         SquadronFieldsByHand(g).GCarryCamera = -1;
+         g.ChooseCarried(0, -1, 0);
        },
        " You managed to succesfully photograph the target region. \r\n",
        "/Recon. Photos Taken:1/Accurate Recon. Photos Taken:1/", 50},
@@ -774,7 +783,7 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
        [](drav::GlobalVars& g) {
          g.RestoreMissionType("Artillery Spotting");
          drav::planner::ByHand(g).GRecommendRadio = -1;
-         SquadronFieldsByHand(g).GCarryRadio = -1;
+         g.ChooseCarried(-1, 0, 0);
        },
        " You failed to transmit any messages on battery ranging to HQ via R/T.\r\n",
        "/No Batt. Ranging Radio Messages Sent/", 50},
@@ -782,7 +791,7 @@ TEST_F(EvaluationChain, ReconnaissanceTasksGiveTheirSentencesAndResultTag) {
        [](drav::GlobalVars& g) {
          g.RestoreMissionType("Artillery Spotting");
          drav::planner::ByHand(g).GRecommendNotebook = -1;
-         SquadronFieldsByHand(g).GCarryNotebook = -1;
+         g.ChooseCarried(0, 0, -1);
        },
        " You managed to succesfully photograph the target region. \r\n",
        "/Batt. Ranging Notes Taken:2/Accurate Batt. Ranging Notes Taken:1/", 50},
@@ -838,10 +847,10 @@ TEST_F(EvaluationChain, AFlightOutsideTheCampaignIsToldOfNoReconnaissanceTask) {
 TEST_F(EvaluationChain, APendingTransferIsDecidedWhenItsWaitIsOver) {
   auto& g = G();
   g.RestoreMissionType("Transfer");  // no squadron debrief: the draws are the mark's, then the transfer's
-  SquadronFieldsByHand(g).GTransferRequestState = "Requested";
-  SquadronFieldsByHand(g).GTransferTargetSquadron = "24Sqn";
-  SquadronFieldsByHand(g).GSquadronQuality = "Good";
-  PilotFieldsByHand(g).GCapturedCount = 2;
+  RatedSquadron("Good");
+  // Twice taken behind the lines, as the evaluation counts it.
+  for (int k = 0; k < 2; ++k)
+    drav::records::FlightCareerHandOver(g).Count(drav::records::CareerTally::kCaptured);
   Player({kUnhurt, kIntact});
   struct Case {
     const char* name;
@@ -860,8 +869,8 @@ TEST_F(EvaluationChain, APendingTransferIsDecidedWhenItsWaitIsOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const drav::GlobalVars start = G();
+    g.AwaitTransfer("24Sqn", static_cast<int16_t>(c.wait));
     g.SetTransferTargetQuality(c.requested);
-    SquadronFieldsByHand(g).GTransferWaitDays = static_cast<int16_t>(c.wait);
     draws = {0.5f, c.draw};
     drawn = 0;
     nb = RecordingEvaluationNeighbours{};
@@ -905,7 +914,7 @@ TEST_F(EvaluationChain, APendingTransferIsDecidedWhenItsWaitIsOver) {
   }
   // A scramble counts no days off the wait.
   g.RestoreMissionType("Scramble");
-  SquadronFieldsByHand(g).GTransferWaitDays = 1;
+  g.AwaitTransfer("24Sqn", 1);
   ASSERT_TRUE(Evaluate().judged);
   EXPECT_EQ(g.Squadron().GTransferWaitDays, 1);
   EXPECT_EQ(g.Squadron().GTransferRequestState, "Requested");

@@ -20,6 +20,7 @@
 #include "Lettering.h"
 #include "manager//globals/GlobalVars.h"
 #include "manager/app/MapsStateOf.h"
+#include "manager/campaign/TransferRequest.h"
 #include "manager/maps/LocalMap.h"
 #include "manager/maps/MapRoom.h"
 #include "manager/shell/forms/Screenstretch.h"
@@ -49,6 +50,20 @@ void Click(QWidget& screen, forms::PictureButton* b) {
 }
 
 // The sample world on 15 August 1917, the player of No. 20 Squadron at Ste Marie Cappel.
+// The squadron the enlistment posts the pilot to: its name, its field and its display name.
+struct Posting {
+  std::string squadron, airbase, field, display;
+};
+void Enlist(GlobalVars& g, const Posting& p, const std::string& region) {
+  SquadronChoice c;
+  c.squadron = p.squadron;
+  c.airbase = p.airbase;
+  c.homeField = p.field;
+  c.displayName = p.display;
+  c.region = region;
+  g.EnlistIn(c, false, false);
+}
+
 struct SampleMapRoom {
   ScratchFolder scratch{"maproom"};
   TestAppContext t{scratch.Path()};
@@ -76,18 +91,14 @@ struct SampleMapRoom {
     g.SetPlayerNation("Britain");
     drav::world::EnemyNationHandOver(g).Nation("Germany");
     SquadronFieldsByHand(g).GPlayerAlliance = "Entente";
-    SquadronFieldsByHand(g).GPlayerSquadron = "20Sqn";
-    SquadronFieldsByHand(g).GPlayerRegion = "Flanders";
-    SquadronFieldsByHand(g).GHomeAirbaseID = "SteMarieCappel";
-    SquadronFieldsByHand(g).GHomeField = "Ste Marie Cappel";
-    SquadronFieldsByHand(g).GSquadronDisplayName = "No. 20 Squadron";
+    Enlist(g, {"20Sqn", "SteMarieCappel", "Ste Marie Cappel", "No. 20 Squadron"}, "Flanders");
     SquadronFieldsByHand(g).GCentreOfOperationsLat = "N50*47'00.000";
     SquadronFieldsByHand(g).GCentreOfOperationsLon = "E02*30'00.000";
     SquadronFieldsByHand(g).GRegionalRadius = 100;
     SquadronFieldsByHand(g).GSquadronPatrolRange = 60;
     SquadronFieldsByHand(g).GCraftTypeUsable = -1;
     SquadronFieldsByHand(g).GCommanderTitle = "Major";
-    SquadronFieldsByHand(g).GTransferRequestState = "Null";
+    drav::campaign::TransferRequestStore(g, g).Retract();  // no transfer asked for
     for (const char* craft :
          {"SE5a", "SE5", "BristolF2B", "FE2b", "AlbatrosD5", "AlbatrosD3", "Nieuport17", "Camel"})
       g.AddInstalledCraft(craft);
@@ -322,10 +333,7 @@ TEST(MapRoomTest, GrabsShowTheMapAtBothScreenSizes) {
 TEST(MapRoomTest, TheAirfieldLabelsDoNotCoverEachOther) {
   SampleMapRoom w;
   GlobalVars& g = w.t.G();
-  SquadronFieldsByHand(g).GPlayerSquadron = "56Sqn";
-  SquadronFieldsByHand(g).GHomeAirbaseID = "EstreeBlanche";
-  SquadronFieldsByHand(g).GHomeField = "Estree Blanche";
-  SquadronFieldsByHand(g).GSquadronDisplayName = "No. 56 Squadron";
+  Enlist(g, {"56Sqn", "EstreeBlanche", "Estree Blanche", "No. 56 Squadron"}, g.Squadron().GPlayerRegion);
   for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
     auto room = w.Open(size.width(), size.height());
     Click(*room, room->Button("EnemySquadsLocal"));

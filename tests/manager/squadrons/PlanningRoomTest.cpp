@@ -13,8 +13,10 @@
 #include "manager/squadrons/PlanningRoom.h"
 #include "support/PlannerByHand.h"
 #include "support/RosterPutBack.h"
+#include "tests/support/AircraftOnFile.h"
 #include "tests/support/PilotByHand.h"
 #include "tests/support/SquadronByHand.h"
+#include "tests/support/SquadronOnFile.h"
 
 using namespace drav;
 using namespace drav::squadrons;
@@ -68,7 +70,11 @@ TEST(PlanningRoomScreen, TheBoardChangesTheFlightsValues) {
   auto& g = w.t.G();
   g.SetPlayerNation("Britain");
   g.ChooseCraft("S.E.5");
-  SquadronFieldsByHand(g).GPlayerCraftRange = 133;
+  RecordingSquadronNeighbours nb;
+  records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+  drav::testing::AircraftOnFile craft;
+  craft.range = 133;
+  craft.LoadPlayer(hub, g, w.Real(""));
   g.SetFlightFuelPct(50);
   g.SetFlightAmmoPct(20);
   drav::planner::ByHand(g).GRecommendedLoadout = "None";
@@ -119,6 +125,22 @@ LoadoutTable FullTable() {
   t.ids = {0, 11, 12, 3, 4, 5, 0, 0, 0, 0};
   t.names = {"", "Bombs", "Rockets", "Camera", "Radio", "NoteBook", "", "", "", ""};
   return t;
+}
+
+// The day's readiness as the squadron's hub draws it over the machine's fitted sets, on the first
+// seed that leaves out the camera and the radio as the case wants them.
+void EquipmentOfTheDay(FormsWorld& w, records::SquadronHub& hub, bool cameraOut, bool radioOut) {
+  GlobalVars& g = w.t.G();
+  const GlobalVars before = g;
+  for (uint32_t seed = 1; seed <= 2000; ++seed) {
+    g = before;
+    w.t.ctx.random.Randomize(seed);
+    records::SquadronStepProbe{hub}.EquipmentOfTheDay();
+    if ((g.Squadron().GCameraUnavailable == -1) == cameraOut &&
+        (g.Squadron().GRadioUnavailable == -1) == radioOut)
+      return;
+  }
+  FAIL() << "no seed gives the day's readiness the case wants";
 }
 
 std::vector<int> Positions(const LoadoutTable& t, int steps) {
@@ -181,30 +203,55 @@ TEST(PlanningLoadouts, TheSummaryAndTheEquipmentFlags) {
       {"Radio and NoteBook", 0, 0, 0, 0, -1, 4, "Player Loadout: Radio and NoteBook"},
       {"Bombs", 0, 0, 0, 0, 0, 4, "Player Loadout: Bombs"},
   };
+  // The player's machine as the hub's aircraft record load reads it, `name` its loadout 4 and, where
+  // the day's readiness is to leave out a set that loadout is not, that set as a further loadout;
+  // then the day's readiness.
+  const auto machine = [](FormsWorld& w, records::SquadronHub& hub, const std::string& name, bool radioOut,
+                          bool cameraOut) {
+    GlobalVars& g = w.t.G();
+    g.SetPlayerNation("Britain");
+    g.SetCampaignDate(1917, 6, 7);
+    const auto dated = [](const std::string& code, const std::string& loadout) {
+      const bool set = loadout.find("Radio") != std::string::npos ||
+                       loadout.find("Camera") != std::string::npos ||
+                       loadout.find("NoteBook") != std::string::npos;
+      return code + ";" + loadout + (set ? ":1/1916:Model" : "");
+    };
+    drav::testing::AircraftOnFile craft;
+    craft.range = 133;
+    craft.further[1] = dated("4", name);
+    if (radioOut && name.find("Radio") == std::string::npos) craft.further[2] = dated("5", "Radio");
+    if (cameraOut && name.find("Camera") == std::string::npos) craft.further[3] = dated("6", "Camera");
+    craft.LoadPlayer(hub, g, w.Real(""));
+    EquipmentOfTheDay(w, hub, cameraOut, radioOut);
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    GlobalVars g;
-    SquadronFieldsByHand(g).GCraftLoadouts[4] = c.name;
-    SquadronFieldsByHand(g).GRadioUnavailable = c.radioOut;
-    SquadronFieldsByHand(g).GCameraUnavailable = c.cameraOut;
+    FormsWorld w;
+    GlobalVars& g = w.t.G();
+    RecordingSquadronNeighbours nb;
+    records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+    machine(w, hub, c.name, c.radioOut != 0, c.cameraOut != 0);
+    ASSERT_EQ(g.Squadron().GCraftLoadouts[4], c.name);
     g.ChoosePlayerLoadout(4);
     g.SetFlightAmmoPct(80);
     g.SetFlightFuelPct(45);
-    SquadronFieldsByHand(g).GPlayerCraftRange = 133;
     const std::string line = UpdateLoadoutSummary(g, g, g, 4);
     EXPECT_EQ((std::array<int16_t, 4>{g.Squadron().GCarryRadio, g.Squadron().GCarryCamera,
                                       g.Squadron().GCarryNotebook, g.Plan().GPlayerLoadout[0]}),
               (std::array<int16_t, 4>{c.radio, c.camera, c.notebook, c.stored}));
     EXPECT_EQ(line, std::string(c.part) + "   Ammo: 80 %\r\nFuel: 45 %    Est Range: 60 miles");
   }
-  GlobalVars g;
-  SquadronFieldsByHand(g).GCarryCamera = -1;
+  FormsWorld w;
+  GlobalVars& g = w.t.G();
+  g.ChooseCarried(0, -1, 0);
   EXPECT_EQ(UpdateLoadoutSummary(g, g, g, 0).substr(0, 26), "Player Loadout : None   Am");
   EXPECT_EQ(g.Squadron().GCarryCamera, 0);
 
   // Row 0 names a further radio or camera loadout in for repairs with the note, a special one not.
-  SquadronFieldsByHand(g).GRadioUnavailable = -1;
-  SquadronFieldsByHand(g).GEquipmentNote = "  (Not Available) -> Notebook";
+  RecordingSquadronNeighbours nb;
+  records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+  machine(w, hub, "Radio", true, false);
   LoadoutTable t = FullTable();
   t.names[1] = "Radio Set";
   EXPECT_EQ(PlayerLoadoutLabel(g, t, 4), "Radio  (Not Available) -> Notebook");
@@ -218,23 +265,32 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
   FormsWorld w;
   auto& g = w.t.G();
   g.SetPlayerNation("Britain");
+  g.SetCampaignDate(1917, 6, 7);
   g.ChooseCraft("Bristol F.2b");
   g.SetPlayerName("Tom", "Hart");
-  SquadronFieldsByHand(g).GPlayerCraftRange = 133;
+  // The roster as the dossier load reads it: his wingman is the second pilot.
+  drav::testing::SquadronOnFile squad;
+  squad.Pilots(2);
+  squad.Pilot(2).first = "Wing", squad.Pilot(2).last = "Man";
+  squad.wingman = 2;
+  g.SetWingmanOn(-1);
+  squad.Load(w.t);
+  // The machine's bombs as its loadout A (payload 2) and its radio as the further loadout 3, the
+  // radio in for repairs today.
+  RecordingSquadronNeighbours nb;
+  records::SquadronHub hub(w.t.ctx, g, g, g, nb);
+  drav::testing::AircraftOnFile craft;
+  craft.model = "BristolF2B", craft.name = "Bristol F.2b";
+  craft.range = 133;
+  craft.loadoutA = "2;Bombs";
+  craft.further[0] = "3;Radio:1/1916:RadioModel";
+  craft.LoadPlayer(hub, g, w.Real(""));
+  EquipmentOfTheDay(w, hub, false, true);
   g.SetFlightFuelPct(100);
   g.SetFlightAmmoPct(100);
-  SquadronFieldsByHand(g).GPlayerCraftLoadoutA = 11;
-  SquadronFieldsByHand(g).GCraftLoadoutIds[1] = 3;
-  SquadronFieldsByHand(g).GCraftLoadouts[1] = "Bombs";
-  SquadronFieldsByHand(g).GCraftLoadouts[3] = "Radio";
-  SquadronFieldsByHand(g).GRadioUnavailable = -1;  // with the note the day's readiness leaves
-  SquadronFieldsByHand(g).GEquipmentNote = "  (Not Available) -> Notebook";
-  g.ChoosePlayerLoadout(11);
+  g.ChoosePlayerLoadout(2);
   g.ChooseWingmanLoadout(0);
   PutBackRoster(g, [&](auto& r) { r.GRosterPlayerExtra[0] = -1; });
-  SquadronFieldsByHand(g).GWingmanSquadIndex = 2;
-  SquadronFieldsByHand(g).GSquadPilotFirstName[2] = "Wing";
-  SquadronFieldsByHand(g).GSquadPilotLastName[2] = "Man";
   PutBackRoster(g, [&](auto& r) {
     r.GFlightSize[1] = 2;
     r.GFlightBFirstNames[1] = "Ace";
@@ -270,9 +326,9 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
     EXPECT_FALSE(room.Crew[4]->isVisible());
     EXPECT_FALSE(room.Button("FuelUp4")->Offered());
     // The wingman takes the player's bombs; the ace's type has no such id, the slot's no loadout.
-    EXPECT_EQ(g.Plan().GPlayerLoadout[1], 11);
+    EXPECT_EQ(g.Plan().GPlayerLoadout[1], 2);
     EXPECT_EQ(room.Loadout[1]->text(), "Bombs");
-    EXPECT_EQ(g.Plan().GFlightLoadouts[1], 11);
+    EXPECT_EQ(g.Plan().GFlightLoadouts[1], 2);
     EXPECT_EQ(room.Loadout[3]->text(), "None Available");
     EXPECT_FALSE(room.Button("LoadoutChange3")->Offered());
     EXPECT_TRUE(planning.loadoutsDefaulted);
@@ -300,7 +356,7 @@ TEST(PlanningRoomScreen, TheFlightsRowsLoadoutsAndFuel) {
     EXPECT_EQ(room.Ammo[2]->text(), "95");
   }
   // A later opening leaves a loadout set to none as none.
-  g.ChoosePlayerLoadout(11);
+  g.ChoosePlayerLoadout(2);
   g.ChooseWingmanLoadout(0);
   g.ChooseMemberLoadout(1, 0);
   PlanningRoom again(w.t.ctx, PlanningStateOf(w.t.G()), settings, planning);
@@ -323,18 +379,15 @@ TEST(PlanningRoomScreen, ALoadoutInForRepairsShowsTheDaysNote) {
   g.SetPlayerNation("Britain");
   RecordingSquadronNeighbours nb;
   records::SquadronHub hub(w.t.ctx, g, g, g, nb);
-  SquadronFieldsByHand(g).GCameraFitted = SquadronFieldsByHand(g).GRadioFitted = -1;
-  for (uint32_t seed = 1; seed <= 2000; ++seed) {
-    SquadronFieldsByHand(g).GCameraUnavailable = SquadronFieldsByHand(g).GRadioUnavailable = 0;
-    SquadronFieldsByHand(g).GEquipmentNote.clear();
-    w.t.ctx.random.Randomize(seed);
-    records::SquadronStepProbe{hub}.EquipmentOfTheDay();
-    if (g.Squadron().GCameraUnavailable == -1 && g.Squadron().GRadioUnavailable == -1) break;
-  }
+  g.SetCampaignDate(1917, 6, 7);
+  // The camera as the further loadout 3 (code 4), the radio as loadout 4.
+  drav::testing::AircraftOnFile craft;
+  craft.further[0] = "4;Camera:1/1916:CameraModel";
+  craft.further[1] = "5;Radio:1/1916:RadioModel";
+  craft.LoadPlayer(hub, g, w.Real(""));
+  EquipmentOfTheDay(w, hub, true, true);
   ASSERT_EQ(g.Squadron().GCameraUnavailable, -1);
   ASSERT_EQ(g.Squadron().GRadioUnavailable, -1);
-  SquadronFieldsByHand(g).GCraftLoadoutIds[1] = 4;
-  SquadronFieldsByHand(g).GCraftLoadouts[3] = "Camera";
   g.ChoosePlayerLoadout(0);
   g.ChooseWingmanLoadout(0);
   shell::WorkshopSettings settings{w.t.ctx, SettingsStateOf(w.t.G())};

@@ -44,10 +44,14 @@ struct HubWorld {
   std::function<void()> duringAdvance;
 
   HubWorld() {
-    g.SetPlayerNation("Britain"), SquadronFieldsByHand(g).GPlayerSquadron = "No. 56 Squadron",
-                                  SquadronFieldsByHand(g).GSquadronDisplayName = "56 Squadron";
-    SquadronFieldsByHand(g).GPlayerRegion = "Flanders", SquadronFieldsByHand(g).GPlayerRole = "Fighter",
-    SquadronFieldsByHand(g).GPlayerCraft = "SE5a";
+    g.SetPlayerNation("Britain");
+    {
+      SquadronChoice posted;  // the squadron the enlistment posts the pilot to
+      posted.squadron = "No. 56 Squadron", posted.displayName = "56 Squadron";
+      posted.region = "Flanders", posted.role = "Fighter";
+      g.EnlistIn(posted, false, false);
+    }
+    g.SetPlayerCraft("SE5a");
     g.SetCampaignDate(1917, 6, 3), g.SetCampaignTime(9, g.Career().GCampaignMinute);
     g.SquadronTablesReady();
     {
@@ -169,9 +173,11 @@ TEST(HubScreen, OpensWithTheDayAndLightsOneCommand) {
 // his hub: its roundel blue at the heart and red outside.
 TEST(HubScreen, AFrenchPilotsHubShowsTheFrenchRoundel) {
   HubWorld h;
-  h.g.SetPlayerNation("France"), SquadronFieldsByHand(h.g).GPlayerSquadron = "SPA103",
-                                 SquadronFieldsByHand(h.g).GSquadronDisplayName = "Escadrille SPA 103";
-  SquadronFieldsByHand(h.g).GSquadronEmblem = "FranceBlank.bmp";  // as the escadrille's record names it
+  h.g.SetPlayerNation("France");
+  SquadronChoice posted;
+  posted.squadron = "SPA103", posted.displayName = "Escadrille SPA 103", posted.region = "Flanders";
+  posted.emblem = "FranceBlank.bmp";  // as the escadrille's record names it
+  h.g.EnlistIn(posted, false, false);
   h.w.Picture("Nations/France banner.jpg", 1024, 90);
   h.w.Picture("Nations/France campaign.bmp", 1024, 768, Qt::darkBlue);
   std::filesystem::copy_file(
@@ -768,7 +774,7 @@ TEST(HubCommands, ATransferRequestIsExplainedOrRetractedAndItsFieldsCleared) {
     EXPECT_EQ(h.g.Squadron().GSquadLogText, "Transfer Request to No. 60 Squadron has been retracted!");
     EXPECT_EQ(h.g.Squadron().GSquadLogPending, -1);
   };
-  SquadronFieldsByHand(h.g).GCampaignPilotID = 7;
+  h.g.MakeActivePilot(7);
   std::vector<bool> answers{false, true};  // No to the first question, Yes to the second
   h.hub.Hooks().day.Confirm = [&](const std::string& q) {
     EXPECT_EQ(q, "Would you like to cancel your transfer Request to No. 60 Squadron?");

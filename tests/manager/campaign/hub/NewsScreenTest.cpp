@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -15,9 +20,10 @@
 namespace drav::campaign {
 namespace {
 
-// The news of 1916 and 1917 (three items each), the British paper and its posters, and a British
-// pilot on 25 July 1917, after the year's second item.
+// The news of 1916 and 1917 (three items each), the British paper, its posters and the front-line
+// scenes (each left out when asked), and a British pilot on 25 July 1917, after the year's second item.
 struct NewsScreenWorld {
+  static constexpr QRgb kScene = 0xff6b8e23;
   FormsWorld w;
   GlobalVars& g = w.t.G();
   HubNews news{w.t.ctx, w.t.G(), w.t.G(), [] { return std::vector<std::string>{"Britain"}; }};
@@ -25,15 +31,17 @@ struct NewsScreenWorld {
   std::unique_ptr<NewsScreenLogic> logic;
   std::unique_ptr<NewsForm> form;
 
-  NewsScreenWorld() {
+  explicit NewsScreenWorld(bool scenes = true, bool posters = true) {
     g.SetPlayerNation("Britain");
     g.SetCampaignDate(1917, 7, 25);
     Year(1916, {{3, 7, "Somme Opens"}, {15, 9, "Tanks"}, {18, 11, "Somme Ends"}});
     Year(1917, {{9, 4, "Arras"}, {7, 6, "Messines"}, {31, 7, "Ypres"}}, "mines.jpg");
     w.File("BritainAces.txt", "0\r\n18\r\nEOF\r\n");
     w.Picture("News/Britain/Britain.jpg", 1024, 768, QColor(240, 230, 200));
-    for (int k = 1; k <= 17; ++k)
+    for (int k = 1; k <= 17 && posters; ++k)
       w.Picture("News/Britain/Posters/Poster" + std::to_string(k) + ".jpg", 36, 34, Qt::red);
+    for (int k = 1; k <= 95 && scenes; ++k)
+      w.Picture("News/Frontlines/Picture" + std::to_string(k) + ".jpg", 56, 17, QColor(kScene));
     w.Picture("News/Pictures/mines.jpg", 364, 345, Qt::blue);
   }
   struct Item {
@@ -48,9 +56,24 @@ struct NewsScreenWorld {
               "\r\n" + (k == 1 ? secondPicture : "") + "\r\nEOR\r\n";
     w.File("News/News" + std::to_string(year) + ".txt", text + "EOF\r\n");
   }
-  // The hub's news button: the latest item, then the screen.
-  void Open() {
-    news.CheckForLatestNews();
+  // An ace of the British aces file who died on the day given.
+  void AceDied(int day, int month, int year) const {
+    std::vector<std::string> lines(18, "Null");
+    lines[1] = "Tom", lines[2] = "Hollis", lines[3] = "12", lines[6] = std::to_string(day);
+    lines[7] = std::to_string(month), lines[8] = std::to_string(year), lines[9] = "HollisKill.txt";
+    lines[16] = "Captain", lines[17] = "EOR";
+    std::string text = "1\r\n18\r\n";
+    for (const std::string& l : lines) text += l + "\r\n";
+    w.File("BritainAces.txt", text + "EOF\r\n");
+  }
+  // The hub's news button (the latest item), or the day's own page after the clock moved; then the
+  // screen.
+  void Open(bool today = false) {
+    if (today) {
+      news.CheckForNews();
+    } else {
+      news.CheckForLatestNews();
+    }
     logic = std::make_unique<NewsScreenLogic>(
         w.t.ctx, w.t.G(), news, [this](const std::string& f) { sounds.push_back(f); },
         [this](const std::string& f) { forms::ShellSounds(w.t.ctx, g).PlayNoLoopSoundX(f); });
@@ -149,6 +172,72 @@ TEST(NewsScreen, TheDefaultPageShowsAFrontLineSceneAndALongTextThePictureBeside)
   n.form->Sync();
   EXPECT_TRUE(n.form->WarPicture->isVisible());
   EXPECT_FALSE(n.form->Poster->isVisible());
+}
+
+// A famous ace's death on a day without a news item opens the page without one, which speaks of the
+// front-line scene under its words. An installation without the scenes, the posters or the ace's
+// portrait leaves their frames off the page, and its words then say nothing of a picture below.
+TEST(NewsScreen, ThePageWithoutAnItemShowsTheSceneItSpeaksOfOrNeither) {
+  const struct {
+    bool scenes, posters, portrait;
+  } cases[] = {{true, true, true}, {false, true, false}, {true, false, false}, {false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.scenes ? "scenes" : "no scenes") + (c.posters ? ", posters" : ", no posters") +
+                 (c.portrait ? ", portrait" : ", no portrait"));
+    NewsScreenWorld n(c.scenes, c.posters);
+    n.AceDied(25, 7, 1917);
+    if (c.portrait) n.w.Picture("Aces/Hollis.jpg", 200, 120, Qt::darkBlue);
+    n.Open(true);
+    NewsForm& f = *n.form;
+    ASSERT_EQ(n.Heading(), NewsPage{}.heading);
+    EXPECT_EQ(f.Date->text(), "25 July 1917");
+    EXPECT_TRUE(f.Message2->text().contains("Tom Hollis")) << "the ace's death notice";
+    const QString words = f.Message->text();
+    EXPECT_TRUE(words.contains("Our boys are glorious in their bravery")) << words.toStdString();
+    EXPECT_EQ(words.contains("Picture below"), c.scenes) << words.toStdString();
+    EXPECT_EQ(f.Frontlines->isVisible(), c.scenes);
+    EXPECT_EQ(f.Poster->isVisible(), c.posters);
+    EXPECT_EQ(f.Ace->isVisible(), c.portrait);
+    EXPECT_FALSE(f.AcePoster->isVisible()) << "the ace's portrait or nothing";
+    EXPECT_FALSE(f.WarPicture->isVisible());
+    EXPECT_FALSE(f.WarPictureIfShort->isVisible());
+    // What the reader sees: the pictures, or the bare sheet where they would be.
+    const QImage shot = f.grab().toImage();
+    const QColor sheet(240, 230, 200);
+    EXPECT_EQ(QColor(shot.pixel(f.Frontlines->geometry().center())),
+              c.scenes ? QColor(NewsScreenWorld::kScene) : sheet);
+    EXPECT_EQ(QColor(shot.pixel(f.Poster->geometry().center())), c.posters ? QColor(Qt::red) : sheet);
+    EXPECT_EQ(QColor(shot.pixel(f.Ace->geometry().center())), c.portrait ? QColor(Qt::darkBlue) : sheet);
+  }
+}
+
+// The sample data's front-line scenes, drawn by the data build from the periods' fronts: every
+// number the page draws from, each a small JPEG the size of the page's frame, the scenes differing,
+// and one of them on the page.
+TEST(NewsScreen, TheSampleDataHasEveryFrontLineSceneThePageDrawsFrom) {
+  const std::filesystem::path built =
+      std::filesystem::path(DRAV_BINARY_DIR) / "data/JDXWW1 Brellmoor/Campaigns/CampaignData/News/Frontlines";
+  NewsScreenWorld n(false);
+  std::set<QByteArray> distinct;
+  for (int k = 1; k <= 95; ++k) {
+    const std::string name = "Picture" + std::to_string(k) + ".jpg";
+    QFile file(QString::fromStdString((built / name).string()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    const QByteArray bytes = file.readAll();
+    EXPECT_LT(bytes.size(), 40 * 1024) << name;
+    QBuffer buffer(const_cast<QByteArray*>(&bytes));
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), "jpeg") << name;
+    EXPECT_EQ(reader.size(), QSize(560, 170)) << name;
+    distinct.insert(bytes);
+    n.w.File("News/Frontlines/" + name, bytes.toStdString());
+  }
+  EXPECT_EQ(distinct.size(), 95u);
+  n.AceDied(25, 7, 1917);
+  n.Open(true);
+  EXPECT_TRUE(n.form->Frontlines->isVisible());
+  EXPECT_EQ(n.form->Frontlines->pixmap().size(), QSize(560, 170));
+  EXPECT_TRUE(n.form->Message->text().contains("Picture below"));
 }
 
 // The page plays its music when it gets the focus, through the shell's sounds and only with the
