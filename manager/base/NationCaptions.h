@@ -826,9 +826,18 @@ inline constexpr NationCaption kNationTexts[] = {
      "es "
      "verh\u00e4ltnism\u00e4\u00dfig ruhig."},
     {"We must keep the enemy in check!", "Wir m\u00fcssen den Feind in Schach halten!"},
-    {"offensive is being undertaken in the region of", "Offensive ist im Gebiet von"},
-    {"offensives are being undertaken in the regions of", "Offensiven sind in den Gebieten von"},
-    {"Currently the", "Zur Zeit:"},
+    {"Currently the", "Zur Zeit l\u00e4uft die"},
+    {"offensive is being undertaken in the region of", "als Offensive im Gebiet von"},
+    {"offensives are being undertaken in the regions of", "als Offensiven in den Gebieten von"},
+    // The battles of the order of battle by the names a German reader knew them by; the others
+    // take "Schlacht bei" before their place.
+    {"The Third Battle of Ypres", "Die Dritte Flandernschlacht"},
+    {"Third Battle of Ypres", "Dritte Flandernschlacht"},
+    {"The Battle of the Somme", "Die Schlacht an der Somme"},
+    {"Battle of the Somme", "Schlacht an der Somme"},
+    {"The Battle of the Lys", "Die Schlacht an der Lys"},
+    {"Battle of the Lys", "Schlacht an der Lys"},
+    {"Operation Michael", "Unternehmen Michael"},
     {"The Battle of", "Die Schlacht bei"},
     {"Battle of", "Schlacht bei"},
     {"is approximately", "ist etwa"},

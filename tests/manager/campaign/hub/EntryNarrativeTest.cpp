@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "manager/app/CampaignReads.h"
+#include "manager/base/NationCaptions.h"
 #include "manager/campaign/EntryNarrative.h"
 #include "support/CareerSoFar.h"
 #include "support/TestAppContext.h"
@@ -203,6 +204,28 @@ TEST(EntryNarrative, CareerPlaceAndOutlookCases) {
     for (const char* l : c.lacks) EXPECT_EQ(n.text.find(l), std::string::npos) << c.name << ": " << l;
     EXPECT_EQ(n.sound, c.sound) << c.name;
   }
+}
+
+// A German pilot near a battle reads its paragraph whole in German, the battle by the name German
+// readers knew it by, as the status box captions it.
+TEST(EntryNarrative, AGermanPilotReadsTheBattleNearbyInGerman) {
+  TestAppContext t;
+  GlobalVars& g = t.G();
+  SamplePilot(t);
+  g.SetPlayerNation("Germany");
+  LoadDossier(t, "Jasta 11");
+  drav::testing::OrderOfBattleOnFile day;
+  drav::testing::HomeFieldAt(t.G());
+  day.battles = {day.North(g, "Flanders", "Third Battle of Ypres", 15)};
+  day.Load(t);
+  const std::string shown =
+      CaptionedLine(ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.3f, 0.0f, 0.3f, 0.6f})).text, "Germany");
+  for (const char* german :
+       {"Zur Zeit l\u00e4uft die Dritte Flandernschlacht als Offensive im Gebiet von Flanders.",
+        "Die Dritte Flandernschlacht ist etwa 15 Meilen entfernt,"})
+    EXPECT_NE(shown.find(german), std::string::npos) << german << "\n" << shown;
+  for (const char* english : {"Third", "Battle", "Schlacht bei Ypres", "Zur Zeit:"})
+    EXPECT_EQ(shown.find(english), std::string::npos) << english << "\n" << shown;
 }
 
 TEST(EntryNarrative, AGermanPilotAndThePilotInTraining) {
