@@ -48,6 +48,13 @@ constexpr double kAlongTrack_deg = 45.0;
 // Beyond this bank the elevator turns the aircraft more than it climbs or dives it: two aircraft
 // parting by height while banked steeply pulled into each other.
 constexpr double kSteepBank_deg = 45.0;
+// Two mates cross on their level tracks only while both fly within this angle of level: one
+// diving steeply onto the other closes on him from above, and the side his level track passes on
+// swung from one check to the next as he pulled through; each then turns away from the other's side.
+constexpr double kCrossingLevel_deg = 30.0;
+// Two crossing mates predicted to pass within this of each other on their straight paths read the
+// side they pass on differently from one frame to the next.
+constexpr double kCrossingTie_met = 2.0;
 // The collider search's time step.
 constexpr double kSweepStep_secs = 0.25;
 
@@ -67,6 +74,39 @@ bool SteeplyBanked(double bank_deg) {
 }
 
 double Deg(double radians) { return radians * 180.0 / kPi; }
+
+// Of two mates whose tracks cross, the own aircraft's turn that parts them: each turns away from
+// the side the other passes on at the closest approach of the level straight paths of the moment.
+// For two crossing that is the same way round for both: the one that would reach the crossing later
+// turns toward the other's side and passes behind him, the one ahead turns away from the other's
+// path. Turned each away from the side the other was on, two crossing 70 to 90 degrees apart each
+// turned the way the other flew, and their turns closed them as fast as they parted them. Where the
+// paths pass within a couple of metres or the pass lies on the own track the side is no measure
+// both read alike: the higher id turns toward the mate's side, the lower away from it, which is
+// again the same way round. Two within `kAlongTrack_deg` of one track (side by side, or one behind
+// the other), or either climbing or diving steeply, are no crossing: kNone.
+enum class MateCrossing { kNone, kLeft, kRight };
+MateCrossing CrossingTurn(const WorldObject& own, const WorldObject& mate, bool mateOnRight) {
+  const KdVec3 u = own.GetVelocity_mps(), w = mate.GetVelocity_mps();
+  const double ownSpeed = std::hypot(u.x, u.z), mateSpeed = std::hypot(w.x, w.z);
+  const double level = std::cos(kCrossingLevel_deg * kPi / 180.0);
+  if (!(ownSpeed > level * u.Length() && mateSpeed > level * w.Length() && ownSpeed > 1.0 &&
+        mateSpeed > 1.0) ||
+      u.x * w.x + u.z * w.z > ownSpeed * mateSpeed * std::cos(kAlongTrack_deg * kPi / 180.0))
+    return MateCrossing::kNone;
+  const KdVec3 r = mate.GetPosition_met() - own.GetPosition_met();
+  const double vx = w.x - u.x, vz = w.z - u.z, closing = vx * vx + vz * vz;
+  const double t = closing > 1e-9 ? std::max(0.0, -(r.x * vx + r.z * vz) / closing) : 0.0;
+  const double mx = r.x + vx * t, mz = r.z + vz * t;
+  // The pass's offset in the level frame of the own track (x east, z north: the right is (z, -x)).
+  const double forward = (mx * u.x + mz * u.z) / ownSpeed, right = (mx * u.z - mz * u.x) / ownSpeed;
+  const double bearing = Deg(std::atan2(right, forward));
+  if (std::hypot(mx, mz) > kCrossingTie_met && std::fabs(bearing) > kMateInLine_deg &&
+      std::fabs(bearing) < 180.0 - kMateInLine_deg)
+    return right > 0.0 ? MateCrossing::kLeft : MateCrossing::kRight;
+  const bool toward = own.objectId > mate.objectId;
+  return toward == mateOnRight ? MateCrossing::kRight : MateCrossing::kLeft;
+}
 
 // Half the extents of a box given as two corners.
 KdVec3 HalfExtents(const Vec3f& a, const Vec3f& b) {
@@ -480,7 +520,8 @@ bool CollisionAvoider::Steer(AvoidancePilot& pilot, ColliderData& c) {
 }
 
 // Two mates must part, never both pick the same way. Each turns away from the side the other is
-// on (two side by side break apart, two crossing end up side by side); a turn is not kept on from
+// on (two side by side break apart), or, of two whose tracks cross, from the side the other passes
+// on, so that the later to the crossing passes behind the other; a turn is not kept on from
 // check to check, as one held while both circle can bring them back together. A mate in line,
 // ahead or behind, is left by height, the higher climbing and the lower diving; a climb or dive
 // goes on only while it is still against the same mate (a direction left from an older avoidance
@@ -499,11 +540,20 @@ bool CollisionAvoider::SteerFromMate(AvoidancePilot& pilot, ColliderData& c, con
   const bool goingOn = GoingOn(mate);
   if (!steep && goingOn && avoidCode == CA_AVOID_UP && AvoidUp(pilot, c)) return true;
   if (!steep && goingOn && avoidCode == CA_AVOID_DOWN && AvoidDown(pilot, c)) return true;
-  // The side is the mate's side now: the predicted meeting point swings from side to side while
-  // both turn, and a turn that follows it hesitates between left and right.
+  // The side is the mate's side now, or that he passes on along the straight paths of the moment:
+  // the predicted meeting point of the turning paths swings from side to side while both turn, and
+  // a turn that follows it hesitates between left and right.
   const double bearing = LevelBearing_deg(own, own.WorldToLocal(mate.GetPosition_met()), pilot.Bank_deg());
-  if (std::fabs(bearing) > kMateInLine_deg && std::fabs(bearing) < 180.0 - kMateInLine_deg)
-    return turn(bearing > 0.0);
+  if (std::fabs(bearing) > kMateInLine_deg && std::fabs(bearing) < 180.0 - kMateInLine_deg) {
+    switch (CrossingTurn(own, mate, bearing > 0.0)) {
+      case MateCrossing::kLeft:
+        return turn(true);
+      case MateCrossing::kRight:
+        return turn(false);
+      default:
+        return turn(bearing > 0.0);
+    }
+  }
   const bool higher = own.GetAltitude_met() != mate.GetAltitude_met()
                           ? own.GetAltitude_met() > mate.GetAltitude_met()
                           : own.objectId > mate.objectId;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -357,6 +358,54 @@ TEST_F(AvoidanceFixture, AMateCrossingTheTrackToRejoinIsBrokenFrom) {
     EXPECT_EQ(mine.bestCollider.avoidCode, CA_AVOID_LEFT) << formation;
     EXPECT_EQ(pilot.breaks.size(), 1u) << formation;
     EXPECT_TRUE(pilot.azimuths.empty()) << formation;
+  }
+}
+
+// Two mates each in a fight of his own, their tracks crossing: each is warned of the other, and the
+// two turn the same way round, the one later to the crossing toward the other's side (behind him)
+// and the one ahead away from his path. Each turning away from the side the other was on, two
+// crossing 70 to 90 degrees apart each turned the way the other flew, into each other.
+TEST_F(AvoidanceFixture, TwoMatesWhoseTracksCrossTurnTheSameWayRoundTheLaterBehind) {
+  // The own aircraft flies north at 40 m/s and reaches the crossing 60 m ahead in 1.5 s; the mate,
+  // 40 m/s on `heading` (degrees, clockwise from north), reaches it `later` seconds after it.
+  struct Case {
+    const char* what;
+    double heading, later;
+  } cases[] = {
+      {"from the left 80 degrees across, a quarter second ahead", 80, -0.25},
+      {"from the left 80 degrees across, a quarter second behind", 80, 0.25},
+      {"from the right 70 degrees across, a fifth ahead", -70, -0.2},
+      {"from the right 90 degrees across, a fifth behind", -90, 0.2},
+      {"from ahead on the left, 150 degrees across, a quarter second ahead", 150, -0.25},
+      {"from ahead on the right, 120 degrees across, a tenth behind", -120, 0.1},
+      {"from the left square across, both at once", 90, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TheObjectWorld().Reset();
+    const double h = c.heading * 3.141592653589793 / 180.0;
+    const KdVec3 velocity = V(40 * std::sin(h), 0, 40 * std::cos(h));
+    WorldObject* own = Plane(V(0, 500, 0), V(0, 0, 40));
+    WorldObject* mate = Plane(V(0, 500, 60) - velocity * (1.5 + c.later), velocity);
+    mate->orientation.SetRotationY(c.heading);
+    FakePilot pilots[2];
+    CollisionAvoider avoiders[2];
+    WorldObject* planes[2] = {own, mate};
+    for (int i = 0; i < 2; ++i) {
+      pilots[i].image = pilot_.image;
+      pilots[i].aircraft = planes[i];
+      pilots[i].neighbours = {planes[1 - i]->objectId};
+      pilots[i].mates.insert(planes[1 - i]);
+      ASSERT_TRUE(avoiders[i].Check(pilots[i])) << i;
+      ASSERT_EQ(pilots[i].breaks.size(), 1u) << i;
+    }
+    const int32_t ownTurn = avoiders[0].bestCollider.avoidCode, mateTurn = avoiders[1].bestCollider.avoidCode;
+    ASSERT_TRUE(ownTurn == CA_AVOID_LEFT || ownTurn == CA_AVOID_RIGHT) << ownTurn;
+    EXPECT_EQ(mateTurn, ownTurn);
+    // Where each has the other now: the mate comes from the own left when its heading is east.
+    const bool mateOnOwnLeft = c.heading > 0.0;
+    const bool ownLater = c.later < 0.0 || (c.later == 0.0 && own->objectId > mate->objectId);
+    EXPECT_EQ(ownTurn == CA_AVOID_LEFT, ownLater == mateOnOwnLeft);
   }
 }
 
