@@ -179,6 +179,28 @@
 // that differs is the change itself: some pilot waiting after his fight turning on an enemy that shot him.
 // Germany's seed 12 is that pilot: he turned on the Nieuport shooting him as he circled and was shot down
 // by it 8 s later; seed 19 landed and died of a wound taken 15 minutes before.
+// Later on 4 Jan. 2027, each flight kept, five at once, before and after a machine parked at the end of
+// its landing came to fail no more (its engine's running failure once went on striking it while the
+// mission ran on):
+//   before: Britain      20        19      19       1         0        0     2056     2056            -
+//           France       20        16      15       4         0        0     2579     2579            -
+//           Germany      20        18      18       2         0        0     2407     2407            -
+//           Britain/20Sqn 20       18      18       2         0        0      134      134 134 (20 fl.)
+//   after:  Britain      20        13      13       7         0        0     2351     2351            -
+//           France       20        18      17       2         0        0     1915     1915            -
+//           Germany      20        17      17       3         0        0     1803     1803            -
+//           Britain/20Sqn 20       17      17       3         0        0      113      113 113 (20 fl.)
+// France's seed 16 before landed at Proven unhurt and parked; a mate smashed on his landing roll
+// held the unattended run open for 32 minutes, the parked SPAD's engine failure struck every minute
+// and at 15 of its 25 points the engine caught fire: "FatalFire", killed. Every other loss, before
+// and after, was shot down in a fight or died of a wound taken in one: by two-seaters' observers
+// (DFW C.V, in their arc, at 150-480 m), by fighters from behind (Albatros, Nieuport, often aces;
+// three times with the player never having fired), or bleeding on his way to the nearest field after
+// breaking off (four of Britain's seven after, one of Germany's). A parked machine no longer draws
+// its failures' chances from the generator the world shares, so from the first landing of a flight
+// every later draw moves: the after figures are other chains of fights, not the change's doing (in
+// Britain's seed 1 the first line that differs is a flying S.E.5's engine wear, a second after
+// another S.E.5 parked).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -16,12 +16,22 @@ namespace {
 
 constexpr double kFireStep_secs = 5.0;
 
+// The aircraft's flight has finished: out of the fight, or its landing is over (parked, its engine
+// off). A machine standing parked wears no more, however long the mission goes on around it.
+bool FlightFinished(const Aircraft& aircraft) {
+  if (aircraft.outOfAction) return true;
+  if (aircraft.ai == nullptr || aircraft.ai->CurrentTactic() != TACS_LAND) return false;
+  const int32_t state = aircraft.ai->CurrentTacticState();
+  return state == kLandingDone || state == kLandingPark;
+}
+
 }  // namespace
 
 void DamageThink(DamageData& dd) {
-  // An aircraft out of the fight thinks no more, and no longer fails or takes the script's tests.
+  // An aircraft whose flight has finished thinks no more, and no longer fails or takes the script's
+  // tests.
   const auto* aircraft = static_cast<const Aircraft*>(CAST::isaAircraft(dd.owner));
-  if (aircraft == nullptr || !aircraft->outOfAction) {
+  if (aircraft == nullptr || !FlightFinished(*aircraft)) {
     RunDamageScript(dd);
     RunFailures(dd);
   }

@@ -289,3 +289,34 @@ TEST_F(HomeFieldLandingFlightTest, NieuportsLandWholeInFlightsOfTwoToFourWithThe
 }
 
 }  // namespace
+
+// With the engine's running failure started at once and striking every second (a small wear each
+// time), each S.E.5 of the pair wears its engine while it flies home and lands, and no more once it
+// stands parked, while the run goes on around it. A machine parked while a smashed mate held the
+// run open once wore its engine on every minute for half an hour until it caught fire, its pilot
+// counted killed.
+TEST_F(HomeFieldLandingFlightTest, AParkedMachineWearsNoMore) {
+  const auto wearing = [](const fs::path& install) {
+    AiFliesForPlayer(install);
+    EditFile(install / "simulation.xml", [](std::string& text) {
+      ReplaceAll(
+          text, "SystemID=\"engine_one\" average_hrs=\"15\" damageAmount_pct=\"1\" frequency_secs=\"60\"",
+          "SystemID=\"engine_one\" average_hrs=\"0.0001\" damageAmount_pct=\"0.05\" frequency_secs=\"1\"");
+    });
+  };
+  const HostRun run = Fly(AtHome(kFields[0]), "--fps 16", "wearing", 16 * 60 * 60, wearing);
+  ASSERT_EQ(run.exitCode, 0) << Text(run.log);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  int parked = 0;
+  for (const char* id : {"0x04010001", "0x04010002"}) {
+    SCOPED_TRACE(id);
+    const std::string failure = std::string("\t") + id + "\tRunFailure\t";
+    const int done = Find(run.log, std::string(id) + "\tSE5_Sqd\tDONE\t");
+    EXPECT_GE(Find(run.log, failure), 0) << Text(run.log);
+    if (done < 0) continue;
+    ++parked;
+    // The run goes on at least half a minute after the player's machine is parked.
+    EXPECT_EQ(Find(run.log, failure, done), -1) << run.log[static_cast<size_t>(Find(run.log, failure, done))];
+  }
+  EXPECT_GE(parked, 1) << Text(run.log);
+}

@@ -453,24 +453,36 @@ TEST_F(DamageTest, AScriptedTestSkipsAnAircraftWhoseFlightHasFinished) {
   GlobalDamageScript().damageTests.clear();
 }
 
-// A failure that is sure to start strikes a flying aircraft at the first whole second; an aircraft
-// the host has taken out of play is out of the fight after its state check, and fails no more.
-TEST_F(DamageTest, FailuresStrikeOnlyAircraftStillInTheFight) {
-  DamageData& flying = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
-  DamageData& parked = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
-  DamageRulesRecord* rules = RulesOf(flying);
-  ASSERT_NE(rules, nullptr);
-  ASSERT_FALSE(rules->failureRules.rules.empty());
-  rules->failureRules.rules[0]->average_hrs = 1e-9;
-  rules->failureRules.rules[0]->damageAmount_pct = 50.0;
-  auto& aircraft = static_cast<Aircraft&>(*parked.owner);
-  aircraft.flags |= kHostOutOfPlayFlag;
-  aircraft.UpdateIdleState();
-  StepTo(flying, kWorldStep, 1.0);
-  StepTo(parked, kWorldStep, 1.0);
-  const char* system = "engine_one";
-  EXPECT_GT(Points(flying, system), 0);
-  EXPECT_EQ(Points(parked, system), 0);
+// A failure that is sure to start strikes an aircraft at the first whole second while its flight
+// goes on: flying, or taxiing in at the end of its landing (state 10). Once its flight has finished it fails
+// no more: taken out of play by the host, or standing parked at the end of its landing (a parked machine once
+// wore its engine on every minute until it caught fire, its pilot long out of it).
+TEST_F(DamageTest, FailuresStrikeOnlyAircraftWhoseFlightGoesOn) {
+  struct Case {
+    const char* name;
+    bool outOfPlay;
+    int32_t landing;  // the landing tactic's state, 0 when not landing
+    bool fails;
+  };
+  for (const Case& c : {Case{"flying", false, 0, true}, Case{"taxiing in", false, 10, true},
+                        Case{"out of play", true, 0, false}, Case{"parking", false, kLandingPark, false},
+                        Case{"parked", false, kLandingDone, false}}) {
+    SCOPED_TRACE(c.name);
+    TheObjectWorld().gameClock = 0.0;
+    DamageData& dd = Make<Aircraft>(Bundled("BristolF2B_Sqd"));
+    DamageRulesRecord* rules = RulesOf(dd);
+    ASSERT_NE(rules, nullptr);
+    ASSERT_FALSE(rules->failureRules.rules.empty());
+    rules->failureRules.rules[0]->average_hrs = 1e-9;
+    rules->failureRules.rules[0]->damageAmount_pct = 50.0;
+    auto& aircraft = static_cast<Aircraft&>(*dd.owner);
+    aircraft.ai = std::make_unique<AIPilot>(&aircraft);
+    if (c.landing != 0) aircraft.ai->SetLanding(c.landing);
+    if (c.outOfPlay) aircraft.flags |= kHostOutOfPlayFlag;
+    aircraft.UpdateIdleState();
+    StepTo(dd, kWorldStep, 1.0);
+    EXPECT_EQ(Points(dd, "engine_one") > 0, c.fails) << Points(dd, "engine_one");
+  }
 }
 
 // The dump: the stage line, then the damaged systems, names padded to 30 characters.
