@@ -15,12 +15,14 @@
 
 namespace drav::campaign {
 
+// The default page's words about the scene printed under them, which the screen drops where no scene is.
+inline constexpr const char* kSceneBelow = "The Picture below is a typical scene from the Front Lines..... ";
+
 // The page's texts that the news screen is given besides the program-wide ones.
 struct NewsPage {
   std::string heading = " The War Continues!!";
   std::string text =
-      " Our boys are glorious in their bravery and their devotion to duty. The Picture below is a typical "
-      "scene from the Front Lines..... ";
+      std::string(" Our boys are glorious in their bravery and their devotion to duty. ") + kSceneBelow;
   std::string aceHeading;
 };
 

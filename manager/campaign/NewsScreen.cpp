@@ -19,9 +19,6 @@ std::string PaperOf(const std::string& nation) {
   return {};
 }
 
-// The default page's words about the scene printed under them, said only while one is.
-constexpr const char* kSceneBelow = "The Picture below is a typical scene from the Front Lines..... ";
-
 }  // namespace
 
 NewsScreenLogic::NewsScreenLogic(AppContext& ctx, const SquadronStateVars& s, HubNews& news,

@@ -218,8 +218,8 @@ TEST(EntryNarrative, AGermanPilotReadsTheBattleNearbyInGerman) {
   drav::testing::HomeFieldAt(t.G());
   day.battles = {day.North(g, "Flanders", "Third Battle of Ypres", 15)};
   day.Load(t);
-  const std::string shown =
-      CaptionedLine(ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.3f, 0.0f, 0.3f, 0.6f})).text, "Germany");
+  const std::string shown = CaptionedLine(
+      ComposeEntryNarrative(NarrativeReadsOf(g), Draws({0.3f, 0.0f, 0.3f, 0.6f})).text, "Germany");
   for (const char* german :
        {"Zur Zeit l\u00e4uft die Dritte Flandernschlacht als Offensive im Gebiet von Flanders.",
         "Die Dritte Flandernschlacht ist etwa 15 Meilen entfernt,"})
