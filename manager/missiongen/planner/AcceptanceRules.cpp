@@ -98,7 +98,10 @@ Acceptance MissionPlanner::ApplyAcceptanceRules() {
   if (reads_.squadron.Squadron().GSquadronMoving == -1) return A;
 
   if (type != "Lone Wolf Mission") {
-    if (type == p_.GLastMissionType) {
+    // Past the lenient tries a type flown last time may be drawn again: the patrol behind the lines
+    // that lets a hard day through is often the one flown the day before, and refused as a repeat it
+    // left no mission at all, the draws counted out and the campaign stopped.
+    if (type == p_.GLastMissionType && form_.MissionTypeTries <= kLenientTries) {
       for (const char* t : kNoRepeatTypes) {
         if (type == t) return R;
       }

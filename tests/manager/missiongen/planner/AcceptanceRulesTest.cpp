@@ -115,6 +115,19 @@ TEST(AcceptanceRules, Table) {
       {.label = "railyard attack", .type = "Railyard Attack"},
       {.label = "transfer type", .type = "Squadron Transfer", .expected = R},
       {.label = "repeat", .type = "Scramble", .lastType = "Scramble", .expected = R},
+      // A hard day's fallback flown the day before is still let through once the lenient tries are
+      // past; before them it is refused as a repeat.
+      {.label = "pbffl repeat",
+       .type = "Patrol Behind Friendly Front Lines",
+       .large = -1,
+       .tries = 900,
+       .lastType = "Patrol Behind Friendly Front Lines",
+       .expected = R},
+      {.label = "pbffl repeat late",
+       .type = "Patrol Behind Friendly Front Lines",
+       .large = -1,
+       .tries = 901,
+       .lastType = "Patrol Behind Friendly Front Lines"},
       {.label = "airworthiness", .type = "Engine Test", .category = "AirWorthinessTest"},
       // Home defence file.
       {.label = "home defence 16h", .type = "Intercept", .fileType = "HomeDefence", .hour = 16},

@@ -75,6 +75,26 @@ TEST(MissionTypeChoice, RejectedDrawsAreDrawnAgainUntilOneIsAccepted) {
   EXPECT_TRUE(h.Logged("**Player Squadron Missions File Type : Fighter"));
 }
 
+// On a large-formation day a fighter squadron whose only type left is the patrol behind its own
+// lines, flown the day before, still flies it once the lenient tries are past, rather than counting
+// out and stopping the campaign.
+TEST(MissionTypeChoice, AHardDaysPatrolFlownLastTimeIsFlownAgain) {
+  ChoiceHarness h("choice_repeat");
+  h.WriteDataFile("BritainFighterMissionTypes1917.txt",
+                  TypeFile({TypeRecord(1, "Patrol Behind Friendly Front Lines", "CAP"),
+                            TypeRecord(2, "Intercept", "Intercept")}));
+  h.FixDraws({0.0f});
+  h.planner.ChooseMissionType();
+  ASSERT_EQ(h.G().Plan().GLastMissionType, "Patrol Behind Friendly Front Lines");
+  PutBackRoster(h.G(), [](auto& r) { r.GLargeFormationDay = -1; });
+  h.FixDraws({});
+  h.planner.ChooseMissionType();
+  EXPECT_EQ(h.G().World().GNextEventAdvance, 0);
+  EXPECT_FALSE(h.Logged("!!Mission Type Loop Counter Counted out!!"));
+  EXPECT_EQ(h.G().Career().GMissionType, "Patrol Behind Friendly Front Lines");
+  EXPECT_GT(h.form.MissionTypeTries, 900);
+}
+
 // A squadron that lists two activities (the home-defence squadrons' "Intercept,CAP") flies: the
 // missing third is replaced as an empty one is.
 TEST(MissionTypeChoice, AMissingActivityIsReplacedAsAnEmptyOne) {
