@@ -61,6 +61,9 @@ TEST(HostFlightTest, TheStandInHostFliesTheMissionTheFlyPathPointedItAt) {
   // The host finds the per-user folder as the manager does.
   setenv("DRAV_HOME", root.Path().c_str(), 1);
   setenv("DRAV_SETTINGS_DIR", (root.Path() / "settings").c_str(), 1);
+  // The host's one-copy lock stands in the temporary folder, one for the machine: another full-screen
+  // flight flown on it at the same time would refuse this one.
+  setenv("TMPDIR", root.Path().c_str(), 1);
 
   drav::TestAppContext t(root.Path());
   auto& g = t.G();
