@@ -442,6 +442,14 @@ inline constexpr NationCaption kNationTexts[] = {
     {"You failed to take any notes for battery ranging at all.",
      "Sie haben \u00fcberhaupt keine Notizen zum Einschie\u00dfen der Batterien gemacht."},
     {"Your Transfer Request to", "Ihr Gesuch um Versetzung zu"},
+    // The map room's questions before a transfer request.
+    {"Would you like to request a transfer to", "Versetzung beantragen zu"},
+    {"Transfer Request to", "Das Versetzungsgesuch zu"},
+    {"has already been submitted - would you like to revise it?",
+     "ist bereits eingereicht - m\u00f6chten Sie es \u00e4ndern?"},
+    // The briefing's questions before its choices are dropped.
+    {"Use Default Squadron Skin?", "Den Anstrich der Staffel verwenden?"},
+    {"Use Campaign Mission Weather?", "Das Wetter des Feldzugs verwenden?"},
     {"has been approved! When you arrive there, make yourself familiar with your aircraft and new squadron!",
      "wurde genehmigt! Machen Sie sich nach Ihrer Ankunft mit Ihrem Flugzeug und Ihrer neuen Staffel "
      "vertraut!"},

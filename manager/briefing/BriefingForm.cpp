@@ -565,7 +565,8 @@ void BriefingForm::CustomSkinClick() {
 
 bool BriefingForm::DropChoice(const char* question, const char* tick) {
   Click();
-  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(question);
+  const dialogs::DialogAnswer a =
+      ctx_.dialogs->Confirm(CaptionedLine(question, ctx_.shell.Shell().GPlayerNation));
   if (a.responseNo == -1 || a.responseCancel == -1) return false;
   Button(tick)->SetOffered(false);
   return true;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "manager/base/NationCaptions.h"
 #include "manager/maps/MapLabels.h"
 #include "manager/missiongen/staging/PeriodStaging.h"
 #include "manager/shell/forms/DialogBoxes.h"
@@ -678,14 +679,16 @@ void MapRoom::RequestTransfer_Click() {
                                               : (st_.squadron.Squadron().GTransferRequestState == "Requested"
                                                      ? st_.squadron.Squadron().GTransferTargetSquadron
                                                      : "");
+  const std::string& nation = ctx_.shell.Shell().GPlayerNation;
   if (!pending.empty()) {
-    const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(
-        "Transfer Request to " + pending + " has already been submitted - would you like to revise it?");
+    const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(CaptionedLine(
+        "Transfer Request to " + pending + " has already been submitted - would you like to revise it?",
+        nation));
     if (a.responseNo == -1 || a.responseCancel == -1 || a.responseYes != -1) return;
     cancelNote = " Previous Transfer Request to " + pending + " has been Cancelled!";
   }
-  const dialogs::DialogAnswer a =
-      ctx_.dialogs->Confirm("Would you like to request a transfer to " + friendlySquad_ + "?");
+  const dialogs::DialogAnswer a = ctx_.dialogs->Confirm(
+      CaptionedLine("Would you like to request a transfer to " + friendlySquad_ + "?", nation));
   if (a.responseNo == -1 || a.responseCancel == -1 || a.responseYes != -1) return;
 
   TransferRequest request;

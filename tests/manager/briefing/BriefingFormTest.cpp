@@ -300,6 +300,15 @@ TEST_F(BriefingFormTest, FlyHandsOnTheSkinWeatherAndAirStartChosenOnTheScreen) {
   screen->Cover(false);
   Open();
   choose("CustomWeather", "Heavy Weather");
+  // The tick beside a chosen skin asks before it drops the choice, a German pilot in German.
+  choose("CustomSkin", "Blue Nose");
+  g.SetPlayerNation("Germany");
+  w.t.dialogs->Queue(drav::dialogs::DialogAnswer::Yes());
+  Press("CustomSkinTick");
+  const auto texts = w.t.dialogs->Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Den Anstrich der Staffel verwenden?");
+  EXPECT_EQ(g.Career().GPlayerCustomSkin, "Spare");
 }
 
 }  // namespace

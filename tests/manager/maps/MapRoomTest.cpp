@@ -248,6 +248,22 @@ TEST(MapRoomTest, TransferRequestAndRevision) {
   EXPECT_TRUE(asked);
 }
 
+// A German pilot is asked in German before his transfer request goes in.
+TEST(MapRoomTest, AGermanPilotIsAskedInGerman) {
+  SampleMapRoom w;
+  w.t.G().SetPlayerNation("Germany");
+  auto room = w.Open();
+  Click(*room, room->Button("Transfer"));
+  ASSERT_TRUE(room->FriendlyPanelOpen());
+  w.t.dialogs->Queue(dialogs::DialogAnswer::No());
+  Click(*room, room->Button("RequestTransfer"));
+  ASSERT_FALSE(w.t.dialogs->Texts().empty());
+  const std::string asked = w.t.dialogs->Texts().back();
+  EXPECT_EQ(asked.rfind("Versetzung beantragen zu ", 0), 0u) << asked;
+  EXPECT_EQ(asked.find("Would you"), std::string::npos) << asked;
+  EXPECT_TRUE(w.logged.empty());
+}
+
 TEST(MapRoomTest, ASquadronWithoutInstalledMachinesIsRefused) {
   SampleMapRoom w;
   w.t.G().ForgetInstalledCraft();
