@@ -445,6 +445,9 @@ inline constexpr NationCaption kNationTexts[] = {
     // The map room's questions before a transfer request.
     {"Would you like to request a transfer to", "Versetzung beantragen zu"},
     {"Transfer Request to", "Das Versetzungsgesuch zu"},
+    {"Your transfer request has been submitted - your", "Ihr Versetzungsgesuch ist eingereicht - Ihr"},
+    {"will try to motivate your request and inform you of the outcome accordingly!",
+     "wird es bef\u00fcrworten und Sie \u00fcber den Ausgang unterrichten!"},
     {"has already been submitted - would you like to revise it?",
      "ist bereits eingereicht - m\u00f6chten Sie es \u00e4ndern?"},
     // The briefing's questions before its choices are dropped.

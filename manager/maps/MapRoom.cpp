@@ -708,8 +708,10 @@ void MapRoom::RequestTransfer_Click() {
   if (processSquadLog) processSquadLog();
   ctx_.dialogs->ShowMessage(
       dialogs::DialogKind::kMessage,
-      "Your transfer request has been submitted - your " + st_.squadron.Squadron().GCommanderTitle +
-          " will try to motivate your request and inform you of the outcome accordingly!");
+      CaptionedLine("Your transfer request has been submitted - your " +
+                        st_.squadron.Squadron().GCommanderTitle +
+                        " will try to motivate your request and inform you of the outcome accordingly!",
+                    nation));
   ShowPanel(friendlyPanel_, false);
   Button("TransferClose")->SetOffered(false);
   Button("RequestTransfer")->SetOffered(false);

@@ -262,6 +262,13 @@ TEST(MapRoomTest, AGermanPilotIsAskedInGerman) {
   EXPECT_EQ(asked.rfind("Versetzung beantragen zu ", 0), 0u) << asked;
   EXPECT_EQ(asked.find("Would you"), std::string::npos) << asked;
   EXPECT_TRUE(w.logged.empty());
+  // Asked again and answered Ja, the request goes in and he is told so in German.
+  w.t.dialogs->Queue(dialogs::DialogAnswer::Yes());
+  Click(*room, room->Button("RequestTransfer"));
+  ASSERT_EQ(w.logged.size(), 1u);
+  const std::string told = w.t.dialogs->Texts().back();
+  EXPECT_EQ(told.rfind("Ihr Versetzungsgesuch ist eingereicht - Ihr ", 0), 0u) << told;
+  EXPECT_NE(told.find("wird es bef\u00fcrworten"), std::string::npos) << told;
 }
 
 TEST(MapRoomTest, ASquadronWithoutInstalledMachinesIsRefused) {
