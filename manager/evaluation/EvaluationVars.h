@@ -107,11 +107,12 @@ struct OutcomeRecord {
   Arr<int16_t, kSquadRows> GOutcomeSquadFuelPct{}, GOutcomeSquadPilotDamagePct{},
       GOutcomeSquadCraftDamagePct{};
   Arr<Text, kSquadRows> GOutcomeSquadHealthText{}, GOutcomeSquadCraftDamageText{};
-  // A crew marked "(HA)" in the outcomes comes back whatever befell it: killed or severely wounded
-  // reads lightly wounded, missing reads found.
+  // A crew marked "(HA)" in the outcomes comes back whatever befell it: killed, mortally or
+  // severely wounded reads lightly wounded, missing reads found.
   void CrewComesBack(std::size_t row) {
     Text& health = GOutcomeSquadHealthText[row];
-    if (health == "Killed" || health == "Severely Wounded") health = "Lightly Wounded";
+    if (health == "Killed" || health == "Mortally Wounded" || health == "Severely Wounded")
+      health = "Lightly Wounded";
     Text& state = GOutcomeSquadFinalStatus[row];
     if (state == "Missing") state = "Missing - Found";
   }

@@ -110,7 +110,7 @@ TEST_F(Results, GermanFlightsWithObserversAcesAndTheOtherFlight) {
                                       "Braun (HA)(Flg)  Vogel(Beo)", "", "Feldflieger Abt. 6 Kette Eins....",
                                       "Klein(Flg)  Lang(Beo)", "Kranz (HA)(Flg)"}));
   EXPECT_EQ(Rows(t.columns[kHealthPilot]),
-            (std::vector<std::string>{"", "O.K.", "Lightly Wounded", "", "", "Killed", "Mortally Wounded"}));
+            (std::vector<std::string>{"", "O.K.", "Lightly Wounded", "", "", "Killed", "Lightly Wounded"}));
   EXPECT_EQ(Rows(t.columns[kFinalState]),
             (std::vector<std::string>{"", "Landed: Estree Blanchen", "Landed: Home Field", "", "", "Missing",
                                       "Missing - Found"}));
