@@ -342,6 +342,13 @@ bool TacticsLand::AskForALane(double t) {
   const int32_t claimed = ClaimLane();
   if (claimed < 0) {
     wait_secs = 2.0;
+    // A pilot whose wounds bleed has no minutes to wait for the approach to clear: he comes down
+    // on what the field has free now.
+    if (!noChecks && Bleeding()) {
+      noChecks = true;
+      Write(Prefix() + "\tBLEEDING: no lane cleared\tlanding here");
+      return false;
+    }
     // The descent from the height it came home at is not waiting: an aircraft home from 4,000 m
     // circles down for many minutes before it can ask.
     if (firstLaneRequest_secs < 0) firstLaneRequest_secs = t;

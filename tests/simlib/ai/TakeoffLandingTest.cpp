@@ -28,6 +28,7 @@
 #include "simlib/aircraft/EnvelopeQueries.h"
 #include "simlib/aircraft/FormationAI.h"
 #include "simlib/aircraft/GroundContact.h"
+#include "simlib/aircraft/HealthFuel.h"
 #include "simlib/aircraft/PhysicsTestSupport.h"
 #include "simlib/combat/Collisions.h"
 #include "simlib/combat/Damage.h"
@@ -568,6 +569,28 @@ TEST_F(TakeoffLandingTest, CirclingAFieldWhoseLanesAreAllBlockedItLandsWithoutTh
   const KdVec3 local = bailleul_->WorldToRunway(aircraft_[0]->GetPosition_met());
   EXPECT_GE(local.x, lane.leftEdge_met);
   EXPECT_LE(local.x, lane.rightEdge_met);
+}
+
+// Bleeding, the same pilot has no minutes to circle: he lands without the checks at his first
+// refused request, on the longest stretch the blocked lanes leave. He once circled the whole wait
+// over a field full of parked aircraft and died of his wounds in the circle.
+TEST_F(TakeoffLandingTest, ABleedingPilotOverAFieldWhoseLanesAreAllBlockedLandsWithoutWaiting) {
+  ASSERT_NO_FATAL_FAILURE(LandOneFromTheEast());
+  TacticsLand& landing = LandingOf(0);
+  MirrorSystemDamage(*aircraft_[0]->fd, kSysPilot, 30);
+  ASSERT_TRUE(landing.Bleeding());
+  FlyUntil(1, [] { return false; });
+  ASSERT_EQ(landing.state, TacticsLand::kOrbit);
+  for (TakeoffSlot& slot : bailleul_->slots) slot.blocked = true;
+  FlyUntil(600, [&] { return landing.state == TacticsLand::kDone; });
+  ASSERT_EQ(landing.state, TacticsLand::kDone) << landing.Name().CStr();
+  const auto log = Log();
+  EXPECT_TRUE(LinesWith(log, "\tNO LANE FOR ").empty());
+  EXPECT_EQ(LinesWith(log, "BLEEDING: no lane cleared\tlanding here").size(), 1u);
+  EXPECT_EQ(LinesWith(log, "LANDING WITHOUT APPROACH CHECKS\tno free lane: the longest stretch left").size(),
+            1u);
+  ASSERT_EQ(landed_.size(), 1u);
+  EXPECT_EQ(landed_[0].second, bailleul_);
 }
 
 TEST_F(TakeoffLandingTest, WithNoLaneLeftAPairStopsOnTheFieldOneAfterTheOtherShortOfTheFirst) {
