@@ -1011,7 +1011,7 @@ TEST(HistoricalData, NoAcesRankIsDatedBeforeHisCommission) {
                                                 << ": before his commission of " << Text(*commission->second);
     ++checked;
   }
-  EXPECT_GE(checked, 5);
+  EXPECT_GE(checked, 6);
 }
 
 TEST(HistoricalData, EveryFileARecordNamesExists) {
