@@ -7,8 +7,8 @@
 // it, each airfield target on its field, and every other target and layer facility on its own side of
 // that line; each medal the tables and the sample pilot hold his nation's own, instituted by its date
 // and of his rank; every listed victory within the ace's service over a type already at the front, and
-// a list whole or empty; every squadron period and ace naming its sources, and no record naming a
-// source the data rejects.
+// a list whole or empty; no ace's rank dated before the commission his record states; every squadron
+// period and ace naming its sources, and no record naming a source the data rejects.
 
 #include "support/TestRegex.h"  // first: it quiets a warning of <regex>
 
@@ -241,9 +241,10 @@ TEST(HistoricalData, NoAceIsInTwoUnitsRecordsOnOneDay) {
   EXPECT_GT(listings, 100);
 }
 
-// An ace's rank file: records in date order, each within his service (his first unit follows his
-// commission, so no rank is dated before it) and each rank one of his nation's list, the naval list
-// for an ace of the naval flights (units named "MFJ"), as the squadron's own list is.
+// An ace's rank file: records in date order, each within his service (none before his first unit;
+// a sergeant pilot's first unit comes before his commission, which the test of commissions below
+// bounds) and each rank one of his nation's list, the naval list for an ace of the naval flights
+// (units named "MFJ"), as the squadron's own list is.
 TEST(HistoricalData, EveryAcesRankIsOfHisNationAndDatedWithinHisService) {
   const std::map<std::string, Ace> aces = Aces();
   int files = 0;
@@ -952,6 +953,67 @@ std::vector<fs::path> AcesFiles() {
   return out;
 }
 
+// An officer's rank dates from his commission at the earliest: a man who first flew as a sergeant
+// pilot served with his first unit before it, so his first unit's day alone does not bound his rank
+// file. The commission is the one his record states, by day ("commissioned on 1/1/1917", "his
+// commission in the Royal Garrison Artillery on 28/2/1917") or by month ("commissioned in July
+// 1915", read as the month's first day); of several, the earliest.
+std::optional<int> Commission(const std::string& text) {
+  static const std::regex date(
+      R"((\d{1,2})/(\d{1,2})/(\d{4})|(January|February|March|April|May|June|July|August|September|October|November|December) (\d{4}))");
+  static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
+  std::optional<int> out;
+  for (std::size_t at = text.find("ommission"); at != std::string::npos;
+       at = text.find("ommission", at + 1)) {
+    // The date within the same clause: up to the next ';', '(' or ')', and near the word.
+    std::string clause = text.substr(at, 90);
+    clause = clause.substr(0, clause.find_first_of(";()"));
+    std::smatch m;
+    if (!std::regex_search(clause, m, date)) continue;
+    int day = 0;
+    if (m[1].matched) {
+      day = Day(std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]));
+    } else {
+      const int month = static_cast<int>(std::find(std::begin(kMonths), std::end(kMonths), m[4].str()) -
+                                         std::begin(kMonths)) +
+                        1;
+      day = Day(1, month, std::stoi(m[5]));
+    }
+    out = out ? std::min(*out, day) : day;
+  }
+  return out;
+}
+
+TEST(HistoricalData, NoAcesRankIsDatedBeforeHisCommission) {
+  EXPECT_EQ(Commission("a sergeant pilot, commissioned on 1/1/1917 and a captain from 14/8/1917"),
+            Day(1, 1, 1917));
+  EXPECT_EQ(Commission("commissioned a second lieutenant in October 1914 and in France from 15/2/1916"),
+            Day(1, 10, 1914));
+  EXPECT_EQ(Commission("his return in February 1917 with a commission; his posting on 1/6/1917"),
+            std::nullopt);
+  std::map<std::string, std::optional<int>> commissions;  // file code -> the commission his record states
+  for (const fs::path& file : AcesFiles())
+    for (const Record& r : Records(file)) {
+      const std::string code = r[ace_field::kKillFile].substr(0, r[ace_field::kKillFile].rfind("Kill.txt"));
+      const std::optional<int> stated = Commission(r[ace_field::kService] + " " + r[ace_field::kSource]);
+      std::optional<int>& known = commissions[code];
+      if (stated) known = known ? std::min(*known, *stated) : *stated;
+    }
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(kCampaign / "Aces/Ranks")) {
+    const std::string name = entry.path().filename().string();
+    const auto commission = commissions.find(name.substr(0, name.rfind("Rank.txt")));
+    if (commission == commissions.end() || !commission->second) continue;
+    for (const Record& r : Records(entry.path()))
+      EXPECT_GE(Day(r, 1), *commission->second) << name << " " << r[7] << " from " << Text(Day(r, 1))
+                                                << ": before his commission of " << Text(*commission->second);
+    ++checked;
+  }
+  EXPECT_GE(checked, 6);
+}
+
 TEST(HistoricalData, EveryFileARecordNamesExists) {
   int named = 0;
   for (const fs::path& file : AcesFiles())
@@ -1127,6 +1189,16 @@ const RejectedHost kRejectedHosts[] = {
     {"flyingmachines.ru", "a library of unlicensed copies of books and magazines"},
     {"aviadejavu.ru", "a library of unlicensed copies of books and magazines"},
     {"wunderwaffe.narod.ru", "a library of unlicensed copies of magazines"},
+    {"docslib.org", "a host of uploaded copies of documents and books"},
+    {"studylib.net", "a host of uploaded copies of documents"},
+    {"pdfslide.net", "a host of uploaded copies of documents and books"},
+    {"pdfslide.us", "a host of uploaded copies of documents and books"},
+    {"fdocuments.in", "a host of uploaded copies of documents and books"},
+    {"dokumen.pub", "a host of uploaded copies of books"},
+    {"pdfcoffee.com", "a host of uploaded copies of documents and books"},
+    {"scribd.com", "a host of uploaded copies of documents and books"},
+    {"flipbuilder.com", "a host of uploaded flip-book copies of documents"},
+    {"discmaster.textfiles.com", "a copy of old discs' files, their pages cut from their sites"},
 };
 
 // Whether a lower-case line names `host` as a host: after "//" or a dot, before a path or a stop.
