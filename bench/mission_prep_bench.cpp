@@ -2,9 +2,15 @@
 // bundled installation folder, and preparing a mission of 64 aircraft (eight flights of eight)
 // with a supply column, a field and single objects: mission check, placement checks, the hand-over
 // and the first frame's objects. Then the flight models of 16 aircraft starting, of the two sample
-// types, each loaded from its type's files as an aircraft's start loads its own.
+// types, each loaded from its type's files as an aircraft's start loads its own; and the climb fit
+// of each type alone. The fit in milliseconds before and after it read back the best climbs and
+// top speeds at altitudes where the lapse exponent and climb share it tries are as before (5 January
+// 2027, one run each, 15 cores shared at a load of about 50; the fit's hash the same before and
+// after): the S.E.5 139 and 34, the Bristol 97 and 29.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -152,6 +158,31 @@ void BM_StartAircraftModels(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_StartAircraftModels)->Unit(benchmark::kMillisecond);
+
+// The climb fit of one type, worked out anew as at the first start of the type in a run (the
+// arguments: 0 the single-seater, 1 the two-seater).
+void BM_FitClimb(benchmark::State& state) {
+  Quiet();
+  vrt::FlightModel* fm = vrt::FlightModel::CreateAndLoad(
+      kHost.c_str(), state.range(0) ? "BristolF2B_Sqd" : "SE5_Sqd", 0, 0, 0, 0, 0);
+  for (auto _ : state) {
+    fm->FitClimbAnew();
+    benchmark::DoNotOptimize(fm->propClimbEfficiency_frac);
+  }
+  // What the fit set, folded into one number: the same fit gives the same figure.
+  uint32_t fit = 2166136261u;
+  const auto fold = [&fit](const void* bytes, size_t size) {
+    for (size_t i = 0; i < size; ++i) fit = (fit ^ static_cast<const unsigned char*>(bytes)[i]) * 16777619u;
+  };
+  fold(&fm->propClimbEfficiency_frac, sizeof fm->propClimbEfficiency_frac);
+  fold(&fm->enginePowerLapse_exp, sizeof fm->enginePowerLapse_exp);
+  fold(fm->powerLapse_byAlt, sizeof(fm->powerLapse_byAlt[0]) * static_cast<size_t>(fm->powerLapseKnotCount));
+  fold(fm->climbEfficiency_byAlt,
+       sizeof(fm->climbEfficiency_byAlt[0]) * static_cast<size_t>(fm->climbEfficiencyKnotCount));
+  state.counters["fit_hash"] = fit;
+  vrt::FlightModel::Release(fm);
+}
+BENCHMARK(BM_FitClimb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -60,6 +60,19 @@
 //   1024      18.9 x (3.14)  18.0 x (3.05)     20.1 x (2.88)
 // Held or not, the index is made about once a step in this sky: the move pass moves every aircraft,
 // and the first search after it remade it before.
+// Before and after the survey looked its flights up by their records, the gun managers took the
+// listed within reach from the index and the climb fit read its answers back (none of which this
+// sky, with no flights, guns or fit in its steps, exercises), on one physics thread: the median of
+// 5 pairs flown one after the other, microseconds per aircraft-step by the processor time and
+// times real time (5 January 2027, 15 cores at a load of 60 to 190; the flown hashes the same):
+//   aircraft  before         after
+//   64        423 x (2.31)   427 x (2.27)
+//   256       95.9 x (2.50)  99.3 x (2.44)
+//   1024      15.5 x (3.93)  16.2 x (3.71)
+// An aircraft of 1,024 costs 1.70 times one of 64 before and 1.63 after at that load; 1.28 in a
+// run before the changes at a load of 50, where the 1,024 figure was 2.63. By perf at 1,024 the
+// collision check with its index search is 6.4 % of the step, the survey with its sorts 3.8 %; the
+// rest of the growth is the pilots' and aircraft's records missing the caches.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -8,7 +8,16 @@
 // BM_WorldStepWithSurvey is the same world with each pilot also keeping its neighbour lists (the
 // survey of the world around it every 5 s, in its slot of the cycle), and ...AndContacts with the
 // lists' ids handed to the aircraft's object contact checks; BM_NeighbourSurvey is one survey
-// among that many aircraft, every one within sight of the others.
+// among that many aircraft, every one within sight of the others, and ...InFlights the same with
+// the aircraft in flights of four, each flight with its own mission record. Microseconds per
+// survey in flights before and after the survey looked the flights it had listed up by their
+// records rather than comparing each member found with every one (5 January 2027, one run each,
+// one after the other, 15 cores shared at a load of about 50; the lists are the same):
+//   aircraft  flights  before  after
+//   16        4        0.26    0.26
+//   64        16       1.33    1.24
+//   256       64       6.86    5.62
+//   1024      256      50.6    23.7
 //
 // DRAV_PHYSICS_THREADS sets the threads that run the physics steps side by side (97 % of the
 // steps here); the flown hash is the same on every count. BM_WorldStep, microseconds per
@@ -38,6 +47,7 @@
 #include "simlib/aircraft/GroundContact.h"
 #include "simlib/core/Log.h"
 #include "simlib/flightmodel/FlightModel.h"
+#include "simlib/mission/MissionRecords.h"
 #include "simlib/program/Library.h"
 #include "simlib/program/World.h"
 #include "simlib/units/UnitDefinition.h"
@@ -103,7 +113,9 @@ void BM_WorldStepWithSurveyAndContacts(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldStepWithSurveyAndContacts)->Arg(16)->Arg(64)->Arg(256)->Unit(benchmark::kMillisecond);
 
-void BM_NeighbourSurvey(benchmark::State& state) {
+// With `inFlights` the aircraft fly in flights of four, each with its own mission record, as a
+// mission's do: the survey lists each flight once.
+void Survey(benchmark::State& state, bool inFlights) {
   drav::host::HeadlessHost host(0, 16, {});
   Library library;
   SetHost(&host);
@@ -111,7 +123,13 @@ void BM_NeighbourSurvey(benchmark::State& state) {
   TheObjectWorld().Reset();
   const int count = static_cast<int>(state.range(0));
   std::vector<Aircraft*> aircraft;
-  for (int i = 0; i < count; ++i) aircraft.push_back(AirStart(i));
+  std::vector<std::unique_ptr<AirFormationRecord>> flights;
+  for (int i = 0; i < count; ++i) {
+    aircraft.push_back(AirStart(i));
+    if (!inFlights) continue;
+    if (i % 4 == 0) flights.push_back(std::make_unique<AirFormationRecord>());
+    aircraft.back()->afr = flights.back().get();
+  }
   NeighbourLists lists;
   int listed = 0;
   for (auto _ : state) {
@@ -119,10 +137,16 @@ void BM_NeighbourSurvey(benchmark::State& state) {
     listed = lists.neighbourObjects.Count();
   }
   state.counters["listed"] = listed;
+  state.counters["flights"] = lists.neighbourFlights.Count();
   TheObjectWorld().Reset();
   SetHost(nullptr);
 }
+
+void BM_NeighbourSurvey(benchmark::State& state) { Survey(state, false); }
 BENCHMARK(BM_NeighbourSurvey)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
+
+void BM_NeighbourSurveyInFlights(benchmark::State& state) { Survey(state, true); }
+BENCHMARK(BM_NeighbourSurveyInFlights)->Arg(16)->Arg(64)->Arg(256)->Arg(1024)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

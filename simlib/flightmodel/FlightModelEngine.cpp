@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "simlib/core/ExactMemo.h"
 #include "simlib/core/Log.h"
 #include "simlib/core/UnitConstants.h"
 #include "simlib/core/XmlRuntime.h"
@@ -314,11 +316,30 @@ void FlightModel::FitClimbAnew() {
       (next->altitude_ft - low->altitude_ft) * kMetresPerFoot / (next->climbTime_secs - low->climbTime_secs);
   const double rateAlt = 0.5 * (next->altitude_ft + low->altitude_ft) * kMetresPerFoot;
   const double weight = LoadedWeight_lbs();
-  auto bestClimb = [&](double alt) {
-    double speed = 0.0, climb = 0.0;
-    BestClimb(alt, weight, speed, climb);
-    return climb;
+  // What the fit changes reaches the thrust only as the power lapse's exponent and the climb share
+  // at the altitude asked: a best climb or a top speed at an altitude where both are as before is
+  // read back, not worked out again. A knot's search moves them only near its knot, and the climb
+  // times of the figures share their lower steps, so most are read back.
+  struct Climb {
+    double speed = 0.0, rate = 0.0;
   };
+  const auto climbs = std::make_unique<ExactMemo<4, Climb, 4096>>();
+  const auto topSpeeds = std::make_unique<ExactMemo<4, double, 1024>>();
+  const auto inputsAt = [&](double alt, double(&in)[4]) {
+    in[0] = alt;
+    in[1] = weight;
+    in[2] = PowerLapseExponent(*this, alt);
+    in[3] = ClimbEfficiencyAt(*this, alt);
+  };
+  auto bestClimbAt = [&](double alt) -> Climb {
+    double in[4];
+    inputsAt(alt, in);
+    bool hit = false;
+    Climb& answer = climbs->Lookup(in, hit);
+    if (!hit) BestClimb(alt, weight, answer.speed, answer.rate);
+    return answer;
+  };
+  auto bestClimb = [&](double alt) { return bestClimbAt(alt).rate; };
   // The climb efficiency that gives the document's low climb rate; 1 when even the propeller's
   // full figure climbs no faster.
   auto fitEfficiency = [&] {
@@ -367,15 +388,20 @@ void FlightModel::FitClimbAnew() {
   };
   // The level speed where the thrust meets the drag, above the best climb speed.
   auto topSpeed = [&](double alt) {
+    double in[4];
+    inputsAt(alt, in);
+    bool hit = false;
+    double& answer = topSpeeds->Lookup(in, hit);
+    if (hit) return answer;
     double lo = 10.0, hi = 1.5 * maxSpeed_mph * kMpsPerMph;
-    double climbSpeed = 0.0, climb = 0.0;
-    BestClimb(alt, weight, climbSpeed, climb);
+    const double climbSpeed = bestClimbAt(alt).speed;
     if (climbSpeed != kUnsetDouble) lo = climbSpeed;
     for (int i = 0; i < 20; ++i) {
       const double mid = 0.5 * (lo + hi);
       (ThrustAvailable_lbs(alt, mid) > Drag_lbs(alt, weight, mid) ? lo : hi) = mid;
     }
-    return 0.5 * (lo + hi);
+    answer = 0.5 * (lo + hi);
+    return answer;
   };
   const double base = low->altitude_ft * kMetresPerFoot;
   auto climbTime = [&](double top) {

@@ -69,6 +69,7 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   context.objects.clear();
   context.facilities.clear();
   context.flights.clear();
+  context.flightsListed.clear();
   context.self = &self;
   context.worldTime = worldTime;
   context.alertRadius_met = AlertRadius_met(self);
@@ -115,11 +116,16 @@ void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t
 
   if (accepted) {
     c.objects.push_back({d, object->objectId, 0});
-    // A flight keeps the range of its member found first.
-    if (aircraft && aircraft->afr && std::none_of(c.flights.begin(), c.flights.end(), [&](const auto& f) {
-          return f.afr == aircraft->afr;
-        }))
-      c.flights.push_back({d, aircraft->afr, 0});
+    // A flight keeps the range of its member found first. The flights already listed are looked
+    // up by their records, kept sorted: a crowded sky's hundreds of flights, each compared with
+    // every member found, cost the product of the two. A flight's members mostly follow each other.
+    if (aircraft && aircraft->afr && (c.flights.empty() || c.flights.back().afr != aircraft->afr)) {
+      const auto at = std::lower_bound(c.flightsListed.begin(), c.flightsListed.end(), aircraft->afr);
+      if (at == c.flightsListed.end() || *at != aircraft->afr) {
+        c.flightsListed.insert(at, aircraft->afr);
+        c.flights.push_back({d, aircraft->afr, 0});
+      }
+    }
   }
   if (CAST::isaFacility(object) && !IsBridge(*object)) c.facilities.push_back({d, object->objectId, 0});
 }

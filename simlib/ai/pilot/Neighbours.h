@@ -199,6 +199,8 @@ class NeighbourLists {
   struct Context {
     std::vector<AINeighbourObject> objects, facilities;
     std::vector<AINeighbourFormation> flights;
+    // The records of `flights`, in increasing order.
+    std::vector<const AirFormationRecord*> flightsListed;
     const Aircraft* self = nullptr;
     double worldTime = 0.0;
     double alertRadius_met = 0.0;

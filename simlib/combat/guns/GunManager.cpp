@@ -379,6 +379,19 @@ void OwnGunManager::FindEnemiesNear() {
   // A fixed gun reaches twice the shooting range, a trainable one the range.
   const double reach = 2.0 * ShootingRange_met();
   const GunStation& any = *stations.front();
+  // In a fight an enemy is within reach at every step, and a crowded sky's list holds hundreds
+  // that are not: those within reach come from the world's index, in the list's order. The whole
+  // list is walked only when none of them is an enemy, to learn how far off the nearest is.
+  if (!listed.empty() && TheObjectWorld().ListedNear(owner_, reach, listed, listedInReach_)) {
+    for (WorldObject* object : listedInReach_)
+      if (object->unitTypeMask.high <= 1 && any.IsEnemyTarget(object) &&
+          owner_.SurfaceDistanceTo(*object) < reach)
+        enemiesNear_.push_back(object);
+    if (!enemiesNear_.empty()) {
+      enemiesQuietUntil_secs_ = now;
+      return;
+    }
+  }
   double nearestBeyond = INFINITY;
   for (uint32_t id : listed) {
     WorldObject* object = TheObjectWorld().GetObjectByID(id);

@@ -350,6 +350,8 @@ class OwnGunManager : public GunManager {
 
   Aircraft& owner_;
   std::vector<WorldObject*> enemiesNear_;
+  // The listed objects the world's index finds within reach; kept for its room.
+  std::vector<WorldObject*> listedInReach_;
   const NeighbourIds* enemiesFrom_ = nullptr;
   uint64_t enemiesFromVersion_ = 0;
   double enemiesQuietUntil_secs_ = -1.0;
