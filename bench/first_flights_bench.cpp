@@ -230,6 +230,19 @@
 // After, seed 16 fired 642 rounds and shot down the DFW whose observer had killed him before, then
 // was wounded by another's observer and crashed; seed 6 was shot by a DFW's observer beside the one
 // he attacked and seed 8 by an Albatros D.V, later in flights whose chains had moved.
+// France and No. 20 Squadron on 5 Jan. 2027, each flight kept, before and after a two-seater's
+// defence came to turn only for a gun that bears astern (the F.E.2b's nose gun, turning 120 degrees
+// either way, does not; before, the pusher flew the defence against an attacker astern, its turn
+// bringing no gun to bear, in four of No. 20 Squadron's five losses):
+//   before: France         20        12      12       8         0        0     3247     3247            -
+//           Britain/20Sqn  20        15      14       5         0        0      498      498 498 (20 fl.)
+//   after:  France         20        14      14       6         0        0     2989     2989            -
+//           Britain/20Sqn  20        17      16       3         0        0      341      341 341 (20 fl.)
+// After, No. 20 Squadron's seeds 4 and 19 came back; its three lost were wounded in a fight, went
+// home and died of the wound on the way or after landing. France's seeds 8 and 11 came back in
+// chains of fights that an F.E.2b's changed defence moved; of its six lost, DFW C.V observers shot
+// one chasing them (1) and wounded two who died of it later (6, 16), Albatros D.Vs shot two (7,
+// 17), and one touched a mate (19), as before.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

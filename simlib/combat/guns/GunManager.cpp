@@ -577,17 +577,37 @@ KdString OwnGunManager::RaiseLewis() {
   return "no Lewis gun";
 }
 
+namespace {
+
+// The sector astern that a two-seater's defence answers: an attacker more than this far off the
+// nose.
+constexpr double kAstern_deg = 135.0;
+
+// A trainable gun that bears astern: its barrel points straight back, or it turns from its rest
+// far enough round to bear on the sector astern. A gun on a rear gunner's ring may rest pointing
+// forward and still turn to the quarters astern; the nose gun of a pusher's nacelle, which turns
+// no further than its beam, never does.
+bool BearsAstern(const GunStation& station) {
+  const KdMatrix4& x = station.record->gunBarrels.front().xform;
+  const double z = x.m[2][2];
+  if (std::fabs(z + 1.0) < 0.0001 || (std::fabs(z) >= 0.0001 && std::fabs(z + 1.0) < 0.0001 * std::fabs(z)))
+    return true;
+  const double rest = std::atan2(x.m[2][0], x.m[2][2]) * kRadToDeg;
+  const double left = rest + station.record->limits.left_rad * kRadToDeg;
+  const double right = rest + station.record->limits.right_rad * kRadToDeg;
+  for (const double turns : {-360.0, 0.0, 360.0})
+    if (right > kAstern_deg + turns && left < 360.0 - kAstern_deg + turns) return true;
+  return false;
+}
+
+}  // namespace
+
 GunStation* OwnGunManager::FindReadyGun(bool rearOnly, bool aircraftTarget) {
   if (IsGone_WO(&owner_)) return nullptr;
   GunStation* last = nullptr;
   for (auto& station : stations) {
     if (station->IsFixed() || station->CountReadyBarrels() == 0 || station->record->maxAmmo == 0) continue;
-    if (rearOnly) {
-      const double z = station->record->gunBarrels.front().xform.m[2][2];
-      const bool back = std::fabs(z + 1.0) < 0.0001 ||
-                        (std::fabs(z) >= 0.0001 && std::fabs(z + 1.0) < 0.0001 * std::fabs(z));
-      if (!back) continue;
-    }
+    if (rearOnly && !BearsAstern(*station)) continue;
     if (!aircraftTarget) return station.get();
     if (CAST::isaAircraft(station->ex->aim.target)) return station.get();
     last = station.get();
@@ -595,8 +615,9 @@ GunStation* OwnGunManager::FindReadyGun(bool rearOnly, bool aircraftTarget) {
   return last;
 }
 
+// The defence's gun: the first ready trainable gun that bears astern and has an aircraft target.
 WorldObject* OwnGunManager::RearGunTarget(double& gunRange_met) {
-  GunStation* station = FindReadyGun(false, true);
+  GunStation* station = FindReadyGun(true, true);
   gunRange_met = station ? station->GetGunRange_met() : 0.0;
   return station ? station->ex->aim.target : nullptr;
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/HeadlessHost.h"
@@ -377,6 +378,34 @@ TEST_F(GunsTest, TheRearGunnerTakesAnEnemyOnlyAsHisCrewSeesIt) {
     Run(30.0);
     EXPECT_EQ(fight::CalcSightingChance_frac(*bristol, *enemy) == 0.0, blind);
     EXPECT_EQ(rounds > 0, !blind) << rounds;
+  }
+  vision = saved;
+}
+
+// The gun a two-seater's defence turns for is one that bears astern. An enemy on the left quarter,
+// 140 degrees off the nose, is each gunner's target; the Bristol's and the DFW's guns, resting
+// forward on their rings, turn 150 degrees either way and bear there, the F.E.2b's nose gun turns
+// 120 and does not: its machine has no rear gun to defend with.
+TEST_F(GunsTest, TheDefencesRearGunIsOneThatTurnsToBearAstern) {
+  VisionRecord& vision = SimulationXML().ai.vis;
+  const VisionRecord saved = vision;
+  vision.imperfect = XmlBool{0, 0};
+  for (const auto& [type, bears] :
+       {std::pair{"BristolF2B_Sqd", true}, std::pair{"DFWC5_Sqd", true}, std::pair{"FE2b_Sqd", false}}) {
+    SCOPED_TRACE(type);
+    NewWorld();
+    Aircraft* twoSeater = Plane(type, kHome, 0);
+    Aircraft* enemy = Plane("SE5_Sqd", kHome + KdVec3{-257.0, 0.0, -306.0, 0.0}, 1);
+    Run(10.0);
+    GunStation* gun = nullptr;
+    for (auto& station : Guns(twoSeater).stations)
+      if (!station->IsFixed()) gun = station.get();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->ex->aim.target, enemy);
+    double range_met = -1.0;
+    WorldObject* target = twoSeater->gunManager->RearGunTarget(range_met);
+    EXPECT_EQ(target, bears ? enemy : nullptr);
+    EXPECT_EQ(range_met > 0.0, bears) << range_met;
   }
   vision = saved;
 }
