@@ -19,67 +19,54 @@ std::string Attr(std::string_view name, std::string_view value) {
 
 std::string Num(double value) { return drav::runtime::CStr(value); }
 
+template <class T>
+const drav::shell::WorkshopValueRow& Row(T V::*var) {
+  return drav::shell::WorkshopValueRowOf(drav::shell::WorkshopPageHome{var});
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of one of the page's controls, in the rows' order.
+template <class Def, class Make>
+std::vector<Def> DefsOf(drav::shell::WorkshopControl control, Make make) {
+  std::vector<Def> defs;
+  for (const drav::shell::WorkshopValueRow& row : drav::shell::WorkshopValueRows()) {
+    if (row.control == control) defs.push_back(make(row, std::get<int16_t V::*>(row.page)));
+  }
+  return defs;
+}
+
 }  // namespace
 
 const std::vector<SliderDef>& SliderDefs() {
-  static const std::vector<SliderDef> defs = {
-      {"AircraftDetailChange", "Aircraft Detail:", &V::GSimAircraftDetail, 1, Wrap::kEquals, 6, 1, true},
-      {"TerrainDetailChange", "Terrain Detail:", &V::GSimTerrainDetail, 1, Wrap::kEquals, 6, 1, true},
-      {"SceneryDensityChange", "Scenery Density:", &V::GSimSceneryDetail, 1, Wrap::kEquals, 6, 1, true},
-      {"EffectsQualityChange", "Effects Quality:", &V::GSimEffectsQuality, 1, Wrap::kEquals, 6, 1, true},
-      {"CloudQualityChange", "Cloud Quality:", &V::GSimCloudQuality, 1, Wrap::kEquals, 6, 1, true},
-      {"TerrainDistanceValChange", "Render Dist(km):", &V::GSimTerrainRenderDistance, 25, Wrap::kAbove, 150,
-       50, true},
-      {"CloudDensityValChange", "Cloud Render Density:", &V::GSimCloudDensity, 1, Wrap::kEquals, 11, 1, true},
-      {"CloudShadowQualityChange", "Cloud Shadow Quality:", &V::GSimCloudShadowQuality, 1, Wrap::kAbove, 4, 1,
-       false},
-      {"CloudVariabilityChange", "Weather Grid Res:", &V::GSimCloudVariability, 1, Wrap::kAbove, 2, 1, false},
-      {"WeatherSysSizeChange", "Weather System Max Size:", &V::GSimWeatherSystemSize, 1, Wrap::kAbove, -1, 1,
-       false},
-      {"AircraftShadowsChange", "Aircraft Shadow Detail:", &V::GSimAircraftShadows, 1, Wrap::kEquals, 6, 1,
-       true},
-      {"TerrainShadowsChange", "Terrain Shadow Detail:", &V::GSimTerrainShadows, 1, Wrap::kEquals, 4, 0,
-       true},
-      {"BumpMapChange", "Terrain Bump Map:", &V::GSimTerrainBumpMap, 1, Wrap::kEquals, 2, 0, true},
-      {"CloudShadowScaleChange", "Cloud Shadow Scale:", &V::GSimCloudShadowScale, 1, Wrap::kEquals, 11, 0,
-       true},
-      {"CloudShadowDensityChange", "Cloud Shadow Opacity:", &V::GSimCloudShadowDensity, 1, Wrap::kEquals, 11,
-       1, true},
-      {"EnvironReflectionsChange", "Environment Reflections:", &V::GSimEnvironmentReflections, 1,
-       Wrap::kEquals, 10, 1, true},
-      {"ReflectionSharpnessChange", "Aircraft Glossiness:", &V::GSimReflectionsSharpness, 1, Wrap::kEquals,
-       10, 1, true},
-      {"DynamicLightsValChange", "Dynamic Lights:", &V::GSimDynamicLights, 1, Wrap::kEquals, 2, 0, true},
-      {"SeaAnimScaleValChange", "Sea Animation Scale:", &V::GSimSeaAnimScale, 1, Wrap::kEquals, 7, 1, true},
-      {"ModelsDiffuseChange", "Model Brightness:", &V::GSimModelsDiffuseVal, 1, Wrap::kAbove, 10, 1, false},
-      {"WindChange", "Wind:", &V::GSimWindSetting, 1, Wrap::kEquals, 11, 0, true},
-      {"ClearTurbChange", "Turbulence:", &V::GSimClearAirTurbulenceSetting, 1, Wrap::kEquals, 11, 0, true},
-      {"InCloudTurbChange", "Turb In Cloud:", &V::GSimInCloudTurbulenceSetting, 1, Wrap::kEquals, 11, 0,
-       true},
-  };
+  static const std::vector<SliderDef> defs =
+      DefsOf<SliderDef>(drav::shell::WorkshopControl::kSlider, [](const auto& row, int16_t V::*var) {
+        return SliderDef{row.pageControl,
+                         row.caption,
+                         var,
+                         row.step,
+                         static_cast<int>(row.low),
+                         static_cast<int>(row.high),
+                         row.sound};
+      });
   return defs;
 }
 
 const std::vector<SeasonalDef>& SeasonalDefs() {
-  static const std::vector<SeasonalDef> defs = {
-      {"SpringDiffuseChange", "Spring", &V::GSimSpringTerrainDiffuseAdd},
-      {"SummerDiffuseChange", "Summer", &V::GSimSummerTerrainDiffuseAdd},
-      {"AutumnDiffuseChange", "Autumn", &V::GSimAutumnTerrainDiffuseAdd},
-      {"WinterDiffuseChange", "Winter", &V::GSimWinterTerrainDiffuseAdd},
-      {"SpringObjectsDiffuseChange", "Spring", &V::GSimSpringObjectsDiffuseAdd},
-      {"SummerObjectsDiffuseChange", "Summer", &V::GSimSummerObjectsDiffuseAdd},
-      {"AutumnObjectsDiffuseChange", "Autumn", &V::GSimAutumnObjectsDiffuseAdd},
-      {"WinterObjectsDiffuseChange", "Winter", &V::GSimWinterObjectsDiffuseAdd},
-  };
+  static const std::vector<SeasonalDef> defs =
+      DefsOf<SeasonalDef>(drav::shell::WorkshopControl::kBrightness, [](const auto& row, int16_t V::*var) {
+        return SeasonalDef{row.pageControl, row.caption, var};
+      });
   return defs;
 }
 
 const std::vector<CounterDef>& CounterDefs() {
-  static const std::vector<CounterDef> defs = {
-      {"HeadShakeMovChange", &V::GSimHeadMovVal},
-      {"GoggleFrameVisibilityChange", &V::GGogglesFrameOpacity},
-      {"GoggleGlassVisibilityChange", &V::GGogglesGlassOpacity},
-  };
+  static const std::vector<CounterDef> defs =
+      DefsOf<CounterDef>(drav::shell::WorkshopControl::kCounter, [](const auto& row, int16_t V::*var) {
+        return CounterDef{row.pageControl, var};
+      });
   return defs;
 }
 
@@ -259,10 +246,8 @@ void WorkshopModel::ClickSlider(std::string_view control) {
   for (const SliderDef& s : SliderDefs()) {
     if (s.control != control) continue;
     if (s.sound) ClickSound();
-    const int wrapAt = s.wrapAt < 0 ? v_.Options().GWeatherSystemSizeMax : s.wrapAt;
     int value = v_.f_.*s.var + s.step;
-    if ((s.wrap == Wrap::kEquals && value == wrapAt) || (s.wrap == Wrap::kAbove && value > wrapAt))
-      value = s.restart;
+    if (value > s.high) value = s.low;
     v_.f_.*s.var = static_cast<int16_t>(value);
     if (s.var == &V::GSimTerrainDetail) {
       host_.DeleteTerrainCaches();
@@ -348,9 +333,7 @@ std::string WorkshopModel::ClickStepper(Stepper stepper, bool up, std::string_vi
       // Tenths counted whole so that repeated steps do not drift.
       double value =
           std::round((typed.value_or(v_.Options().GLabelDistanceFactor) + (up ? 0.1 : -0.1)) * 10) / 10;
-      if (up && value > 4) value = 4;
-      if (!up && value < 0.1) value = 0.1;
-      v_.f_.GLabelDistanceFactor = value;
+      v_.f_.GLabelDistanceFactor = value = drav::shell::HeldToRange(Row(&V::GLabelDistanceFactor), value);
       host_.Poke_UI_Settings("<Labels", LabelsLine(v_));
       if (v_.Options().GDotsMaxRange < MinLabelDistance() + 200) {
         v_.f_.GDotsMaxRange = static_cast<int16_t>(MinLabelDistance() + 200);
@@ -370,7 +353,8 @@ std::string WorkshopModel::ClickStepper(Stepper stepper, bool up, std::string_vi
                                     : stepper == Stepper::kEffectsSL ? &V::GEffectsSL
                                     : stepper == Stepper::kCockpitSL ? &V::GCockpitSL
                                                                      : &V::GUserInterfaceSL;
-      const int value = std::clamp(static_cast<int>(typed.value_or(v_.f_.*var)) + (up ? 10 : -10), 0, 100);
+      const auto value = static_cast<int>(
+          drav::shell::HeldToRange(Row(var), static_cast<int>(typed.value_or(v_.f_.*var)) + (up ? 10 : -10)));
       v_.f_.*var = static_cast<int16_t>(value);
       return std::to_string(value);
     }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "manager/shell/settings/WorkshopValueTable.h"
+
 namespace drav::shell {
 
 namespace {
@@ -25,9 +27,12 @@ SettingRow Text(std::string_view name, std::string V::*home, std::string_view de
 SettingRow WriteOnlyFlag(std::string_view name, int16_t V::*home) {
   return {name, name, name, SettingKind::kBoolean, "0", home, false, true};
 }
-// Read last so that a start and its save keep the multi-monitor choice.
-SettingRow LateFlag(std::string_view name, int16_t V::*home) {
-  return {name, name, name, SettingKind::kBoolean, "0", home, true, true};
+// A value of the workshop page: its key, type and default are its row's.
+template <class T>
+SettingRow Value(T WorkshopValueFields::*home) {
+  const WorkshopValueRow& row = WorkshopValueRowOf(WorkshopStoredHome{home});
+  return {row.key, row.key, row.readKey, row.kind, row.defaultText, static_cast<T V::*>(home),
+          true,    true,    &row};
 }
 
 std::vector<SettingRow> BuildTable() {
@@ -86,8 +91,8 @@ std::vector<SettingRow> BuildTable() {
       Flag("GCampaignNightFlight", &V::GCampaignNightFlight, false),
       Flag("GFlightSetup", &V::GFlightSetup, false),
       Flag("GFlightAltUnitsFeet", &V::GFlightAltUnitsFeet, true),
-      Flag("GHeadshakeOn", &V::GHeadshakeOn, false),
-      Int("SimHeadMovVal", &V::SimHeadMovVal, "5"),
+      Value(&V::GHeadshakeOn),
+      Value(&V::SimHeadMovVal),
       Button("WeatherStatOn", &W::WeatherStatOn, false),
       Button("WeatherStatOff", &W::WeatherStatOff, true),
       Button("TerrainDetailLow", &W::TerrainDetailLow, false, "TerraindetailLow"),
@@ -103,14 +108,14 @@ std::vector<SettingRow> BuildTable() {
       Button("LightBellCurveFlatten", &W::LightBellCurveFlatten, true),
       Button("LightBellCurveRaiseLower", &W::LightBellCurveRaiseLower, false),
       Button("WindOn", &W::WindOn, true),
-      Flag("GPrecipOff", &V::GPrecipOff, false),
+      Value(&V::GPrecipOff),
       Button("WindOff", &W::WindOff, false),
       Button("PWindOn", &W::PWindOn, true),
       Button("PWindOff", &W::PWindOff, false),
-      Int("GEngineSL", &V::GEngineSL, "20"),
-      Int("GEffectsSL", &V::GEffectsSL, "100"),
-      Int("GCockpitSL", &V::GCockpitSL, "100"),
-      Int("GUserInterfaceSL", &V::GUserInterfaceSL, "100"),
+      Value(&V::GEngineSL),
+      Value(&V::GEffectsSL),
+      Value(&V::GCockpitSL),
+      Value(&V::GUserInterfaceSL),
       Text("GMapPath", &V::GMapPath, "0"),
       Text("GBriefingMapPath", &V::GBriefingMapPath, "0"),
       Flag("GNextFlightKnown", &V::GNextFlightKnown, false),
@@ -133,59 +138,57 @@ std::vector<SettingRow> BuildTable() {
       Button("GogglesOff", &W::GogglesOff, false),
       Button("GogglesGlassOn", &W::GogglesGlassOn, true),
       Button("GogglesGlassOff", &W::GogglesGlassOff, false),
-      Int("GGogglesFrameOpacity", &V::GGogglesFrameOpacity, "10"),
-      Int("GGogglesGlassOpacity", &V::GGogglesGlassOpacity, "10"),
+      Value(&V::GGogglesFrameOpacity),
+      Value(&V::GGogglesGlassOpacity),
       Button("MapWayOn", &W::MapWayOn, true),
       Button("MapWayOff", &W::MapWayOff, false),
       Button("MapSmall", &W::MapSmall, false),
       Button("MapLarge", &W::MapLarge, true),
-      Int("GDotsMaxRange", &V::GDotsMaxRange, "4000"),
-      {"GLabelDistanceFactor", "GLabelDistanceFactor", "GLabelDistanceFactor", SettingKind::kDouble, "1",
-       &V::GLabelDistanceFactor, true, true},
+      Value(&V::GDotsMaxRange),
+      Value(&V::GLabelDistanceFactor),
       Int("GClaimsInfoPromptCount", &V::GClaimsInfoPromptCount, "0"),
       Int("GWorkshopsInfoPromptCount", &V::GWorkshopsInfoPromptCount, "0"),
       Int("GTransferInfoPromptCount", &V::GTransferInfoPromptCount, "0"),
       // Graphics settings of the host simulator.
-      Text("SimResolution", &V::SimResolution, "Not Set"),
-      Text("SimBitDepth", &V::SimBitDepth, "32"),
-      Int("SimModeVal", &V::SimModeVal, "0"),
-      Text("SimAntiAliasing", &V::SimAntiAliasing, "2 samples"),
-      Int("SimAircraftDetail", &V::SimAircraftDetail, "5"),
-      Int("SimTerrainDetail", &V::SimTerrainDetail, "2"),
-      Int("SimSpringTerrainDiffuseAdd", &V::SimSpringTerrainDiffuseAdd, "0"),
-      Int("SimSummerTerrainDiffuseAdd", &V::SimSummerTerrainDiffuseAdd, "0"),
-      Int("SimAutumnTerrainDiffuseAdd", &V::SimAutumnTerrainDiffuseAdd, "0"),
-      Int("SimWinterTerrainDiffuseAdd", &V::SimWinterTerrainDiffuseAdd, "0"),
-      Int("SimSpringObjectsDiffuseAdd", &V::SimSpringObjectsDiffuseAdd, "0"),
-      Int("SimSummerObjectsDiffuseAdd", &V::SimSummerObjectsDiffuseAdd, "0"),
-      Int("SimAutumnObjectsDiffuseAdd", &V::SimAutumnObjectsDiffuseAdd, "0"),
-      Int("SimWinterObjectsDiffuseAdd", &V::SimWinterObjectsDiffuseAdd, "0"),
-      Int("SimSceneryDetail", &V::SimSceneryDetail, "4"),
-      Int("SimEffectsQuality", &V::SimEffectsQuality, "5"),
-      Int("SimCloudQuality", &V::SimCloudQuality, "5"),
-      Int("SimCloudDensity", &V::SimCloudDensity, "8"),
-      Int("SimCloudShadowQuality", &V::SimCloudShadowQuality, "2"),
-      Int("SimTerrainRenderDistance", &V::SimTerrainRenderDistance, "100"),
-      Int("SimCloudVariability", &V::SimCloudVariability, "1"),
-      Int("SimWeatherSystemSize", &V::SimWeatherSystemSize, "2"),
-      Int("SimModelsDiffuseVal", &V::SimModelsDiffuseVal, "5"),
-      Int("SimAircraftShadows", &V::SimAircraftShadows, "5"),
-      Int("SimClearAirTurbulenceSetting", &V::SimClearAirTurbulenceSetting, "8"),
-      {"SimInCloudTurbulenceSetting", "SimInCloudTurbulenceSetting", "SimIncLoudTurbulenceSetting",
-       SettingKind::kInteger, "8", &V::SimInCloudTurbulenceSetting, true, true},
-      Int("SimWindSetting", &V::SimWindSetting, "4"),
-      Int("SimTerrainShadows", &V::SimTerrainShadows, "3"),
-      Int("SimTerrainBumpMap", &V::SimTerrainBumpMap, "1"),
-      Int("SimCloudShadowScale", &V::SimCloudShadowScale, "9"),
-      Int("SimCloudShadowDensity", &V::SimCloudShadowDensity, "8"),
-      Int("SimExtCameraFOVVal", &V::SimExtCameraFOVVal, "35"),
-      Flag("SimVSyncOff", &V::SimVSyncOff, false),
-      Flag("SimVSyncOn", &V::SimVSyncOn, false),
-      Flag("SimVSyncDriver", &V::SimVSyncDriver, true),
-      Int("SimEnvironmentReflections", &V::SimEnvironmentReflections, "5"),
-      Int("SimReflectionsSharpness", &V::SimReflectionsSharpness, "5"),
-      Int("SimDynamicLights", &V::SimDynamicLights, "1"),
-      Int("SimSeaAnimScale", &V::SimSeaAnimScale, "2"),
+      Value(&V::SimResolution),
+      Value(&V::SimBitDepth),
+      Value(&V::SimModeVal),
+      Value(&V::SimAntiAliasing),
+      Value(&V::SimAircraftDetail),
+      Value(&V::SimTerrainDetail),
+      Value(&V::SimSpringTerrainDiffuseAdd),
+      Value(&V::SimSummerTerrainDiffuseAdd),
+      Value(&V::SimAutumnTerrainDiffuseAdd),
+      Value(&V::SimWinterTerrainDiffuseAdd),
+      Value(&V::SimSpringObjectsDiffuseAdd),
+      Value(&V::SimSummerObjectsDiffuseAdd),
+      Value(&V::SimAutumnObjectsDiffuseAdd),
+      Value(&V::SimWinterObjectsDiffuseAdd),
+      Value(&V::SimSceneryDetail),
+      Value(&V::SimEffectsQuality),
+      Value(&V::SimCloudQuality),
+      Value(&V::SimCloudDensity),
+      Value(&V::SimCloudShadowQuality),
+      Value(&V::SimTerrainRenderDistance),
+      Value(&V::SimCloudVariability),
+      Value(&V::SimWeatherSystemSize),
+      Value(&V::SimModelsDiffuseVal),
+      Value(&V::SimAircraftShadows),
+      Value(&V::SimClearAirTurbulenceSetting),
+      Value(&V::SimInCloudTurbulenceSetting),
+      Value(&V::SimWindSetting),
+      Value(&V::SimTerrainShadows),
+      Value(&V::SimTerrainBumpMap),
+      Value(&V::SimCloudShadowScale),
+      Value(&V::SimCloudShadowDensity),
+      Value(&V::SimExtCameraFOVVal),
+      Value(&V::SimVSyncOff),
+      Value(&V::SimVSyncOn),
+      Value(&V::SimVSyncDriver),
+      Value(&V::SimEnvironmentReflections),
+      Value(&V::SimReflectionsSharpness),
+      Value(&V::SimDynamicLights),
+      Value(&V::SimSeaAnimScale),
       // Cockpit damage and goggles.
       Button("CockpitDamageEffectsOn", &W::CockpitDamageEffectsOn, true),
       Button("CockpitDamageEffectsOff", &W::CockpitDamageEffectsOff, false),
@@ -195,10 +198,10 @@ std::vector<SettingRow> BuildTable() {
       Button("GogglesDynamicDirtOn", &W::GogglesDynamicDirtOn, true),
       Button("GogglesStaticDirtOn", &W::GogglesStaticDirtOn, false),
       Button("GogglesDirtOff", &W::GogglesDirtOff, false),
-      // Written only, and the multi-monitor choice.
+      // Written only, and the multi-monitor choice (read last so that a start and its save keep it).
       WriteOnlyFlag("GMissionSetInitialized", &V::GMissionSetInitialized),
-      LateFlag("GMultiCentre", &V::GMultiCentre),
-      LateFlag("GMultiMonitorsOn", &V::GMultiMonitorsOn),
+      Value(&V::GMultiCentre),
+      Value(&V::GMultiMonitorsOn),
   };
 }
 
