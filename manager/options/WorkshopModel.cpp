@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
@@ -71,104 +73,29 @@ const std::vector<CounterDef>& CounterDefs() {
 }
 
 const std::vector<OptionGroupDef>& OptionGroupDefs() {
-  using G = OptionGroup;
-  using W = drav::shell::WorkshopButtons;
-  using S = drav::shell::SettingsVars;
   // Each stored state is named by its home; its key is the settings table's.
-  const auto row = [](const drav::shell::SettingHome& home) { return &drav::shell::MainSettingRow(home); };
-  static const std::vector<OptionGroupDef> defs = {
-      {G::kLightBellCurve,
-       "Terrain Brightness - 10 to 10",
-       {{"LightBellCurveFlatten", "Dawn/Dusk", row(&W::LightBellCurveFlatten)},
-        {"LightBellCurveRaiseLower", "All Day", row(&W::LightBellCurveRaiseLower)}}},
-      {G::kHeadshake,
-       "Headshake",
-       {{"HeadshakeOn", "On", row(&S::GHeadshakeOn)}, {"HeadshakeOff", "Off", nullptr}}},
-      {G::kGogglesFrame,
-       "Player Goggles Frame",
-       {{"GogglesOn", "On", row(&W::GogglesOn)}, {"GogglesOff", "Off", row(&W::GogglesOff)}}},
-      {G::kGogglesGlass,
-       "Player Goggles Glass",
-       {{"GogglesGlassOn", "On", row(&W::GogglesGlassOn)},
-        {"GogglesGlassOff", "Off", row(&W::GogglesGlassOff)}}},
-      {G::kGogglesDirt,
-       "Dirt",
-       {{"GogglesStaticDirtOn", "Stat", row(&W::GogglesStaticDirtOn)},
-        {"GogglesDynamicDirtOn", "Dyn", row(&W::GogglesDynamicDirtOn)},
-        {"GogglesDirtOff", "Off", row(&W::GogglesDirtOff)}}},
-      {G::kGogglesRain,
-       "Rain",
-       {{"GogglesStaticRainOn", "Stat", row(&W::GogglesStaticRainOn)},
-        {"GogglesDynamicRainOn", "Dyn", row(&W::GogglesDynamicRainOn)},
-        {"GogglesRainOff", "Off", row(&W::GogglesRainOff)}}},
-      {G::kInjuryColour,
-       "Injury Visual Effect Colour",
-       {{"HealthVisRedOn", "Red", row(&W::HealthVisRedOn)},
-        {"HealthVisBlackOn", "Black", row(&W::HealthVisBlackOn)},
-        {"HealthVisOff", "Off", row(&W::HealthVisOff)}}},
-      {G::kInjuryType,
-       "Injury Visual Effect Type",
-       {{"HealthTunnel", "Tunnel Vision", row(&W::HealthTunnel)},
-        {"HealthSplatter", "Goggles Splatter", row(&W::HealthSplatter)}}},
-      {G::kMapWaypoints,
-       "Map Waypoints",
-       {{"MapWayOn", "On", row(&W::MapWayOn)}, {"MapWayOff", "Off", row(&W::MapWayOff)}}},
-      {G::kMapSize,
-       "Map Size",
-       {{"MapLarge", "Large", row(&W::MapLarge)}, {"MapSmall", "Small", row(&W::MapSmall)}}},
-      {G::kHudDisplay,
-       "HUD Display",
-       {{"HardCoreF5", "Hard Core", row(&W::HardCoreF5)}, {"NormalF5", "Normal", row(&W::NormalF5)}}},
-      {G::kVSync,
-       "VSync",
-       {{"SimVSyncDriver", "Driver Setting", row(&S::SimVSyncDriver)},
-        {"SimVSyncOn", "Force On", row(&S::SimVSyncOn)},
-        {"SimVSyncOff", "Force Off", row(&S::SimVSyncOff)}}},
-      {G::kWoodsDensity,
-       "Woods / Forests Density",
-       {{"TerrainDetailLow", "Low", row(&W::TerrainDetailLow)},
-        {"TerrainDetailNormal", "Medium", row(&W::TerrainDetailNormal)},
-        {"TerraindetailHigh", "High", row(&W::TerraindetailHigh)}}},
-      {G::kSkinRes,
-       "Aircraft Skin Res",
-       {{"SkinsHi", "Hi ", row(&W::SkinsHi)},
-        {"SkinsNormal", "Normal", row(&W::SkinsNormal)},
-        {"SkinsLow", "Low", row(&W::SkinsLow)}}},
-      {G::kBulletDecals,
-       "Exterior Bullet Decals",
-       {{"BulletDecalsOn", "On", row(&W::BulletDecalsOn)},
-        {"BulletDecalsOff", "Off", row(&W::BulletDecalsOff)}}},
-      {G::kCockpitDamage,
-       "Cockpit Visual Damage Effects",
-       {{"CockpitDamageEffectsOn", "On", row(&W::CockpitDamageEffectsOn)},
-        {"CockpitDamageEffectsOff", "Off", row(&W::CockpitDamageEffectsOff)}}},
-      {G::kCloudFog,
-       "In Cloud Fog",
-       {{"CloudFogOn", "On", row(&W::CloudFogOn)}, {"CloudFogOff", "Off", row(&W::CloudFogOff)}}},
-      {G::kWind, "Wind", {{"WindOn", "On", row(&W::WindOn)}, {"WindOff", "Off", row(&W::WindOff)}}},
-      {G::kWindAffectsPlayer,
-       "Wind Affects Player",
-       {{"PWindOn", "On", row(&W::PWindOn)}, {"PWindOff", "Off", row(&W::PWindOff)}}},
-      {G::kRainAndSnow,
-       "Rain and Snow",
-       {{"PrecipOn", "On", nullptr}, {"PrecipOff", "Off", row(&S::GPrecipOff)}}},
-      {G::kWeatherStats,
-       "Persistent Weather Stats",
-       {{"WeatherStatOn", "On", row(&W::WeatherStatOn)}, {"WeatherStatOff", "Off", row(&W::WeatherStatOff)}}},
-      {G::kMenuMusic,
-       " Menu Music",
-       {{"SoundsOn", "On", row(&W::SoundsOn)}, {"SoundsOff", "Off", row(&W::SoundsOff)}}},
-      {G::kCampaignVideos,
-       "Campaign Videos",
-       {{"HistoricalVidsOn", "On", row(&W::HistoricalVidsOn)},
-        {"HistoricalVidsOff", "Off", row(&W::HistoricalVidsOff)}}},
-      {G::kOverGEffects,
-       "Over G  Visual Effects",
-       {{"GEffectsOn", "On", row(&W::GEffectsOn)}, {"GEffectsOff", "Off", row(&W::GEffectsOff)}}},
-      {G::kSunGlare,
-       "Sun Glare",
-       {{"GlareOn", "On", row(&W::GlareOn)}, {"GlareOff", "Off", row(&W::GlareOff)}}},
-  };
+  static const std::vector<OptionGroupDef> defs = [] {
+    std::vector<OptionGroupDef> all;
+    for (const drav::shell::WorkshopGroupRow& group : drav::shell::WorkshopGroupRows()) {
+      OptionGroupDef def{group.group, group.frame, {}};
+      for (const drav::shell::WorkshopButtonRow& button : group.buttons) {
+        const drav::shell::SettingRow* stored = std::visit(
+            [](auto home) -> const drav::shell::SettingRow* {
+              if constexpr (std::is_same_v<decltype(home), std::monostate>) {
+                return nullptr;
+              } else if constexpr (std::is_same_v<decltype(home), bool drav::shell::WorkshopButtons::*>) {
+                return &drav::shell::MainSettingRow(home);
+              } else {
+                return &drav::shell::MainSettingRow(static_cast<int16_t drav::shell::SettingsVars::*>(home));
+              }
+            },
+            button.stored);
+        def.buttons.push_back({button.control, button.caption, stored});
+      }
+      all.push_back(std::move(def));
+    }
+    return all;
+  }();
   return defs;
 }
 

@@ -87,34 +87,9 @@ enum class Stepper {
   kExtCamFOV
 };
 
-// Family E: option groups; buttons in the order of the values.
-enum class OptionGroup {
-  kLightBellCurve,
-  kHeadshake,
-  kGogglesFrame,
-  kGogglesGlass,
-  kGogglesDirt,
-  kGogglesRain,
-  kInjuryColour,
-  kInjuryType,
-  kMapWaypoints,
-  kMapSize,
-  kHudDisplay,
-  kVSync,
-  kWoodsDensity,
-  kSkinRes,
-  kBulletDecals,
-  kCockpitDamage,
-  kCloudFog,
-  kWind,
-  kWindAffectsPlayer,
-  kRainAndSnow,
-  kWeatherStats,
-  kMenuMusic,
-  kCampaignVideos,
-  kOverGEffects,
-  kSunGlare,
-};
+// Family E: option groups; buttons in the order of the values. The groups and their buttons are
+// the rows of WorkshopGroupRows().
+using OptionGroup = drav::shell::OptionGroup;
 struct OptionButtonDef {
   std::string_view control;
   std::string_view caption;

@@ -14,9 +14,11 @@ using W = WorkshopButtons;
 SettingRow Flag(std::string_view name, int16_t V::*home, bool on, bool saved = true) {
   return {name, name, name, SettingKind::kBoolean, on ? "1" : "0", home, true, saved};
 }
-SettingRow Button(std::string_view name, bool W::*home, bool on, std::string_view key = {}) {
-  std::string_view k = key.empty() ? name : key;
-  return {name, k, k, SettingKind::kButton, on ? "1" : "0", home, true, true};
+// A workshop button stored under its own key: its key and default are its group's row's.
+SettingRow Stored(bool W::*home) {
+  const WorkshopButtonRow& button = WorkshopButtonRowOf(home);
+  return {button.control, button.key, button.key, SettingKind::kButton, button.defaultOn ? "1" : "0",
+          home,           true,       true};
 }
 SettingRow Int(std::string_view name, int16_t V::*home, std::string_view def, bool saved = true) {
   return {name, name, name, SettingKind::kInteger, def, home, true, saved};
@@ -79,39 +81,39 @@ std::vector<SettingRow> BuildTable() {
       Int("AIWeatherOptionLast", &V::AIWeatherOptionLast, "0"),
       Int("Seastate", &V::Seastate, "2"),
       // Menu music, skins, decals, HUD.
-      Button("SoundsOn", &W::SoundsOn, true),
-      Button("SoundsOff", &W::SoundsOff, false),
-      Button("SkinsHi", &W::SkinsHi, true),
-      Button("SkinsNormal", &W::SkinsNormal, false),
-      Button("BulletDecalsOff", &W::BulletDecalsOff, false),
-      Button("BulletDecalsOn", &W::BulletDecalsOn, true),
-      Button("SkinsLow", &W::SkinsLow, false),
-      Button("NormalF5", &W::NormalF5, true),
-      Button("HardCoreF5", &W::HardCoreF5, false),
+      Stored(&W::SoundsOn),
+      Stored(&W::SoundsOff),
+      Stored(&W::SkinsHi),
+      Stored(&W::SkinsNormal),
+      Stored(&W::BulletDecalsOff),
+      Stored(&W::BulletDecalsOn),
+      Stored(&W::SkinsLow),
+      Stored(&W::NormalF5),
+      Stored(&W::HardCoreF5),
       Flag("GCampaignNightFlight", &V::GCampaignNightFlight, false),
       Flag("GFlightSetup", &V::GFlightSetup, false),
       Flag("GFlightAltUnitsFeet", &V::GFlightAltUnitsFeet, true),
       Value(&V::GHeadshakeOn),
       Value(&V::SimHeadMovVal),
-      Button("WeatherStatOn", &W::WeatherStatOn, false),
-      Button("WeatherStatOff", &W::WeatherStatOff, true),
-      Button("TerrainDetailLow", &W::TerrainDetailLow, false, "TerraindetailLow"),
-      Button("TerrainDetailNormal", &W::TerrainDetailNormal, true),
-      Button("TerraindetailHigh", &W::TerraindetailHigh, false),
-      Button("HistoricalVidsOn", &W::HistoricalVidsOn, true),
-      Button("HistoricalVidsOff", &W::HistoricalVidsOff, false),
-      Button("HealthVisBlackOn", &W::HealthVisBlackOn, false),
-      Button("HealthVisRedOn", &W::HealthVisRedOn, true),
-      Button("HealthVisOff", &W::HealthVisOff, false),
-      Button("CloudFogOff", &W::CloudFogOff, true),
-      Button("CloudFogOn", &W::CloudFogOn, false),
-      Button("LightBellCurveFlatten", &W::LightBellCurveFlatten, true),
-      Button("LightBellCurveRaiseLower", &W::LightBellCurveRaiseLower, false),
-      Button("WindOn", &W::WindOn, true),
+      Stored(&W::WeatherStatOn),
+      Stored(&W::WeatherStatOff),
+      Stored(&W::TerrainDetailLow),
+      Stored(&W::TerrainDetailNormal),
+      Stored(&W::TerraindetailHigh),
+      Stored(&W::HistoricalVidsOn),
+      Stored(&W::HistoricalVidsOff),
+      Stored(&W::HealthVisBlackOn),
+      Stored(&W::HealthVisRedOn),
+      Stored(&W::HealthVisOff),
+      Stored(&W::CloudFogOff),
+      Stored(&W::CloudFogOn),
+      Stored(&W::LightBellCurveFlatten),
+      Stored(&W::LightBellCurveRaiseLower),
+      Stored(&W::WindOn),
       Value(&V::GPrecipOff),
-      Button("WindOff", &W::WindOff, false),
-      Button("PWindOn", &W::PWindOn, true),
-      Button("PWindOff", &W::PWindOff, false),
+      Stored(&W::WindOff),
+      Stored(&W::PWindOn),
+      Stored(&W::PWindOff),
       Value(&V::GEngineSL),
       Value(&V::GEffectsSL),
       Value(&V::GCockpitSL),
@@ -122,28 +124,28 @@ std::vector<SettingRow> BuildTable() {
       Int("GNextFlightHour", &V::GNextFlightHour, "0"),
       Int("GNextFlightMins", &V::GNextFlightMins, "0"),
       Text("GLastNationSelected", &V::GLastNationSelected, "Main"),
-      Button("GEffectsOn", &W::GEffectsOn, true),
-      Button("GEffectsOff", &W::GEffectsOff, false),
-      Button("GlareOn", &W::GlareOn, true),
-      Button("GlareOff", &W::GlareOff, false),
+      Stored(&W::GEffectsOn),
+      Stored(&W::GEffectsOff),
+      Stored(&W::GlareOn),
+      Stored(&W::GlareOff),
       Int("GWeaponsLevel", &V::GWeaponsLevel, "0", false),
       Text("GPlayerFormationType", &V::GPlayerFormationType, "Chevron"),
       Text("GFriendlyFormationType", &V::GFriendlyFormationType, "Chevron"),
       Text("GEnemyFormationType", &V::GEnemyFormationType, "Chevron"),
       Text("GQCFriendlyFormationType", &V::GQCFriendlyFormationType, "Chevron"),
       Text("GQCEnemyFormationType", &V::GQCEnemyFormationType, "Chevron"),
-      Button("HealthSplatter", &W::HealthSplatter, true),
-      Button("HealthTunnel", &W::HealthTunnel, false),
-      Button("GogglesOn", &W::GogglesOn, true),
-      Button("GogglesOff", &W::GogglesOff, false),
-      Button("GogglesGlassOn", &W::GogglesGlassOn, true),
-      Button("GogglesGlassOff", &W::GogglesGlassOff, false),
+      Stored(&W::HealthSplatter),
+      Stored(&W::HealthTunnel),
+      Stored(&W::GogglesOn),
+      Stored(&W::GogglesOff),
+      Stored(&W::GogglesGlassOn),
+      Stored(&W::GogglesGlassOff),
       Value(&V::GGogglesFrameOpacity),
       Value(&V::GGogglesGlassOpacity),
-      Button("MapWayOn", &W::MapWayOn, true),
-      Button("MapWayOff", &W::MapWayOff, false),
-      Button("MapSmall", &W::MapSmall, false),
-      Button("MapLarge", &W::MapLarge, true),
+      Stored(&W::MapWayOn),
+      Stored(&W::MapWayOff),
+      Stored(&W::MapSmall),
+      Stored(&W::MapLarge),
       Value(&V::GDotsMaxRange),
       Value(&V::GLabelDistanceFactor),
       Int("GClaimsInfoPromptCount", &V::GClaimsInfoPromptCount, "0"),
@@ -190,14 +192,14 @@ std::vector<SettingRow> BuildTable() {
       Value(&V::SimDynamicLights),
       Value(&V::SimSeaAnimScale),
       // Cockpit damage and goggles.
-      Button("CockpitDamageEffectsOn", &W::CockpitDamageEffectsOn, true),
-      Button("CockpitDamageEffectsOff", &W::CockpitDamageEffectsOff, false),
-      Button("GogglesDynamicRainOn", &W::GogglesDynamicRainOn, true),
-      Button("GogglesStaticRainOn", &W::GogglesStaticRainOn, false),
-      Button("GogglesRainOff", &W::GogglesRainOff, false),
-      Button("GogglesDynamicDirtOn", &W::GogglesDynamicDirtOn, true),
-      Button("GogglesStaticDirtOn", &W::GogglesStaticDirtOn, false),
-      Button("GogglesDirtOff", &W::GogglesDirtOff, false),
+      Stored(&W::CockpitDamageEffectsOn),
+      Stored(&W::CockpitDamageEffectsOff),
+      Stored(&W::GogglesDynamicRainOn),
+      Stored(&W::GogglesStaticRainOn),
+      Stored(&W::GogglesRainOff),
+      Stored(&W::GogglesDynamicDirtOn),
+      Stored(&W::GogglesStaticDirtOn),
+      Stored(&W::GogglesDirtOff),
       // Written only, and the multi-monitor choice (read last so that a start and its save keep it).
       WriteOnlyFlag("GMissionSetInitialized", &V::GMissionSetInitialized),
       Value(&V::GMultiCentre),
@@ -220,30 +222,18 @@ const SettingRow& MainSettingRow(const SettingHome& home) {
 }
 
 const std::vector<ButtonFrame>& WorkshopButtonFrames() {
-  static const std::vector<ButtonFrame> frames = {
-      {" Menu Music", {&W::SoundsOn, &W::SoundsOff}},
-      {"Aircraft Skin Res", {&W::SkinsHi, &W::SkinsNormal, &W::SkinsLow}},
-      {"Exterior Bullet Decals", {&W::BulletDecalsOff, &W::BulletDecalsOn}},
-      {"HUD Display", {&W::NormalF5, &W::HardCoreF5}},
-      {"Persistent Weather Stats", {&W::WeatherStatOn, &W::WeatherStatOff}},
-      {"Woods / Forests Density", {&W::TerrainDetailLow, &W::TerrainDetailNormal, &W::TerraindetailHigh}},
-      {"Campaign Videos", {&W::HistoricalVidsOn, &W::HistoricalVidsOff}},
-      {"Injury Visual Effect Colour", {&W::HealthVisBlackOn, &W::HealthVisRedOn, &W::HealthVisOff}},
-      {"In Cloud Fog", {&W::CloudFogOff, &W::CloudFogOn}},
-      {"Terrain Brightness - 10 to 10", {&W::LightBellCurveFlatten, &W::LightBellCurveRaiseLower}},
-      {"Wind", {&W::WindOn, &W::WindOff}},
-      {"Wind Affects Player", {&W::PWindOn, &W::PWindOff}},
-      {"Over G  Visual Effects", {&W::GEffectsOn, &W::GEffectsOff}},
-      {"Sun Glare", {&W::GlareOn, &W::GlareOff}},
-      {"Injury Visual Effect Type", {&W::HealthSplatter, &W::HealthTunnel}},
-      {"Player Goggles Frame", {&W::GogglesOn, &W::GogglesOff}},
-      {"Player Goggles Glass", {&W::GogglesGlassOn, &W::GogglesGlassOff}},
-      {"Map Waypoints", {&W::MapWayOn, &W::MapWayOff}},
-      {"Map Size", {&W::MapSmall, &W::MapLarge}},
-      {"Cockpit Visual Damage Effects", {&W::CockpitDamageEffectsOn, &W::CockpitDamageEffectsOff}},
-      {"Rain", {&W::GogglesDynamicRainOn, &W::GogglesStaticRainOn, &W::GogglesRainOff}},
-      {"Dirt", {&W::GogglesDynamicDirtOn, &W::GogglesStaticDirtOn, &W::GogglesDirtOff}},
-  };
+  // Every option group whose buttons are stored under their own keys.
+  static const std::vector<ButtonFrame> frames = [] {
+    std::vector<ButtonFrame> all;
+    for (const WorkshopGroupRow& group : WorkshopGroupRows()) {
+      ButtonFrame frame{group.frame, {}};
+      for (const WorkshopButtonRow& button : group.buttons) {
+        if (const auto* own = std::get_if<bool W::*>(&button.stored)) frame.buttons.push_back(*own);
+      }
+      if (!frame.buttons.empty()) all.push_back(std::move(frame));
+    }
+    return all;
+  }();
   return frames;
 }
 

@@ -18,53 +18,55 @@ using K = SettingKind;
 WorkshopValueRow Slider(std::string_view key, int16_t S::*stored, int16_t P::*page, std::string_view def,
                         int low, int high, std::string_view control, std::string_view caption, int step = 1,
                         bool sound = true) {
-  return {key, key, K::kInteger, def, double(low), double(high), OutOfRange::kClamped, stored, page,
-          C::kSlider, control, caption, step, sound};
+  return {key,    key,  K::kInteger, def,     double(low), double(high), OutOfRange::kClamped,
+          stored, page, C::kSlider,  control, caption,     step,         sound};
 }
-WorkshopValueRow Brightness(std::string_view key, int16_t S::*stored, int16_t P::*page, std::string_view control,
-                            std::string_view season) {
-  return {key, key, K::kInteger, "0", -10, 10, OutOfRange::kClamped, stored, page, C::kBrightness, control,
-          season, 1, true};
+WorkshopValueRow Brightness(std::string_view key, int16_t S::*stored, int16_t P::*page,
+                            std::string_view control, std::string_view season) {
+  return {key,    key,  K::kInteger,    "0",     -10,    10, OutOfRange::kClamped,
+          stored, page, C::kBrightness, control, season, 1,  true};
 }
 WorkshopValueRow Counter(std::string_view key, int16_t S::*stored, int16_t P::*page, std::string_view def,
                          std::string_view control) {
-  return {key, key, K::kInteger, def, 1, 10, OutOfRange::kClamped, stored, page, C::kCounter, control, {}, 1, true};
+  return {key,    key,  K::kInteger, def,     1,  10, OutOfRange::kClamped,
+          stored, page, C::kCounter, control, {}, 1,  true};
 }
 template <class T>
 WorkshopValueRow Stepper(std::string_view key, T S::*stored, T P::*page, std::string_view def, double low,
                          double high, OutOfRange outOfRange) {
-  return {key,        key,    std::is_same_v<T, double> ? K::kDouble : K::kInteger,
-          def,        low,    high,
-          outOfRange, stored, page,
-          C::kStepper, {},    {},
-          0,          false};
+  return {key,         key,    std::is_same_v<T, double> ? K::kDouble : K::kInteger,
+          def,         low,    high,
+          outOfRange,  stored, page,
+          C::kStepper, {},     {},
+          0,           false};
 }
 WorkshopValueRow Flag(std::string_view key, int16_t S::*stored, int16_t P::*page, bool on,
                       C control = C::kOptionGroup) {
-  return {key,     key,     K::kBoolean, on ? "1" : "0", -1, 0, OutOfRange::kKept, stored, page, control, {}, {},
-          0,       false};
+  return {key, key, K::kBoolean, on ? "1" : "0", -1, 0, OutOfRange::kKept, stored, page, control,
+          {},  {},  0,           false};
 }
-WorkshopValueRow Mode(std::string_view key, std::string S::*stored, std::string P::*page, std::string_view def) {
+WorkshopValueRow Mode(std::string_view key, std::string S::*stored, std::string P::*page,
+                      std::string_view def) {
   return {key, key, K::kText, def, 0, 0, OutOfRange::kKept, stored, page, C::kDisplayMode, {}, {}, 0, false};
 }
 
 std::vector<WorkshopValueRow> Build() {
   std::vector<WorkshopValueRow> rows = {
       // The detail sliders, in the page's order.
-      Slider("SimAircraftDetail", &S::SimAircraftDetail, &P::GSimAircraftDetail, "5", 1, 5, "AircraftDetailChange",
-             "Aircraft Detail:"),
-      Slider("SimTerrainDetail", &S::SimTerrainDetail, &P::GSimTerrainDetail, "2", 1, 5, "TerrainDetailChange",
-             "Terrain Detail:"),
-      Slider("SimSceneryDetail", &S::SimSceneryDetail, &P::GSimSceneryDetail, "4", 1, 5, "SceneryDensityChange",
-             "Scenery Density:"),
-      Slider("SimEffectsQuality", &S::SimEffectsQuality, &P::GSimEffectsQuality, "5", 1, 5, "EffectsQualityChange",
-             "Effects Quality:"),
+      Slider("SimAircraftDetail", &S::SimAircraftDetail, &P::GSimAircraftDetail, "5", 1, 5,
+             "AircraftDetailChange", "Aircraft Detail:"),
+      Slider("SimTerrainDetail", &S::SimTerrainDetail, &P::GSimTerrainDetail, "2", 1, 5,
+             "TerrainDetailChange", "Terrain Detail:"),
+      Slider("SimSceneryDetail", &S::SimSceneryDetail, &P::GSimSceneryDetail, "4", 1, 5,
+             "SceneryDensityChange", "Scenery Density:"),
+      Slider("SimEffectsQuality", &S::SimEffectsQuality, &P::GSimEffectsQuality, "5", 1, 5,
+             "EffectsQualityChange", "Effects Quality:"),
       Slider("SimCloudQuality", &S::SimCloudQuality, &P::GSimCloudQuality, "5", 1, 5, "CloudQualityChange",
              "Cloud Quality:"),
-      Slider("SimTerrainRenderDistance", &S::SimTerrainRenderDistance, &P::GSimTerrainRenderDistance, "100", 50,
-             150, "TerrainDistanceValChange", "Render Dist(km):", 25),
-      Slider("SimCloudDensity", &S::SimCloudDensity, &P::GSimCloudDensity, "8", 1, 10, "CloudDensityValChange",
-             "Cloud Render Density:"),
+      Slider("SimTerrainRenderDistance", &S::SimTerrainRenderDistance, &P::GSimTerrainRenderDistance, "100",
+             50, 150, "TerrainDistanceValChange", "Render Dist(km):", 25),
+      Slider("SimCloudDensity", &S::SimCloudDensity, &P::GSimCloudDensity, "8", 1, 10,
+             "CloudDensityValChange", "Cloud Render Density:"),
       Slider("SimCloudShadowQuality", &S::SimCloudShadowQuality, &P::GSimCloudShadowQuality, "2", 1, 4,
              "CloudShadowQualityChange", "Cloud Shadow Quality:", 1, false),
       Slider("SimCloudVariability", &S::SimCloudVariability, &P::GSimCloudVariability, "1", 1, 2,
@@ -74,48 +76,48 @@ std::vector<WorkshopValueRow> Build() {
              "WeatherSysSizeChange", "Weather System Max Size:", 1, false),
       Slider("SimAircraftShadows", &S::SimAircraftShadows, &P::GSimAircraftShadows, "5", 1, 5,
              "AircraftShadowsChange", "Aircraft Shadow Detail:"),
-      Slider("SimTerrainShadows", &S::SimTerrainShadows, &P::GSimTerrainShadows, "3", 0, 3, "TerrainShadowsChange",
-             "Terrain Shadow Detail:"),
+      Slider("SimTerrainShadows", &S::SimTerrainShadows, &P::GSimTerrainShadows, "3", 0, 3,
+             "TerrainShadowsChange", "Terrain Shadow Detail:"),
       Slider("SimTerrainBumpMap", &S::SimTerrainBumpMap, &P::GSimTerrainBumpMap, "1", 0, 1, "BumpMapChange",
              "Terrain Bump Map:"),
       Slider("SimCloudShadowScale", &S::SimCloudShadowScale, &P::GSimCloudShadowScale, "9", 0, 10,
              "CloudShadowScaleChange", "Cloud Shadow Scale:"),
       Slider("SimCloudShadowDensity", &S::SimCloudShadowDensity, &P::GSimCloudShadowDensity, "8", 1, 10,
              "CloudShadowDensityChange", "Cloud Shadow Opacity:"),
-      Slider("SimEnvironmentReflections", &S::SimEnvironmentReflections, &P::GSimEnvironmentReflections, "5", 1, 9,
-             "EnvironReflectionsChange", "Environment Reflections:"),
+      Slider("SimEnvironmentReflections", &S::SimEnvironmentReflections, &P::GSimEnvironmentReflections, "5",
+             1, 9, "EnvironReflectionsChange", "Environment Reflections:"),
       Slider("SimReflectionsSharpness", &S::SimReflectionsSharpness, &P::GSimReflectionsSharpness, "5", 1, 9,
              "ReflectionSharpnessChange", "Aircraft Glossiness:"),
-      Slider("SimDynamicLights", &S::SimDynamicLights, &P::GSimDynamicLights, "1", 0, 1, "DynamicLightsValChange",
-             "Dynamic Lights:"),
+      Slider("SimDynamicLights", &S::SimDynamicLights, &P::GSimDynamicLights, "1", 0, 1,
+             "DynamicLightsValChange", "Dynamic Lights:"),
       Slider("SimSeaAnimScale", &S::SimSeaAnimScale, &P::GSimSeaAnimScale, "2", 1, 6, "SeaAnimScaleValChange",
              "Sea Animation Scale:"),
       Slider("SimModelsDiffuseVal", &S::SimModelsDiffuseVal, &P::GSimModelsDiffuseVal, "5", 1, 10,
              "ModelsDiffuseChange", "Model Brightness:", 1, false),
       // The wind and turbulence sliders, 0 to 10.
       Slider("SimWindSetting", &S::SimWindSetting, &P::GSimWindSetting, "4", 0, 10, "WindChange", "Wind:"),
-      Slider("SimClearAirTurbulenceSetting", &S::SimClearAirTurbulenceSetting, &P::GSimClearAirTurbulenceSetting,
-             "8", 0, 10, "ClearTurbChange", "Turbulence:"),
-      Slider("SimInCloudTurbulenceSetting", &S::SimInCloudTurbulenceSetting, &P::GSimInCloudTurbulenceSetting, "8",
-             0, 10, "InCloudTurbChange", "Turb In Cloud:"),
+      Slider("SimClearAirTurbulenceSetting", &S::SimClearAirTurbulenceSetting,
+             &P::GSimClearAirTurbulenceSetting, "8", 0, 10, "ClearTurbChange", "Turbulence:"),
+      Slider("SimInCloudTurbulenceSetting", &S::SimInCloudTurbulenceSetting, &P::GSimInCloudTurbulenceSetting,
+             "8", 0, 10, "InCloudTurbChange", "Turb In Cloud:"),
 
       // The seasonal brightness pictures: terrain, then objects.
-      Brightness("SimSpringTerrainDiffuseAdd", &S::SimSpringTerrainDiffuseAdd, &P::GSimSpringTerrainDiffuseAdd,
-                 "SpringDiffuseChange", "Spring"),
-      Brightness("SimSummerTerrainDiffuseAdd", &S::SimSummerTerrainDiffuseAdd, &P::GSimSummerTerrainDiffuseAdd,
-                 "SummerDiffuseChange", "Summer"),
-      Brightness("SimAutumnTerrainDiffuseAdd", &S::SimAutumnTerrainDiffuseAdd, &P::GSimAutumnTerrainDiffuseAdd,
-                 "AutumnDiffuseChange", "Autumn"),
-      Brightness("SimWinterTerrainDiffuseAdd", &S::SimWinterTerrainDiffuseAdd, &P::GSimWinterTerrainDiffuseAdd,
-                 "WinterDiffuseChange", "Winter"),
-      Brightness("SimSpringObjectsDiffuseAdd", &S::SimSpringObjectsDiffuseAdd, &P::GSimSpringObjectsDiffuseAdd,
-                 "SpringObjectsDiffuseChange", "Spring"),
-      Brightness("SimSummerObjectsDiffuseAdd", &S::SimSummerObjectsDiffuseAdd, &P::GSimSummerObjectsDiffuseAdd,
-                 "SummerObjectsDiffuseChange", "Summer"),
-      Brightness("SimAutumnObjectsDiffuseAdd", &S::SimAutumnObjectsDiffuseAdd, &P::GSimAutumnObjectsDiffuseAdd,
-                 "AutumnObjectsDiffuseChange", "Autumn"),
-      Brightness("SimWinterObjectsDiffuseAdd", &S::SimWinterObjectsDiffuseAdd, &P::GSimWinterObjectsDiffuseAdd,
-                 "WinterObjectsDiffuseChange", "Winter"),
+      Brightness("SimSpringTerrainDiffuseAdd", &S::SimSpringTerrainDiffuseAdd,
+                 &P::GSimSpringTerrainDiffuseAdd, "SpringDiffuseChange", "Spring"),
+      Brightness("SimSummerTerrainDiffuseAdd", &S::SimSummerTerrainDiffuseAdd,
+                 &P::GSimSummerTerrainDiffuseAdd, "SummerDiffuseChange", "Summer"),
+      Brightness("SimAutumnTerrainDiffuseAdd", &S::SimAutumnTerrainDiffuseAdd,
+                 &P::GSimAutumnTerrainDiffuseAdd, "AutumnDiffuseChange", "Autumn"),
+      Brightness("SimWinterTerrainDiffuseAdd", &S::SimWinterTerrainDiffuseAdd,
+                 &P::GSimWinterTerrainDiffuseAdd, "WinterDiffuseChange", "Winter"),
+      Brightness("SimSpringObjectsDiffuseAdd", &S::SimSpringObjectsDiffuseAdd,
+                 &P::GSimSpringObjectsDiffuseAdd, "SpringObjectsDiffuseChange", "Spring"),
+      Brightness("SimSummerObjectsDiffuseAdd", &S::SimSummerObjectsDiffuseAdd,
+                 &P::GSimSummerObjectsDiffuseAdd, "SummerObjectsDiffuseChange", "Summer"),
+      Brightness("SimAutumnObjectsDiffuseAdd", &S::SimAutumnObjectsDiffuseAdd,
+                 &P::GSimAutumnObjectsDiffuseAdd, "AutumnObjectsDiffuseChange", "Autumn"),
+      Brightness("SimWinterObjectsDiffuseAdd", &S::SimWinterObjectsDiffuseAdd,
+                 &P::GSimWinterObjectsDiffuseAdd, "WinterObjectsDiffuseChange", "Winter"),
 
       // The counters: head movement and the goggles' visibility.
       Counter("SimHeadMovVal", &S::SimHeadMovVal, &P::GSimHeadMovVal, "5", "HeadShakeMovChange"),
@@ -132,7 +134,8 @@ std::vector<WorkshopValueRow> Build() {
       Stepper("GEngineSL", &S::GEngineSL, &P::GEngineSL, "20", 0, 100, OutOfRange::kClamped),
       Stepper("GEffectsSL", &S::GEffectsSL, &P::GEffectsSL, "100", 0, 100, OutOfRange::kClamped),
       Stepper("GCockpitSL", &S::GCockpitSL, &P::GCockpitSL, "100", 0, 100, OutOfRange::kClamped),
-      Stepper("GUserInterfaceSL", &S::GUserInterfaceSL, &P::GUserInterfaceSL, "100", 0, 100, OutOfRange::kClamped),
+      Stepper("GUserInterfaceSL", &S::GUserInterfaceSL, &P::GUserInterfaceSL, "100", 0, 100,
+              OutOfRange::kClamped),
       Stepper("SimExtCameraFOVVal", &S::SimExtCameraFOVVal, &P::GSimExtCameraFOVVal, "35", 15, 80,
               OutOfRange::kKept),
 
@@ -146,8 +149,20 @@ std::vector<WorkshopValueRow> Build() {
       // The display modes: the mode's index is checked against the mode list by its handlers.
       Mode("SimResolution", &S::SimResolution, &P::GSimResolution, "Not Set"),
       Mode("SimBitDepth", &S::SimBitDepth, &P::GSimBitDepth, "32"),
-      {"SimModeVal", "SimModeVal", K::kInteger, "0", 0, 0, OutOfRange::kKept, &S::SimModeVal, &P::GSimModeVal,
-       C::kDisplayMode, {}, {}, 0, false},
+      {"SimModeVal",
+       "SimModeVal",
+       K::kInteger,
+       "0",
+       0,
+       0,
+       OutOfRange::kKept,
+       &S::SimModeVal,
+       &P::GSimModeVal,
+       C::kDisplayMode,
+       {},
+       {},
+       0,
+       false},
       Mode("SimAntiAliasing", &S::SimAntiAliasing, &P::GSimAntiAliasing, "2 samples"),
 
       // The multi-monitor choice.
@@ -161,7 +176,133 @@ std::vector<WorkshopValueRow> Build() {
   return rows;
 }
 
+using W = WorkshopButtons;
+using G = OptionGroup;
+
+// A button stored under its own key, its control's name unless `key` spells it otherwise.
+WorkshopButtonRow Own(std::string_view control, std::string_view caption, bool W::*home, bool on,
+                      std::string_view key = {}) {
+  return {control, caption, home, key.empty() ? control : key, on};
+}
+// A button that a value row's flag stands for, or (null) one the store keeps nothing of.
+WorkshopButtonRow Of(std::string_view control, std::string_view caption, int16_t S::*flag) {
+  if (flag == nullptr) return {control, caption, std::monostate{}, {}, false};
+  return {control, caption, flag, {}, false};
+}
+
+std::vector<WorkshopGroupRow> BuildGroups() {
+  return {
+      {G::kLightBellCurve,
+       "Terrain Brightness - 10 to 10",
+       {Own("LightBellCurveFlatten", "Dawn/Dusk", &W::LightBellCurveFlatten, true),
+        Own("LightBellCurveRaiseLower", "All Day", &W::LightBellCurveRaiseLower, false)}},
+      {G::kHeadshake,
+       "Headshake",
+       {Of("HeadshakeOn", "On", &S::GHeadshakeOn), Of("HeadshakeOff", "Off", nullptr)}},
+      {G::kGogglesFrame,
+       "Player Goggles Frame",
+       {Own("GogglesOn", "On", &W::GogglesOn, true), Own("GogglesOff", "Off", &W::GogglesOff, false)}},
+      {G::kGogglesGlass,
+       "Player Goggles Glass",
+       {Own("GogglesGlassOn", "On", &W::GogglesGlassOn, true),
+        Own("GogglesGlassOff", "Off", &W::GogglesGlassOff, false)}},
+      {G::kGogglesDirt,
+       "Dirt",
+       {Own("GogglesStaticDirtOn", "Stat", &W::GogglesStaticDirtOn, false),
+        Own("GogglesDynamicDirtOn", "Dyn", &W::GogglesDynamicDirtOn, true),
+        Own("GogglesDirtOff", "Off", &W::GogglesDirtOff, false)}},
+      {G::kGogglesRain,
+       "Rain",
+       {Own("GogglesStaticRainOn", "Stat", &W::GogglesStaticRainOn, false),
+        Own("GogglesDynamicRainOn", "Dyn", &W::GogglesDynamicRainOn, true),
+        Own("GogglesRainOff", "Off", &W::GogglesRainOff, false)}},
+      {G::kInjuryColour,
+       "Injury Visual Effect Colour",
+       {Own("HealthVisRedOn", "Red", &W::HealthVisRedOn, true),
+        Own("HealthVisBlackOn", "Black", &W::HealthVisBlackOn, false),
+        Own("HealthVisOff", "Off", &W::HealthVisOff, false)}},
+      {G::kInjuryType,
+       "Injury Visual Effect Type",
+       {Own("HealthTunnel", "Tunnel Vision", &W::HealthTunnel, false),
+        Own("HealthSplatter", "Goggles Splatter", &W::HealthSplatter, true)}},
+      {G::kMapWaypoints,
+       "Map Waypoints",
+       {Own("MapWayOn", "On", &W::MapWayOn, true), Own("MapWayOff", "Off", &W::MapWayOff, false)}},
+      {G::kMapSize,
+       "Map Size",
+       {Own("MapLarge", "Large", &W::MapLarge, true), Own("MapSmall", "Small", &W::MapSmall, false)}},
+      {G::kHudDisplay,
+       "HUD Display",
+       {Own("HardCoreF5", "Hard Core", &W::HardCoreF5, false),
+        Own("NormalF5", "Normal", &W::NormalF5, true)}},
+      {G::kVSync,
+       "VSync",
+       {Of("SimVSyncDriver", "Driver Setting", &S::SimVSyncDriver),
+        Of("SimVSyncOn", "Force On", &S::SimVSyncOn), Of("SimVSyncOff", "Force Off", &S::SimVSyncOff)}},
+      {G::kWoodsDensity,
+       "Woods / Forests Density",
+       {Own("TerrainDetailLow", "Low", &W::TerrainDetailLow, false, "TerraindetailLow"),
+        Own("TerrainDetailNormal", "Medium", &W::TerrainDetailNormal, true),
+        Own("TerraindetailHigh", "High", &W::TerraindetailHigh, false)}},
+      {G::kSkinRes,
+       "Aircraft Skin Res",
+       {Own("SkinsHi", "Hi ", &W::SkinsHi, true), Own("SkinsNormal", "Normal", &W::SkinsNormal, false),
+        Own("SkinsLow", "Low", &W::SkinsLow, false)}},
+      {G::kBulletDecals,
+       "Exterior Bullet Decals",
+       {Own("BulletDecalsOn", "On", &W::BulletDecalsOn, true),
+        Own("BulletDecalsOff", "Off", &W::BulletDecalsOff, false)}},
+      {G::kCockpitDamage,
+       "Cockpit Visual Damage Effects",
+       {Own("CockpitDamageEffectsOn", "On", &W::CockpitDamageEffectsOn, true),
+        Own("CockpitDamageEffectsOff", "Off", &W::CockpitDamageEffectsOff, false)}},
+      {G::kCloudFog,
+       "In Cloud Fog",
+       {Own("CloudFogOn", "On", &W::CloudFogOn, false), Own("CloudFogOff", "Off", &W::CloudFogOff, true)}},
+      {G::kWind, "Wind", {Own("WindOn", "On", &W::WindOn, true), Own("WindOff", "Off", &W::WindOff, false)}},
+      {G::kWindAffectsPlayer,
+       "Wind Affects Player",
+       {Own("PWindOn", "On", &W::PWindOn, true), Own("PWindOff", "Off", &W::PWindOff, false)}},
+      {G::kRainAndSnow,
+       "Rain and Snow",
+       {Of("PrecipOn", "On", nullptr), Of("PrecipOff", "Off", &S::GPrecipOff)}},
+      {G::kWeatherStats,
+       "Persistent Weather Stats",
+       {Own("WeatherStatOn", "On", &W::WeatherStatOn, false),
+        Own("WeatherStatOff", "Off", &W::WeatherStatOff, true)}},
+      {G::kMenuMusic,
+       " Menu Music",
+       {Own("SoundsOn", "On", &W::SoundsOn, true), Own("SoundsOff", "Off", &W::SoundsOff, false)}},
+      {G::kCampaignVideos,
+       "Campaign Videos",
+       {Own("HistoricalVidsOn", "On", &W::HistoricalVidsOn, true),
+        Own("HistoricalVidsOff", "Off", &W::HistoricalVidsOff, false)}},
+      {G::kOverGEffects,
+       "Over G  Visual Effects",
+       {Own("GEffectsOn", "On", &W::GEffectsOn, true), Own("GEffectsOff", "Off", &W::GEffectsOff, false)}},
+      {G::kSunGlare,
+       "Sun Glare",
+       {Own("GlareOn", "On", &W::GlareOn, true), Own("GlareOff", "Off", &W::GlareOff, false)}},
+  };
+}
+
 }  // namespace
+
+const std::vector<WorkshopGroupRow>& WorkshopGroupRows() {
+  static const std::vector<WorkshopGroupRow> rows = BuildGroups();
+  return rows;
+}
+
+const WorkshopButtonRow& WorkshopButtonRowOf(bool WorkshopButtons::*home) {
+  for (const WorkshopGroupRow& group : WorkshopGroupRows()) {
+    for (const WorkshopButtonRow& button : group.buttons) {
+      if (const auto* own = std::get_if<bool WorkshopButtons::*>(&button.stored);
+          own != nullptr && *own == home)
+        return button;
+    }
+  }
+  throw std::logic_error("no workshop button is stored in this home");
+}
 
 const std::vector<WorkshopValueRow>& WorkshopValueRows() {
   static const std::vector<WorkshopValueRow> rows = Build();

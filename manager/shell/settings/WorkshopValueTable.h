@@ -56,6 +56,60 @@ struct WorkshopValueRow {
   bool sound;                    // sliders: a click sounds
 };
 
+// The page's option groups, one row each: its frame and its buttons, each button with where the
+// store keeps its selected state and, for a button stored under its own key, that key and its
+// default. The main settings' button rows, the reader's frames of buttons that clear each other and
+// the page's groups are served from these rows; the owner's operation that takes a choice is the
+// workshop model's ClickOption(group, index).
+enum class OptionGroup {
+  kLightBellCurve,
+  kHeadshake,
+  kGogglesFrame,
+  kGogglesGlass,
+  kGogglesDirt,
+  kGogglesRain,
+  kInjuryColour,
+  kInjuryType,
+  kMapWaypoints,
+  kMapSize,
+  kHudDisplay,
+  kVSync,
+  kWoodsDensity,
+  kSkinRes,
+  kBulletDecals,
+  kCockpitDamage,
+  kCloudFog,
+  kWind,
+  kWindAffectsPlayer,
+  kRainAndSnow,
+  kWeatherStats,
+  kMenuMusic,
+  kCampaignVideos,
+  kOverGEffects,
+  kSunGlare,
+};
+
+struct WorkshopButtonRow {
+  std::string_view control;  // the page's button (a stored button's home bears its name)
+  std::string_view caption;
+  // Where the store keeps the selected state: the button's own key, the flag of a value row that
+  // the group stands for, or nowhere.
+  std::variant<std::monostate, bool WorkshopButtons::*, int16_t WorkshopValueFields::*> stored;
+  std::string_view key;  // a button's own key (its control's name unless spelled otherwise)
+  bool defaultOn;        // a button's own key: its stored default (one button of a group is on)
+};
+
+struct WorkshopGroupRow {
+  OptionGroup group;
+  std::string_view frame;
+  std::vector<WorkshopButtonRow> buttons;  // in the page's order, which is the order of the values
+};
+
+// Every group, in the order of OptionGroup.
+const std::vector<WorkshopGroupRow>& WorkshopGroupRows();
+// The button stored in `home`. Throws std::logic_error when no button is.
+const WorkshopButtonRow& WorkshopButtonRowOf(bool WorkshopButtons::*home);
+
 // Every row; the sliders and the brightness pictures in the page's order.
 const std::vector<WorkshopValueRow>& WorkshopValueRows();
 // The row of a store's home or a workshop's home. Throws std::logic_error when no row has it.

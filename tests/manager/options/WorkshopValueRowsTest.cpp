@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <variant>
@@ -51,7 +52,9 @@ struct Start {
   void Store(std::string_view key, std::string_view text) {
     ASSERT_TRUE(t.ctx.settings->SaveSetting(kManagerApp, "Settings", key, text));
   }
-  std::string Stored(std::string_view key) { return t.ctx.settings->GetSetting(kManagerApp, "Settings", key, "(none)"); }
+  std::string Stored(std::string_view key) {
+    return t.ctx.settings->GetSetting(kManagerApp, "Settings", key, "(none)");
+  }
   // The page's value of a row as a number, or its text.
   double Number(const WorkshopValueRow& row) const {
     return std::visit(
@@ -92,7 +95,8 @@ std::string OtherText(const WorkshopValueRow& row) {
       return "2.5";
     default: {
       const double def = Parsed(row, row.defaultText);
-      const double other = row.outOfRange == OutOfRange::kKept ? def + 3 : (def == row.high ? row.low : row.high);
+      const double other =
+          row.outOfRange == OutOfRange::kKept ? def + 3 : (def == row.high ? row.low : row.high);
       return drav::settings::IntegerText(static_cast<int>(other));
     }
   }
@@ -151,7 +155,8 @@ TEST(WorkshopValueRows, EveryRowRoundTripsThroughTheSettingsFile) {
       }
     }
     start.Save();
-    for (const WorkshopValueRow& row : WorkshopValueRows()) EXPECT_EQ(start.Stored(row.key), OtherText(row)) << row.key;
+    for (const WorkshopValueRow& row : WorkshopValueRows())
+      EXPECT_EQ(start.Stored(row.key), OtherText(row)) << row.key;
     const std::string now = scratch.Read("VRTManager4.ini");
     if (cycle > 0) {
       EXPECT_EQ(now, file);
@@ -213,5 +218,58 @@ TEST(WorkshopValueRows, EverySliderStepsThroughItsRowsRange) {
     }
     EXPECT_EQ(seen_low, row.low);
     EXPECT_EQ(seen_high, row.high);
+  }
+}
+
+// Every option group's choice, clicked on the page, is in the settings file after the save and
+// chosen again at the next start; a second save writes the same file.
+TEST(WorkshopGroupRows, EveryGroupsChoiceRoundTripsThroughTheSettingsFile) {
+  ScratchFolder scratch;
+  std::map<OptionGroup, int> chosen;
+  {
+    Start start(scratch.Path().string());
+    ASSERT_EQ(start.Read(), shell::ReadOutcome::kRead);
+    for (const shell::WorkshopGroupRow& group : shell::WorkshopGroupRows()) {
+      const int next = (start.model.SelectedOption(group.group) + 1) % static_cast<int>(group.buttons.size());
+      start.model.ClickOption(group.group, next);
+      chosen[group.group] = next;
+    }
+    start.Save();
+  }
+  const std::string file = scratch.Read("VRTManager4.ini");
+  Start again(scratch.Path().string());
+  ASSERT_EQ(again.Read(), shell::ReadOutcome::kRead);
+  for (const shell::WorkshopGroupRow& group : shell::WorkshopGroupRows()) {
+    SCOPED_TRACE(group.frame);
+    EXPECT_EQ(again.model.SelectedOption(group.group), chosen[group.group]);
+    for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+      const shell::WorkshopButtonRow& button = group.buttons[i];
+      if (!std::holds_alternative<bool shell::WorkshopButtons::*>(button.stored)) continue;
+      EXPECT_EQ(again.Stored(button.key), static_cast<int>(i) == chosen[group.group] ? "True" : "False")
+          << button.key;
+    }
+  }
+  again.Save();
+  EXPECT_EQ(scratch.Read("VRTManager4.ini"), file);
+}
+
+// A button's key holding a text that is no truth value resets the main settings, after which its
+// group has its default button chosen.
+TEST(WorkshopGroupRows, AnUnreadableButtonResetsToItsGroupsDefault) {
+  for (const shell::WorkshopGroupRow& group : shell::WorkshopGroupRows()) {
+    for (const shell::WorkshopButtonRow& button : group.buttons) {
+      if (!std::holds_alternative<bool shell::WorkshopButtons::*>(button.stored)) continue;
+      SCOPED_TRACE(button.key);
+      ScratchFolder scratch;
+      Start start(scratch.Path().string());
+      start.Store(button.key, "unreadable");
+      EXPECT_EQ(start.Read(), shell::ReadOutcome::kResetDone);
+      for (std::size_t i = 0; i < group.buttons.size(); ++i) {
+        const auto* own = std::get_if<bool shell::WorkshopButtons::*>(&group.buttons[i].stored);
+        if (own == nullptr) continue;
+        EXPECT_EQ(start.settings.Buttons().**own, group.buttons[i].defaultOn) << group.buttons[i].key;
+        EXPECT_EQ(start.Stored(group.buttons[i].key), group.buttons[i].defaultOn ? "True" : "False");
+      }
+    }
   }
 }
