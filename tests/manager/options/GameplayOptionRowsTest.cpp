@@ -15,10 +15,14 @@
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/settings/GameplayOptionTable.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/settings/IniSettingsStore.h"
+#include "support/ScratchFolder.h"
 
 using namespace drav;
 using namespace drav::options;
 using drav::settings::kManagerApp;
+using shell::ChoiceButton;
+using shell::ChoiceOption;
 using shell::OnOffButton;
 using shell::OnOffOption;
 
@@ -173,6 +177,116 @@ TEST(GameplayOptionRows, EachRowsDefaultRangeAndBadValueReachTheReader) {
       ASSERT_TRUE(again.Save_Settings2());
       for (const OnOffButton& b : row.buttons)
         EXPECT_EQ(Stored(t, b.control), "False") << b.control << ", second save";
+    }
+  }
+}
+
+// The gameplay page's other options: each row's frame and buttons as the page shows them.
+TEST(GameplayChoiceRows, EachRowReachesThePage) {
+  FormsWorld world;
+  shell::WorkshopSettings settings{world.t.ctx, SettingsStateOf(world.t.G())};
+  GameplayOptions model{world.t.ctx, GameplayStateOf(world.t.G()), settings};
+  model.ChooseInitial();
+  VRTSettings2 page(world.t.ctx, world.sv, world.t.G(), model, [] {});
+  page.show();
+  QApplication::processEvents();
+  for (const ChoiceOption& row : shell::ChoiceOptions()) {
+    SCOPED_TRACE(std::string(row.frame));
+    QGroupBox* frame = page.Frame(row.frame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->toolTip().toStdString(), row.tip);
+    for (std::size_t i = 0; i < row.buttons.size(); ++i) {
+      QRadioButton* radio = page.OptionButton(row.buttons[i].control);
+      ASSERT_NE(radio, nullptr) << row.buttons[i].control;
+      EXPECT_EQ(radio->text().toStdString(), row.buttons[i].caption);
+      EXPECT_EQ(radio->toolTip().toStdString(), row.buttons[i].tip);
+      EXPECT_EQ(radio->isChecked(), static_cast<int>(i) == row.initial);
+    }
+  }
+}
+
+// One start of the gameplay settings over the settings file in `folder`.
+struct GameplayStart {
+  explicit GameplayStart(const std::filesystem::path& folder) {
+    t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(folder);
+  }
+  void Store(std::string_view key, std::string_view text) {
+    ASSERT_TRUE(t.ctx.settings->SaveSetting(kManagerApp, shell::kSettingsSection, key, text));
+  }
+  std::string Stored(std::string_view key) {
+    return t.ctx.settings->GetSetting(kManagerApp, shell::kSettingsSection, key, "<missing>");
+  }
+  TestAppContext t;
+  shell::WorkshopSettings settings{t.ctx, SettingsStateOf(t.G())};
+};
+
+// The buttons the reader repairs: a very heavy or ultra heavy air activity is read as medium, and
+// the AI never backs down is always read off with neither of its buttons chosen.
+const ChoiceButton* ReadAs(const ChoiceButton& stored) {
+  using B = shell::GameplayButtons;
+  if (stored.state == &B::CampaignAirVeryHeavy || stored.state == &B::CampaignAirUltraHeavy)
+    return &shell::ChoiceButtonOf(&B::CampaignAirMedium);
+  if (stored.state == &B::AINeverBacksDownOn) return nullptr;
+  return &stored;
+}
+
+// Each button kept under its own key, chosen in the settings file, is chosen after the read and
+// written back as the only one of its option; a second start keeps the file as it is.
+TEST(GameplayChoiceRows, EveryKeptButtonRoundTripsThroughTheSettingsFile) {
+  for (const ChoiceOption& row : shell::ChoiceOptions()) {
+    for (const ChoiceButton& chosen : row.buttons) {
+      if (!chosen.stored) continue;
+      SCOPED_TRACE(std::string(chosen.control));
+      ScratchFolder scratch;
+      {
+        GameplayStart first(scratch.Path());
+        for (const ChoiceButton& b : row.buttons) {
+          if (b.stored) first.Store(b.control, &b == &chosen ? "True" : "False");
+        }
+      }
+      const ChoiceButton* read = ReadAs(chosen);
+      std::string file;
+      for (int cycle = 0; cycle < 2; ++cycle) {
+        GameplayStart start(scratch.Path());
+        ASSERT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kRead);
+        for (const ChoiceButton& b : row.buttons) {
+          if (b.state != nullptr) {
+            EXPECT_EQ(start.settings.GameplayChoices().*b.state, &b == read) << b.control;
+          }
+        }
+        ASSERT_TRUE(start.settings.Save_Settings2());
+        for (const ChoiceButton& b : row.buttons) {
+          if (b.stored) {
+            EXPECT_EQ(start.Stored(b.control), &b == read ? "True" : "False") << b.control;
+          }
+        }
+        const std::string now = scratch.Read("VRTManager4.ini");
+        if (cycle == 1) {
+          EXPECT_EQ(now, file);
+        }
+        file = now;
+      }
+    }
+  }
+}
+
+// A kept button's key holding a text that is no truth value resets the gameplay settings, after
+// which its option's default button is chosen and stored.
+TEST(GameplayChoiceRows, AnUnreadableButtonResetsToItsRowsDefault) {
+  for (const ChoiceOption& row : shell::ChoiceOptions()) {
+    for (const ChoiceButton& bad : row.buttons) {
+      if (!bad.stored) continue;
+      SCOPED_TRACE(std::string(bad.control));
+      ScratchFolder scratch;
+      GameplayStart start(scratch.Path());
+      start.Store(bad.control, "abc");
+      EXPECT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kResetDone);
+      for (const ChoiceButton& b : row.buttons) {
+        if (!b.stored) continue;
+        const ChoiceButton* read = b.defaultOn ? ReadAs(b) : nullptr;
+        EXPECT_EQ(start.settings.GameplayChoices().*b.state, read == &b) << b.control;
+        EXPECT_EQ(start.Stored(b.control), b.defaultOn ? "True" : "False") << b.control;
+      }
     }
   }
 }
