@@ -45,13 +45,23 @@ WorkshopValueRow Flag(std::string_view key, int16_t S::*stored, int16_t P::*page
   return {key, key, K::kBoolean, on ? "1" : "0", -1, 0, OutOfRange::kKept, stored, page, control,
           {},  {},  0,           false};
 }
+// The display mode's index, which its handlers check against the mode list.
+WorkshopValueRow ModeIndex(std::string_view key, int16_t S::*stored, int16_t P::*page, std::string_view def) {
+  return {key,    key,  K::kInteger,     def, 0,  0, OutOfRange::kKept,
+          stored, page, C::kDisplayMode, {},  {}, 0, false};
+}
+// A row whose key is read under another spelling.
+WorkshopValueRow ReadAs(WorkshopValueRow row, std::string_view readKey) {
+  row.readKey = readKey;
+  return row;
+}
 WorkshopValueRow Mode(std::string_view key, std::string S::*stored, std::string P::*page,
                       std::string_view def) {
   return {key, key, K::kText, def, 0, 0, OutOfRange::kKept, stored, page, C::kDisplayMode, {}, {}, 0, false};
 }
 
 std::vector<WorkshopValueRow> Build() {
-  std::vector<WorkshopValueRow> rows = {
+  return {
       // The detail sliders, in the page's order.
       Slider("SimAircraftDetail", &S::SimAircraftDetail, &P::GSimAircraftDetail, "5", 1, 5,
              "AircraftDetailChange", "Aircraft Detail:"),
@@ -98,8 +108,9 @@ std::vector<WorkshopValueRow> Build() {
       Slider("SimWindSetting", &S::SimWindSetting, &P::GSimWindSetting, "4", 0, 10, "WindChange", "Wind:"),
       Slider("SimClearAirTurbulenceSetting", &S::SimClearAirTurbulenceSetting,
              &P::GSimClearAirTurbulenceSetting, "8", 0, 10, "ClearTurbChange", "Turbulence:"),
-      Slider("SimInCloudTurbulenceSetting", &S::SimInCloudTurbulenceSetting, &P::GSimInCloudTurbulenceSetting,
-             "8", 0, 10, "InCloudTurbChange", "Turb In Cloud:"),
+      ReadAs(Slider("SimInCloudTurbulenceSetting", &S::SimInCloudTurbulenceSetting,
+                    &P::GSimInCloudTurbulenceSetting, "8", 0, 10, "InCloudTurbChange", "Turb In Cloud:"),
+             "SimIncLoudTurbulenceSetting"),
 
       // The seasonal brightness pictures: terrain, then objects.
       Brightness("SimSpringTerrainDiffuseAdd", &S::SimSpringTerrainDiffuseAdd,
@@ -149,31 +160,13 @@ std::vector<WorkshopValueRow> Build() {
       // The display modes: the mode's index is checked against the mode list by its handlers.
       Mode("SimResolution", &S::SimResolution, &P::GSimResolution, "Not Set"),
       Mode("SimBitDepth", &S::SimBitDepth, &P::GSimBitDepth, "32"),
-      {"SimModeVal",
-       "SimModeVal",
-       K::kInteger,
-       "0",
-       0,
-       0,
-       OutOfRange::kKept,
-       &S::SimModeVal,
-       &P::GSimModeVal,
-       C::kDisplayMode,
-       {},
-       {},
-       0,
-       false},
+      ModeIndex("SimModeVal", &S::SimModeVal, &P::GSimModeVal, "0"),
       Mode("SimAntiAliasing", &S::SimAntiAliasing, &P::GSimAntiAliasing, "2 samples"),
 
       // The multi-monitor choice.
       Flag("GMultiCentre", &S::GMultiCentre, &P::GMultiCentre, false, C::kMonitors),
       Flag("GMultiMonitorsOn", &S::GMultiMonitorsOn, &P::GMultiMonitorsOn, false, C::kMonitors),
   };
-  // The key read under another spelling.
-  for (WorkshopValueRow& row : rows) {
-    if (row.key == "SimInCloudTurbulenceSetting") row.readKey = "SimIncLoudTurbulenceSetting";
-  }
-  return rows;
 }
 
 using W = WorkshopButtons;
