@@ -372,7 +372,48 @@ std::vector<ChoiceOption> BuildChoices() {
   };
 }
 
+GameplayValue KeptFlag(std::string_view key, int16_t GV::*home, bool on, bool read = true) {
+  return {key, SettingKind::kBoolean, on ? "1" : "0", -1, 0, false, home, read, BadValue::kResetGameplay};
+}
+GameplayValue KeptNumber(std::string_view key, int16_t GV::*home, std::string_view def, int16_t low,
+                         int16_t high, bool outsideIsDefault) {
+  return {key, SettingKind::kInteger, def, low, high, outsideIsDefault, home, true, BadValue::kResetGameplay};
+}
+
+std::vector<GameplayValue> BuildValues() {
+  return {
+      // The flight model's level from the easiest (0) to the realistic (2), which the list shows.
+      KeptNumber("GFMLevel", &GV::GFMLevel, "2", 0, 2, true),
+      // The airfield grass stepper's density, 1 to 10.
+      KeptNumber("SimGrassDensity", &GV::GSimGrassDensity, "6", 1, 10, false),
+      // The third party options, each kept as one flag.
+      KeptFlag("GExtendedMissionTypesOn", &GV::GExtendedMissionTypesOn, false),
+      KeptFlag("GExtendedMissionEditorOn", &GV::GExtendedMissionEditorOn, false),
+      // The forced encounters and the airfield complexity, each kept as a flag per button.
+      KeptFlag("GEncountersHigh", &GV::GEncountersHigh, true),
+      KeptFlag("GEncountersRealistic", &GV::GEncountersRealistic, false),
+      KeptFlag("GEncountersOff", &GV::GEncountersOff, false),
+      KeptFlag("GAirfieldCompLow", &GV::GAirfieldCompLow, false),
+      KeptFlag("GAirfieldCompMed", &GV::GAirfieldCompMed, false),
+      KeptFlag("GAirfieldCompHigh", &GV::GAirfieldCompHigh, true),
+      // The AI maneuvers choice, written for the host and never read back.
+      KeptFlag("GAllManeuversOn", &GV::GAllManeuversOn, true, false),
+  };
+}
+
 }  // namespace
+
+const std::vector<GameplayValue>& GameplayValues() {
+  static const std::vector<GameplayValue> table = BuildValues();
+  return table;
+}
+
+const GameplayValue& GameplayValueOf(int16_t GameplayFields::*home) {
+  for (const GameplayValue& row : GameplayValues()) {
+    if (row.home == home) return row;
+  }
+  throw std::logic_error("no gameplay value row has this home");
+}
 
 const std::vector<ChoiceOption>& ChoiceOptions() {
   static const std::vector<ChoiceOption> table = BuildChoices();

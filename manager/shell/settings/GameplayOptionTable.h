@@ -146,6 +146,23 @@ enum class Choice {
   kMissionTypes,
 };
 
+// The gameplay settings' other stored values, one row each: a flag or whole number of the gameplay
+// fields kept under its own key, with its default and range and what a stored number outside the
+// range becomes. A stored text that is not a value of the row's type resets the gameplay settings.
+struct GameplayValue {
+  std::string_view key;
+  SettingKind kind;  // kBoolean or kInteger
+  std::string_view defaultText;
+  int16_t low, high;      // the range (numbers)
+  bool outsideIsDefault;  // a number outside the range is read as the default; else it is kept
+  int16_t GameplayFields::*home;
+  bool read;  // read by the gameplay reader (else only written)
+  BadValue badValue;
+};
+const std::vector<GameplayValue>& GameplayValues();
+// The row of `home`. Throws std::logic_error when none has it.
+const GameplayValue& GameplayValueOf(int16_t GameplayFields::*home);
+
 // Every row, in the order of Choice.
 const std::vector<ChoiceOption>& ChoiceOptions();
 const ChoiceOption& ChoiceRow(Choice option);

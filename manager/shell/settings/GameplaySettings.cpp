@@ -23,6 +23,7 @@ struct Gameplay2Row {
   bool number = false;  // a whole number rather than a truth value
   int group = -1;       // buttons: the group whose others a choice clears
   BadValue badValue = BadValue::kResetGameplay;
+  const GameplayValue* value = nullptr;  // a value of the gameplay fields: its row
 };
 
 // Buttons that clear each other, one group per option.
@@ -65,9 +66,12 @@ Gameplay2Row OptionFlag(OnOff option) {
   const OnOffOption& row = OnOffRow(option);
   return {row.key, row.DefaultText(row.key), &row, false, -1, row.badValue};
 }
-Gameplay2Row Var(std::string_view key, int16_t GV::*home, std::string_view def, bool number = false) {
-  return {key, def, home, number, -1};
+// A value of the gameplay fields: its key, type and default are its row's.
+Gameplay2Row Var(int16_t GV::*home) {
+  const GameplayValue& row = GameplayValueOf(home);
+  return {row.key, row.defaultText, home, row.kind == SettingKind::kInteger, -1, row.badValue, &row};
 }
+std::string_view KeyOf(int16_t GV::*home) { return GameplayValueOf(home).key; }
 
 // Keys read by Get_Settings2, in reading order.
 const std::vector<Gameplay2Row>& ReadTable() {
@@ -112,7 +116,7 @@ const std::vector<Gameplay2Row>& ReadTable() {
       OptionButton(OnOff::kInvincible, false),
       OptionButton(OnOff::kTargetRange, true),
       OptionButton(OnOff::kTargetRange, false),
-      Var("GFMLevel", &GV::GFMLevel, "2", true),
+      Var(&GV::GFMLevel),
       OptionButton(OnOff::kAllAces, true),
       OptionButton(OnOff::kAllAces, false),
       OptionButton(OnOff::kHistoricalMissionTypes, true),
@@ -144,11 +148,11 @@ const std::vector<Gameplay2Row>& ReadTable() {
       Btn(&B::PlayerAlwaysLeads),
       Btn(&B::PlayerInRank),
       Btn(&B::PlayerNeverLeads),
-      Var("GExtendedMissionTypesOn", &GV::GExtendedMissionTypesOn, "0"),
-      Var("GExtendedMissionEditorOn", &GV::GExtendedMissionEditorOn, "0"),
-      Var("GEncountersHigh", &GV::GEncountersHigh, "1"),
-      Var("GEncountersRealistic", &GV::GEncountersRealistic, "0"),
-      Var("GEncountersOff", &GV::GEncountersOff, "0"),
+      Var(&GV::GExtendedMissionTypesOn),
+      Var(&GV::GExtendedMissionEditorOn),
+      Var(&GV::GEncountersHigh),
+      Var(&GV::GEncountersRealistic),
+      Var(&GV::GEncountersOff),
       OptionButton(OnOff::kTransfers, true),
       OptionButton(OnOff::kTransfers, false),
       OptionButton(OnOff::kRandomFailures, true),
@@ -164,10 +168,10 @@ const std::vector<Gameplay2Row>& ReadTable() {
       OptionFlag(OnOff::kWingman),
       OptionButton(OnOff::kAirfieldGrass, true),
       OptionButton(OnOff::kAirfieldGrass, false),
-      Var("SimGrassDensity", &GV::GSimGrassDensity, "6", true),
-      Var("GAirfieldCompLow", &GV::GAirfieldCompLow, "0"),
-      Var("GAirfieldCompMed", &GV::GAirfieldCompMed, "0"),
-      Var("GAirfieldCompHigh", &GV::GAirfieldCompHigh, "1"),
+      Var(&GV::GSimGrassDensity),
+      Var(&GV::GAirfieldCompLow),
+      Var(&GV::GAirfieldCompMed),
+      Var(&GV::GAirfieldCompHigh),
   };
   return table;
 }
@@ -229,8 +233,8 @@ std::vector<std::string_view> BuildWriteOrder() {
       off(OnOff::kInvincible),
       off(OnOff::kTargetRange),
       on(OnOff::kTargetRange),
-      "GFMLevel",
-      "GWeaponsLevel",
+      KeyOf(&GV::GFMLevel),
+      MainSettingRow(&SettingsVars::GWeaponsLevel).key,
       on(OnOff::kHistoricalMissionTypes),
       off(OnOff::kHistoricalMissionTypes),
       WriteKey(&B::AINeverBacksDownOn),
@@ -250,11 +254,11 @@ std::vector<std::string_view> BuildWriteOrder() {
       off(OnOff::kAIDamageAffectsSkill),
       on(OnOff::kAIEnhanced),
       off(OnOff::kAIEnhanced),
-      "GExtendedMissionTypesOn",
-      "GExtendedMissionEditorOn",
-      "GEncountersHigh",
-      "GEncountersRealistic",
-      "GEncountersOff",
+      KeyOf(&GV::GExtendedMissionTypesOn),
+      KeyOf(&GV::GExtendedMissionEditorOn),
+      KeyOf(&GV::GEncountersHigh),
+      KeyOf(&GV::GEncountersRealistic),
+      KeyOf(&GV::GEncountersOff),
       on(OnOff::kRandomFailures),
       off(OnOff::kRandomFailures),
       on(OnOff::kEngineReliability),
@@ -267,14 +271,14 @@ std::vector<std::string_view> BuildWriteOrder() {
       WriteKey(&B::PlayerStatsOff),
       on(OnOff::kAllAces),
       off(OnOff::kAllAces),
-      "GAllManeuversOn",
+      KeyOf(&GV::GAllManeuversOn),
       OnOffRow(OnOff::kWingman).key,
       on(OnOff::kAirfieldGrass),
       off(OnOff::kAirfieldGrass),
-      "SimGrassDensity",
-      "GAirfieldCompLow",
-      "GAirfieldCompMed",
-      "GAirfieldCompHigh",
+      KeyOf(&GV::GSimGrassDensity),
+      KeyOf(&GV::GAirfieldCompLow),
+      KeyOf(&GV::GAirfieldCompMed),
+      KeyOf(&GV::GAirfieldCompHigh),
   };
 }
 
@@ -322,6 +326,10 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
     } else if (auto flag = drav::settings::ParseBoolean(text)) {
       value = static_cast<int16_t>(*flag ? -1 : 0);
     }
+    // A number outside its row's range is read as the row's default where the row says so.
+    if (value && row.value != nullptr && row.value->outsideIsDefault &&
+        (*value < row.value->low || *value > row.value->high))
+      value = drav::settings::ParseInteger(row.defaultText);
     if (!value) {
       // Every row's rule is the same one: the first read resets, the read after it takes the default.
       if (row.badValue == BadValue::kResetGameplay && !lenient) return false;
@@ -345,7 +353,7 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
     if (row.key == "CampaignAirUltraHeavy" && (b.CampaignAirVeryHeavy || b.CampaignAirUltraHeavy)) {
       ChooseGameplayButton("CampaignAirMedium", &B::CampaignAirMedium);
     }
-    if (row.key == "GFMLevel") v.GAllManeuversOn = -1;
+    if (row.value == &GameplayValueOf(&GV::GFMLevel)) v.GAllManeuversOn = -1;
   }
   DeriveGameplay();
   return true;
@@ -409,7 +417,6 @@ void WorkshopSettings::DeriveGameplay() {
     v.GBusyPictures = 0;
     ChooseGameplayButton("BusyPicturesOff", &B::BusyPicturesOff);
   }
-  if (v.GFMLevel < 0 || v.GFMLevel > 2) v.GFMLevel = 2;
   v.FMSetting = v.GFMLevel == 2 ? "Realistic" : v.GFMLevel == 1 ? "Medium" : "Easy";
   line("Player Flight Model: " + v.FMSetting);
   int16_t& weapons = vars_.GWeaponsLevel;
@@ -552,9 +559,9 @@ bool WorkshopSettings::Save_Settings2() {
   for (std::string_view key : WriteOrder()) {
     if (!ok) break;
     std::string text;
-    if (key == "GWeaponsLevel") {
+    if (key == MainSettingRow(&SettingsVars::GWeaponsLevel).key) {
       text = drav::settings::IntegerText(vars_.GWeaponsLevel);
-    } else if (key == "GAllManeuversOn") {
+    } else if (key == KeyOf(&GV::GAllManeuversOn)) {
       text = drav::settings::BooleanText(gameplay_.View().GAllManeuversOn != 0);
     } else if (key == WriteKey(&B::PlayerStatsOff)) {
       text = drav::settings::BooleanText(gameplayButtons_.PlayerStatsOff);

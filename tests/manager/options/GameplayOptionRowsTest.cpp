@@ -16,6 +16,7 @@
 #include "manager/shell/settings/GameplayOptionTable.h"
 #include "manager/shell/settings/WorkshopSettings.h"
 #include "platform/settings/IniSettingsStore.h"
+#include "platform/settings/SettingsValues.h"
 #include "support/ScratchFolder.h"
 
 using namespace drav;
@@ -288,6 +289,86 @@ TEST(GameplayChoiceRows, AnUnreadableButtonResetsToItsRowsDefault) {
         EXPECT_EQ(start.Stored(b.control), b.defaultOn ? "True" : "False") << b.control;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using shell::GameplayValue;
+
+std::string ValueText(const GameplayValue& row, int16_t value) {
+  return row.kind == shell::SettingKind::kBoolean ? drav::settings::BooleanText(value != 0)
+                                                  : drav::settings::IntegerText(value);
+}
+int16_t DefaultOf(const GameplayValue& row) {
+  return row.kind == shell::SettingKind::kBoolean ? (row.defaultText == "1" ? -1 : 0)
+                                                  : *drav::settings::ParseInteger(row.defaultText);
+}
+
+// Each value kept under its own key, changed in the settings file (the other flags off, so that no
+// group has two chosen), is read into the gameplay fields and written back as it was; a second
+// start keeps the file. The third party mission types stay on only while their folder exists.
+TEST(GameplayValueRows, EveryValueRoundTripsThroughTheSettingsFile) {
+  for (const GameplayValue& row : shell::GameplayValues()) {
+    if (!row.read) continue;
+    SCOPED_TRACE(std::string(row.key));
+    const int16_t changed = row.kind == shell::SettingKind::kBoolean ? (DefaultOf(row) == 0 ? -1 : 0)
+                            : DefaultOf(row) == row.low              ? row.high
+                                                                     : row.low;
+    const int16_t read = row.home == &shell::GameplayFields::GExtendedMissionTypesOn ? 0 : changed;
+    ScratchFolder scratch;
+    {
+      GameplayStart first(scratch.Path());
+      for (const GameplayValue& other : shell::GameplayValues()) {
+        if (other.kind == shell::SettingKind::kBoolean) first.Store(other.key, "False");
+      }
+      first.Store(row.key, ValueText(row, changed));
+    }
+    std::string file;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      GameplayStart start(scratch.Path());
+      ASSERT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kRead);
+      EXPECT_EQ(start.settings.Gameplay().View().*row.home, read);
+      ASSERT_TRUE(start.settings.Save_Settings2());
+      EXPECT_EQ(start.Stored(row.key), ValueText(row, read));
+      const std::string now = scratch.Read("VRTManager4.ini");
+      if (cycle == 1) {
+        EXPECT_EQ(now, file);
+      }
+      file = now;
+    }
+  }
+}
+
+// A stored number outside its row's range becomes what the row says (its default, or kept); a text
+// that is no value of the row's type resets the gameplay settings, after which the row holds its
+// default. A fresh start holds every row's default.
+TEST(GameplayValueRows, BadStoredValuesBecomeWhatTheirRowsSay) {
+  const shell::GameplayFields fresh;
+  for (const GameplayValue& row : shell::GameplayValues()) {
+    SCOPED_TRACE(std::string(row.key));
+    EXPECT_EQ(fresh.*row.home, DefaultOf(row));
+    if (!row.read) continue;
+    if (row.kind == shell::SettingKind::kInteger) {
+      for (const int16_t outside : {static_cast<int16_t>(row.low - 3), static_cast<int16_t>(row.high + 3)}) {
+        ScratchFolder scratch;
+        GameplayStart start(scratch.Path());
+        start.Store(row.key, drav::settings::IntegerText(outside));
+        ASSERT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kRead);
+        const int16_t expected = row.outsideIsDefault ? DefaultOf(row) : outside;
+        EXPECT_EQ(start.settings.Gameplay().View().*row.home, expected) << outside;
+        ASSERT_TRUE(start.settings.Save_Settings2());
+        EXPECT_EQ(start.Stored(row.key), ValueText(row, expected));
+      }
+    }
+    ScratchFolder scratch;
+    GameplayStart start(scratch.Path());
+    start.Store(row.key, "abc");
+    EXPECT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kResetDone);
+    EXPECT_EQ(start.settings.Gameplay().View().*row.home, DefaultOf(row));
+    EXPECT_EQ(start.Stored(row.key), ValueText(row, DefaultOf(row)));
   }
 }
 
