@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "manager/handover/GameplaySimLines.h"
+#include "platform/settings/SettingsValues.h"
 
 namespace drav::shell {
 
@@ -406,6 +407,14 @@ std::vector<GameplayValue> BuildValues() {
 const std::vector<GameplayValue>& GameplayValues() {
   static const std::vector<GameplayValue> table = BuildValues();
   return table;
+}
+
+GameplayFields::GameplayFields() {
+  for (const GameplayValue& row : GameplayValues()) {
+    this->*row.home = row.kind == SettingKind::kBoolean
+                          ? static_cast<int16_t>(row.defaultText == "1" ? -1 : 0)
+                          : *drav::settings::ParseInteger(row.defaultText);
+  }
 }
 
 const GameplayValue& GameplayValueOf(int16_t GameplayFields::*home) {
