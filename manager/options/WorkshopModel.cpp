@@ -43,8 +43,8 @@ std::vector<Def> DefsOf(drav::shell::WorkshopControl control, Make make) {
 }  // namespace
 
 const std::vector<SliderDef>& SliderDefs() {
-  static const std::vector<SliderDef> defs =
-      DefsOf<SliderDef>(drav::shell::WorkshopControl::kSlider, [](const auto& row, int16_t V::*var) {
+  static const std::vector<SliderDef> defs = DefsOf<SliderDef>(
+      drav::shell::WorkshopControl::kSlider, [](const drav::shell::WorkshopValueRow& row, int16_t V::*var) {
         return SliderDef{row.pageControl,
                          row.caption,
                          var,
@@ -58,15 +58,16 @@ const std::vector<SliderDef>& SliderDefs() {
 
 const std::vector<SeasonalDef>& SeasonalDefs() {
   static const std::vector<SeasonalDef> defs =
-      DefsOf<SeasonalDef>(drav::shell::WorkshopControl::kBrightness, [](const auto& row, int16_t V::*var) {
-        return SeasonalDef{row.pageControl, row.caption, var};
-      });
+      DefsOf<SeasonalDef>(drav::shell::WorkshopControl::kBrightness,
+                          [](const drav::shell::WorkshopValueRow& row, int16_t V::*var) {
+                            return SeasonalDef{row.pageControl, row.caption, var};
+                          });
   return defs;
 }
 
 const std::vector<CounterDef>& CounterDefs() {
-  static const std::vector<CounterDef> defs =
-      DefsOf<CounterDef>(drav::shell::WorkshopControl::kCounter, [](const auto& row, int16_t V::*var) {
+  static const std::vector<CounterDef> defs = DefsOf<CounterDef>(
+      drav::shell::WorkshopControl::kCounter, [](const drav::shell::WorkshopValueRow& row, int16_t V::*var) {
         return CounterDef{row.pageControl, var};
       });
   return defs;

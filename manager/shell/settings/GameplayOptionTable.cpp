@@ -431,11 +431,18 @@ const std::vector<ChoiceOption>& ChoiceOptions() {
 
 const ChoiceOption& ChoiceRow(Choice option) { return ChoiceOptions()[static_cast<std::size_t>(option)]; }
 
-const ChoiceButton& ChoiceButtonOf(bool GameplayButtons::*state) {
+const ChoiceOption& ChoiceOptionOf(bool GameplayButtons::*state) {
   for (const ChoiceOption& row : ChoiceOptions()) {
     for (const ChoiceButton& button : row.buttons) {
-      if (button.state != nullptr && button.state == state) return button;
+      if (button.state != nullptr && button.state == state) return row;
     }
+  }
+  throw std::logic_error("no gameplay choice keeps its state here");
+}
+
+const ChoiceButton& ChoiceButtonOf(bool GameplayButtons::*state) {
+  for (const ChoiceButton& button : ChoiceOptionOf(state).buttons) {
+    if (button.state == state) return button;
   }
   throw std::logic_error("no gameplay choice keeps its state here");
 }

@@ -166,7 +166,9 @@ const GameplayValue& GameplayValueOf(int16_t GameplayFields::*home);
 // Every row, in the order of Choice.
 const std::vector<ChoiceOption>& ChoiceOptions();
 const ChoiceOption& ChoiceRow(Choice option);
-// The button whose chosen state is kept in `state`. Throws std::logic_error when none is.
+// The option and the button whose chosen state is kept in `state`. Throw std::logic_error when
+// none is.
+const ChoiceOption& ChoiceOptionOf(bool GameplayButtons::*state);
 const ChoiceButton& ChoiceButtonOf(bool GameplayButtons::*state);
 
 }  // namespace drav::shell

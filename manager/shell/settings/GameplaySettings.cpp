@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 #include <variant>
 
 #include "manager/handover/GameplaySimLines.h"
@@ -49,7 +50,8 @@ const std::vector<std::vector<bool B::*>>& Groups() {
 // A button of another option kept under its own key: its key and default are its row's.
 Gameplay2Row Btn(bool B::*home) {
   const ChoiceButton& button = ChoiceButtonOf(home);
-  return {button.control, button.defaultOn ? "1" : "0", home, false, 0};
+  if (!button.stored) throw std::logic_error("a gameplay button without a key of its own is read");
+  return {button.control, button.defaultOn ? "1" : "0", home, false, 0, ChoiceOptionOf(home).badValue};
 }
 // The key a button of another option is written under.
 std::string_view WriteKey(bool B::*home) {
@@ -69,6 +71,7 @@ Gameplay2Row OptionFlag(OnOff option) {
 // A value of the gameplay fields: its key, type and default are its row's.
 Gameplay2Row Var(int16_t GV::*home) {
   const GameplayValue& row = GameplayValueOf(home);
+  if (!row.read) throw std::logic_error("a gameplay value that is only written is read");
   return {row.key, row.defaultText, home, row.kind == SettingKind::kInteger, -1, row.badValue, &row};
 }
 std::string_view KeyOf(int16_t GV::*home) { return GameplayValueOf(home).key; }

@@ -30,11 +30,12 @@ SettingRow WriteOnlyFlag(std::string_view name, int16_t V::*home) {
   return {name, name, name, SettingKind::kBoolean, "0", home, false, true};
 }
 // A value of the workshop page: its key, type and default are its row's.
+SettingRow ValueRow(const WorkshopValueRow& row, const SettingHome& home) {
+  return {row.key, row.key, row.readKey, row.kind, row.defaultText, home, true, true, &row};
+}
 template <class T>
 SettingRow Value(T WorkshopValueFields::*home) {
-  const WorkshopValueRow& row = WorkshopValueRowOf(WorkshopStoredHome{home});
-  return {row.key, row.key, row.readKey, row.kind, row.defaultText, static_cast<T V::*>(home),
-          true,    true,    &row};
+  return ValueRow(WorkshopValueRowOf(WorkshopStoredHome{home}), static_cast<T V::*>(home));
 }
 
 std::vector<SettingRow> BuildTable() {
