@@ -1,6 +1,9 @@
 #include "manager/options/SettingsBridge.h"
 
-#include "platform/runtime/Convert.h"
+#include <type_traits>
+#include <variant>
+
+#include "manager/shell/settings/WorkshopValueTable.h"
 
 namespace drav::options {
 
@@ -16,70 +19,21 @@ bool SameKey(std::string_view a, std::string_view b) {
   return true;
 }
 
-// One value copied both ways.
-template <class A, class B>
-void Copy(bool toOptions, A& options, B& settings) {
-  if (toOptions) {
-    options = settings;
-  } else {
-    settings = options;
+// Every value of the workshop page copied one way, home to home as its row names them.
+void CopyValues(bool toOptions, drav::shell::WorkshopValueFields& s, OptionsFields& v) {
+  for (const drav::shell::WorkshopValueRow& row : drav::shell::WorkshopValueRows()) {
+    std::visit(
+        [&](auto stored) {
+          using T = std::remove_reference_t<decltype(s.*stored)>;
+          T OptionsFields::*page = std::get<T OptionsFields::*>(row.page);
+          if (toOptions) {
+            v.*page = s.*stored;
+          } else {
+            s.*stored = v.*page;
+          }
+        },
+        row.stored);
   }
-}
-
-template <class S, class V>
-void CopyValues(bool toOptions, S& s, V& v) {
-  Copy(toOptions, v.GHeadshakeOn, s.GHeadshakeOn);
-  Copy(toOptions, v.GSimHeadMovVal, s.SimHeadMovVal);
-  Copy(toOptions, v.GPrecipOff, s.GPrecipOff);
-  Copy(toOptions, v.GEngineSL, s.GEngineSL);
-  Copy(toOptions, v.GEffectsSL, s.GEffectsSL);
-  Copy(toOptions, v.GCockpitSL, s.GCockpitSL);
-  Copy(toOptions, v.GUserInterfaceSL, s.GUserInterfaceSL);
-  Copy(toOptions, v.GGogglesFrameOpacity, s.GGogglesFrameOpacity);
-  Copy(toOptions, v.GGogglesGlassOpacity, s.GGogglesGlassOpacity);
-  Copy(toOptions, v.GDotsMaxRange, s.GDotsMaxRange);
-  Copy(toOptions, v.GLabelDistanceFactor, s.GLabelDistanceFactor);
-  Copy(toOptions, v.GSimResolution, s.SimResolution);
-  Copy(toOptions, v.GSimBitDepth, s.SimBitDepth);
-  Copy(toOptions, v.GSimModeVal, s.SimModeVal);
-  Copy(toOptions, v.GSimAntiAliasing, s.SimAntiAliasing);
-  Copy(toOptions, v.GSimAircraftDetail, s.SimAircraftDetail);
-  Copy(toOptions, v.GSimTerrainDetail, s.SimTerrainDetail);
-  Copy(toOptions, v.GSimSpringTerrainDiffuseAdd, s.SimSpringTerrainDiffuseAdd);
-  Copy(toOptions, v.GSimSummerTerrainDiffuseAdd, s.SimSummerTerrainDiffuseAdd);
-  Copy(toOptions, v.GSimAutumnTerrainDiffuseAdd, s.SimAutumnTerrainDiffuseAdd);
-  Copy(toOptions, v.GSimWinterTerrainDiffuseAdd, s.SimWinterTerrainDiffuseAdd);
-  Copy(toOptions, v.GSimSpringObjectsDiffuseAdd, s.SimSpringObjectsDiffuseAdd);
-  Copy(toOptions, v.GSimSummerObjectsDiffuseAdd, s.SimSummerObjectsDiffuseAdd);
-  Copy(toOptions, v.GSimAutumnObjectsDiffuseAdd, s.SimAutumnObjectsDiffuseAdd);
-  Copy(toOptions, v.GSimWinterObjectsDiffuseAdd, s.SimWinterObjectsDiffuseAdd);
-  Copy(toOptions, v.GSimSceneryDetail, s.SimSceneryDetail);
-  Copy(toOptions, v.GSimEffectsQuality, s.SimEffectsQuality);
-  Copy(toOptions, v.GSimCloudQuality, s.SimCloudQuality);
-  Copy(toOptions, v.GSimCloudDensity, s.SimCloudDensity);
-  Copy(toOptions, v.GSimCloudShadowQuality, s.SimCloudShadowQuality);
-  Copy(toOptions, v.GSimTerrainRenderDistance, s.SimTerrainRenderDistance);
-  Copy(toOptions, v.GSimCloudVariability, s.SimCloudVariability);
-  Copy(toOptions, v.GSimWeatherSystemSize, s.SimWeatherSystemSize);
-  Copy(toOptions, v.GSimModelsDiffuseVal, s.SimModelsDiffuseVal);
-  Copy(toOptions, v.GSimAircraftShadows, s.SimAircraftShadows);
-  Copy(toOptions, v.GSimClearAirTurbulenceSetting, s.SimClearAirTurbulenceSetting);
-  Copy(toOptions, v.GSimInCloudTurbulenceSetting, s.SimInCloudTurbulenceSetting);
-  Copy(toOptions, v.GSimWindSetting, s.SimWindSetting);
-  Copy(toOptions, v.GSimTerrainShadows, s.SimTerrainShadows);
-  Copy(toOptions, v.GSimTerrainBumpMap, s.SimTerrainBumpMap);
-  Copy(toOptions, v.GSimCloudShadowScale, s.SimCloudShadowScale);
-  Copy(toOptions, v.GSimCloudShadowDensity, s.SimCloudShadowDensity);
-  Copy(toOptions, v.GSimExtCameraFOVVal, s.SimExtCameraFOVVal);
-  Copy(toOptions, v.GSimVSyncOff, s.SimVSyncOff);
-  Copy(toOptions, v.GSimVSyncOn, s.SimVSyncOn);
-  Copy(toOptions, v.GSimVSyncDriver, s.SimVSyncDriver);
-  Copy(toOptions, v.GSimEnvironmentReflections, s.SimEnvironmentReflections);
-  Copy(toOptions, v.GSimReflectionsSharpness, s.SimReflectionsSharpness);
-  Copy(toOptions, v.GSimDynamicLights, s.SimDynamicLights);
-  Copy(toOptions, v.GSimSeaAnimScale, s.SimSeaAnimScale);
-  Copy(toOptions, v.GMultiCentre, s.GMultiCentre);
-  Copy(toOptions, v.GMultiMonitorsOn, s.GMultiMonitorsOn);
 }
 
 }  // namespace

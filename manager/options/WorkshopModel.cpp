@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+#include <variant>
 
 #include "platform/runtime/Convert.h"
 #include "platform/settings/SettingsValues.h"
@@ -19,169 +21,82 @@ std::string Attr(std::string_view name, std::string_view value) {
 
 std::string Num(double value) { return drav::runtime::CStr(value); }
 
+template <class T>
+const drav::shell::WorkshopValueRow& Row(T V::*var) {
+  return drav::shell::WorkshopValueRowOf(drav::shell::WorkshopPageHome{var});
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of one of the page's controls, in the rows' order.
+template <class Def, class Make>
+std::vector<Def> DefsOf(drav::shell::WorkshopControl control, Make make) {
+  std::vector<Def> defs;
+  for (const drav::shell::WorkshopValueRow& row : drav::shell::WorkshopValueRows()) {
+    if (row.control == control) defs.push_back(make(row, std::get<int16_t V::*>(row.page)));
+  }
+  return defs;
+}
+
 }  // namespace
 
 const std::vector<SliderDef>& SliderDefs() {
-  static const std::vector<SliderDef> defs = {
-      {"AircraftDetailChange", "Aircraft Detail:", &V::GSimAircraftDetail, 1, Wrap::kEquals, 6, 1, true},
-      {"TerrainDetailChange", "Terrain Detail:", &V::GSimTerrainDetail, 1, Wrap::kEquals, 6, 1, true},
-      {"SceneryDensityChange", "Scenery Density:", &V::GSimSceneryDetail, 1, Wrap::kEquals, 6, 1, true},
-      {"EffectsQualityChange", "Effects Quality:", &V::GSimEffectsQuality, 1, Wrap::kEquals, 6, 1, true},
-      {"CloudQualityChange", "Cloud Quality:", &V::GSimCloudQuality, 1, Wrap::kEquals, 6, 1, true},
-      {"TerrainDistanceValChange", "Render Dist(km):", &V::GSimTerrainRenderDistance, 25, Wrap::kAbove, 150,
-       50, true},
-      {"CloudDensityValChange", "Cloud Render Density:", &V::GSimCloudDensity, 1, Wrap::kEquals, 11, 1, true},
-      {"CloudShadowQualityChange", "Cloud Shadow Quality:", &V::GSimCloudShadowQuality, 1, Wrap::kAbove, 4, 1,
-       false},
-      {"CloudVariabilityChange", "Weather Grid Res:", &V::GSimCloudVariability, 1, Wrap::kAbove, 2, 1, false},
-      {"WeatherSysSizeChange", "Weather System Max Size:", &V::GSimWeatherSystemSize, 1, Wrap::kAbove, -1, 1,
-       false},
-      {"AircraftShadowsChange", "Aircraft Shadow Detail:", &V::GSimAircraftShadows, 1, Wrap::kEquals, 6, 1,
-       true},
-      {"TerrainShadowsChange", "Terrain Shadow Detail:", &V::GSimTerrainShadows, 1, Wrap::kEquals, 4, 0,
-       true},
-      {"BumpMapChange", "Terrain Bump Map:", &V::GSimTerrainBumpMap, 1, Wrap::kEquals, 2, 0, true},
-      {"CloudShadowScaleChange", "Cloud Shadow Scale:", &V::GSimCloudShadowScale, 1, Wrap::kEquals, 11, 0,
-       true},
-      {"CloudShadowDensityChange", "Cloud Shadow Opacity:", &V::GSimCloudShadowDensity, 1, Wrap::kEquals, 11,
-       1, true},
-      {"EnvironReflectionsChange", "Environment Reflections:", &V::GSimEnvironmentReflections, 1,
-       Wrap::kEquals, 10, 1, true},
-      {"ReflectionSharpnessChange", "Aircraft Glossiness:", &V::GSimReflectionsSharpness, 1, Wrap::kEquals,
-       10, 1, true},
-      {"DynamicLightsValChange", "Dynamic Lights:", &V::GSimDynamicLights, 1, Wrap::kEquals, 2, 0, true},
-      {"SeaAnimScaleValChange", "Sea Animation Scale:", &V::GSimSeaAnimScale, 1, Wrap::kEquals, 7, 1, true},
-      {"ModelsDiffuseChange", "Model Brightness:", &V::GSimModelsDiffuseVal, 1, Wrap::kAbove, 10, 1, false},
-      {"WindChange", "Wind:", &V::GSimWindSetting, 1, Wrap::kEquals, 11, 0, true},
-      {"ClearTurbChange", "Turbulence:", &V::GSimClearAirTurbulenceSetting, 1, Wrap::kEquals, 11, 0, true},
-      {"InCloudTurbChange", "Turb In Cloud:", &V::GSimInCloudTurbulenceSetting, 1, Wrap::kEquals, 11, 0,
-       true},
-  };
+  static const std::vector<SliderDef> defs = DefsOf<SliderDef>(
+      drav::shell::WorkshopControl::kSlider, [](const drav::shell::WorkshopValueRow& row, int16_t V::*var) {
+        return SliderDef{row.pageControl,
+                         row.caption,
+                         var,
+                         row.step,
+                         static_cast<int>(row.low),
+                         static_cast<int>(row.high),
+                         row.sound};
+      });
   return defs;
 }
 
 const std::vector<SeasonalDef>& SeasonalDefs() {
-  static const std::vector<SeasonalDef> defs = {
-      {"SpringDiffuseChange", "Spring", &V::GSimSpringTerrainDiffuseAdd},
-      {"SummerDiffuseChange", "Summer", &V::GSimSummerTerrainDiffuseAdd},
-      {"AutumnDiffuseChange", "Autumn", &V::GSimAutumnTerrainDiffuseAdd},
-      {"WinterDiffuseChange", "Winter", &V::GSimWinterTerrainDiffuseAdd},
-      {"SpringObjectsDiffuseChange", "Spring", &V::GSimSpringObjectsDiffuseAdd},
-      {"SummerObjectsDiffuseChange", "Summer", &V::GSimSummerObjectsDiffuseAdd},
-      {"AutumnObjectsDiffuseChange", "Autumn", &V::GSimAutumnObjectsDiffuseAdd},
-      {"WinterObjectsDiffuseChange", "Winter", &V::GSimWinterObjectsDiffuseAdd},
-  };
+  static const std::vector<SeasonalDef> defs =
+      DefsOf<SeasonalDef>(drav::shell::WorkshopControl::kBrightness,
+                          [](const drav::shell::WorkshopValueRow& row, int16_t V::*var) {
+                            return SeasonalDef{row.pageControl, row.caption, var};
+                          });
   return defs;
 }
 
 const std::vector<CounterDef>& CounterDefs() {
-  static const std::vector<CounterDef> defs = {
-      {"HeadShakeMovChange", &V::GSimHeadMovVal},
-      {"GoggleFrameVisibilityChange", &V::GGogglesFrameOpacity},
-      {"GoggleGlassVisibilityChange", &V::GGogglesGlassOpacity},
-  };
+  static const std::vector<CounterDef> defs = DefsOf<CounterDef>(
+      drav::shell::WorkshopControl::kCounter, [](const drav::shell::WorkshopValueRow& row, int16_t V::*var) {
+        return CounterDef{row.pageControl, var};
+      });
   return defs;
 }
 
 const std::vector<OptionGroupDef>& OptionGroupDefs() {
-  using G = OptionGroup;
-  using W = drav::shell::WorkshopButtons;
-  using S = drav::shell::SettingsVars;
   // Each stored state is named by its home; its key is the settings table's.
-  const auto row = [](const drav::shell::SettingHome& home) { return &drav::shell::MainSettingRow(home); };
-  static const std::vector<OptionGroupDef> defs = {
-      {G::kLightBellCurve,
-       "Terrain Brightness - 10 to 10",
-       {{"LightBellCurveFlatten", "Dawn/Dusk", row(&W::LightBellCurveFlatten)},
-        {"LightBellCurveRaiseLower", "All Day", row(&W::LightBellCurveRaiseLower)}}},
-      {G::kHeadshake,
-       "Headshake",
-       {{"HeadshakeOn", "On", row(&S::GHeadshakeOn)}, {"HeadshakeOff", "Off", nullptr}}},
-      {G::kGogglesFrame,
-       "Player Goggles Frame",
-       {{"GogglesOn", "On", row(&W::GogglesOn)}, {"GogglesOff", "Off", row(&W::GogglesOff)}}},
-      {G::kGogglesGlass,
-       "Player Goggles Glass",
-       {{"GogglesGlassOn", "On", row(&W::GogglesGlassOn)},
-        {"GogglesGlassOff", "Off", row(&W::GogglesGlassOff)}}},
-      {G::kGogglesDirt,
-       "Dirt",
-       {{"GogglesStaticDirtOn", "Stat", row(&W::GogglesStaticDirtOn)},
-        {"GogglesDynamicDirtOn", "Dyn", row(&W::GogglesDynamicDirtOn)},
-        {"GogglesDirtOff", "Off", row(&W::GogglesDirtOff)}}},
-      {G::kGogglesRain,
-       "Rain",
-       {{"GogglesStaticRainOn", "Stat", row(&W::GogglesStaticRainOn)},
-        {"GogglesDynamicRainOn", "Dyn", row(&W::GogglesDynamicRainOn)},
-        {"GogglesRainOff", "Off", row(&W::GogglesRainOff)}}},
-      {G::kInjuryColour,
-       "Injury Visual Effect Colour",
-       {{"HealthVisRedOn", "Red", row(&W::HealthVisRedOn)},
-        {"HealthVisBlackOn", "Black", row(&W::HealthVisBlackOn)},
-        {"HealthVisOff", "Off", row(&W::HealthVisOff)}}},
-      {G::kInjuryType,
-       "Injury Visual Effect Type",
-       {{"HealthTunnel", "Tunnel Vision", row(&W::HealthTunnel)},
-        {"HealthSplatter", "Goggles Splatter", row(&W::HealthSplatter)}}},
-      {G::kMapWaypoints,
-       "Map Waypoints",
-       {{"MapWayOn", "On", row(&W::MapWayOn)}, {"MapWayOff", "Off", row(&W::MapWayOff)}}},
-      {G::kMapSize,
-       "Map Size",
-       {{"MapLarge", "Large", row(&W::MapLarge)}, {"MapSmall", "Small", row(&W::MapSmall)}}},
-      {G::kHudDisplay,
-       "HUD Display",
-       {{"HardCoreF5", "Hard Core", row(&W::HardCoreF5)}, {"NormalF5", "Normal", row(&W::NormalF5)}}},
-      {G::kVSync,
-       "VSync",
-       {{"SimVSyncDriver", "Driver Setting", row(&S::SimVSyncDriver)},
-        {"SimVSyncOn", "Force On", row(&S::SimVSyncOn)},
-        {"SimVSyncOff", "Force Off", row(&S::SimVSyncOff)}}},
-      {G::kWoodsDensity,
-       "Woods / Forests Density",
-       {{"TerrainDetailLow", "Low", row(&W::TerrainDetailLow)},
-        {"TerrainDetailNormal", "Medium", row(&W::TerrainDetailNormal)},
-        {"TerraindetailHigh", "High", row(&W::TerraindetailHigh)}}},
-      {G::kSkinRes,
-       "Aircraft Skin Res",
-       {{"SkinsHi", "Hi ", row(&W::SkinsHi)},
-        {"SkinsNormal", "Normal", row(&W::SkinsNormal)},
-        {"SkinsLow", "Low", row(&W::SkinsLow)}}},
-      {G::kBulletDecals,
-       "Exterior Bullet Decals",
-       {{"BulletDecalsOn", "On", row(&W::BulletDecalsOn)},
-        {"BulletDecalsOff", "Off", row(&W::BulletDecalsOff)}}},
-      {G::kCockpitDamage,
-       "Cockpit Visual Damage Effects",
-       {{"CockpitDamageEffectsOn", "On", row(&W::CockpitDamageEffectsOn)},
-        {"CockpitDamageEffectsOff", "Off", row(&W::CockpitDamageEffectsOff)}}},
-      {G::kCloudFog,
-       "In Cloud Fog",
-       {{"CloudFogOn", "On", row(&W::CloudFogOn)}, {"CloudFogOff", "Off", row(&W::CloudFogOff)}}},
-      {G::kWind, "Wind", {{"WindOn", "On", row(&W::WindOn)}, {"WindOff", "Off", row(&W::WindOff)}}},
-      {G::kWindAffectsPlayer,
-       "Wind Affects Player",
-       {{"PWindOn", "On", row(&W::PWindOn)}, {"PWindOff", "Off", row(&W::PWindOff)}}},
-      {G::kRainAndSnow,
-       "Rain and Snow",
-       {{"PrecipOn", "On", nullptr}, {"PrecipOff", "Off", row(&S::GPrecipOff)}}},
-      {G::kWeatherStats,
-       "Persistent Weather Stats",
-       {{"WeatherStatOn", "On", row(&W::WeatherStatOn)}, {"WeatherStatOff", "Off", row(&W::WeatherStatOff)}}},
-      {G::kMenuMusic,
-       " Menu Music",
-       {{"SoundsOn", "On", row(&W::SoundsOn)}, {"SoundsOff", "Off", row(&W::SoundsOff)}}},
-      {G::kCampaignVideos,
-       "Campaign Videos",
-       {{"HistoricalVidsOn", "On", row(&W::HistoricalVidsOn)},
-        {"HistoricalVidsOff", "Off", row(&W::HistoricalVidsOff)}}},
-      {G::kOverGEffects,
-       "Over G  Visual Effects",
-       {{"GEffectsOn", "On", row(&W::GEffectsOn)}, {"GEffectsOff", "Off", row(&W::GEffectsOff)}}},
-      {G::kSunGlare,
-       "Sun Glare",
-       {{"GlareOn", "On", row(&W::GlareOn)}, {"GlareOff", "Off", row(&W::GlareOff)}}},
-  };
+  static const std::vector<OptionGroupDef> defs = [] {
+    std::vector<OptionGroupDef> all;
+    for (const drav::shell::WorkshopGroupRow& group : drav::shell::WorkshopGroupRows()) {
+      OptionGroupDef def{group.group, group.frame, {}};
+      for (const drav::shell::WorkshopButtonRow& button : group.buttons) {
+        const drav::shell::SettingRow* stored = std::visit(
+            [](auto home) -> const drav::shell::SettingRow* {
+              if constexpr (std::is_same_v<decltype(home), std::monostate>) {
+                return nullptr;
+              } else if constexpr (std::is_same_v<decltype(home), bool drav::shell::WorkshopButtons::*>) {
+                return &drav::shell::MainSettingRow(home);
+              } else {
+                return &drav::shell::MainSettingRow(static_cast<int16_t drav::shell::SettingsVars::*>(home));
+              }
+            },
+            button.stored);
+        def.buttons.push_back({button.control, button.caption, stored});
+      }
+      all.push_back(std::move(def));
+    }
+    return all;
+  }();
   return defs;
 }
 
@@ -259,10 +174,8 @@ void WorkshopModel::ClickSlider(std::string_view control) {
   for (const SliderDef& s : SliderDefs()) {
     if (s.control != control) continue;
     if (s.sound) ClickSound();
-    const int wrapAt = s.wrapAt < 0 ? v_.Options().GWeatherSystemSizeMax : s.wrapAt;
     int value = v_.f_.*s.var + s.step;
-    if ((s.wrap == Wrap::kEquals && value == wrapAt) || (s.wrap == Wrap::kAbove && value > wrapAt))
-      value = s.restart;
+    if (value > s.high) value = s.low;
     v_.f_.*s.var = static_cast<int16_t>(value);
     if (s.var == &V::GSimTerrainDetail) {
       host_.DeleteTerrainCaches();
@@ -348,9 +261,7 @@ std::string WorkshopModel::ClickStepper(Stepper stepper, bool up, std::string_vi
       // Tenths counted whole so that repeated steps do not drift.
       double value =
           std::round((typed.value_or(v_.Options().GLabelDistanceFactor) + (up ? 0.1 : -0.1)) * 10) / 10;
-      if (up && value > 4) value = 4;
-      if (!up && value < 0.1) value = 0.1;
-      v_.f_.GLabelDistanceFactor = value;
+      v_.f_.GLabelDistanceFactor = value = drav::shell::HeldToRange(Row(&V::GLabelDistanceFactor), value);
       host_.Poke_UI_Settings("<Labels", LabelsLine(v_));
       if (v_.Options().GDotsMaxRange < MinLabelDistance() + 200) {
         v_.f_.GDotsMaxRange = static_cast<int16_t>(MinLabelDistance() + 200);
@@ -370,7 +281,8 @@ std::string WorkshopModel::ClickStepper(Stepper stepper, bool up, std::string_vi
                                     : stepper == Stepper::kEffectsSL ? &V::GEffectsSL
                                     : stepper == Stepper::kCockpitSL ? &V::GCockpitSL
                                                                      : &V::GUserInterfaceSL;
-      const int value = std::clamp(static_cast<int>(typed.value_or(v_.f_.*var)) + (up ? 10 : -10), 0, 100);
+      const auto value = static_cast<int>(
+          drav::shell::HeldToRange(Row(var), static_cast<int>(typed.value_or(v_.f_.*var)) + (up ? 10 : -10)));
       v_.f_.*var = static_cast<int16_t>(value);
       return std::to_string(value);
     }

@@ -15,6 +15,7 @@
 #include "manager/records/RecordsVars.h"
 #include "manager/shell/forms/ScreenVars.h"
 #include "manager/shell/settings/SettingsTable.h"
+#include "manager/shell/settings/WorkshopValueTable.h"
 
 namespace drav::options {
 
@@ -46,16 +47,15 @@ class ContextWorkshopHost : public WorkshopHost {
   ScreenVars& screen_;
 };
 
-// Family A: step sliders.
-enum class Wrap { kEquals, kAbove };
+// Families A to C are served from the workshop page's value rows (WorkshopValueTable.h), which
+// give each its control, its home, its range and its caption.
+// Family A: step sliders; past the range's top a slider starts again at its bottom.
 struct SliderDef {
   std::string_view control;  // the clickable picture
   std::string_view caption;  // the frame caption before the value
   int16_t OptionsFields::*var;
   int step;
-  Wrap wrap;
-  int wrapAt;  // -1: GWeatherSystemSizeMax
-  int restart;
+  int low, high;
   bool sound;
 };
 const std::vector<SliderDef>& SliderDefs();
@@ -69,7 +69,7 @@ struct SeasonalDef {
 const std::vector<SeasonalDef>& SeasonalDefs();
 enum class MouseButton { kLeft, kRight, kOther };
 
-// Family C: cyclic counters 1 to 10.
+// Family C: cyclic counters 1 to 10 (head movement, goggles frame, goggles glass).
 struct CounterDef {
   std::string_view control;
   int16_t OptionsFields::*var;
@@ -87,34 +87,9 @@ enum class Stepper {
   kExtCamFOV
 };
 
-// Family E: option groups; buttons in the order of the values.
-enum class OptionGroup {
-  kLightBellCurve,
-  kHeadshake,
-  kGogglesFrame,
-  kGogglesGlass,
-  kGogglesDirt,
-  kGogglesRain,
-  kInjuryColour,
-  kInjuryType,
-  kMapWaypoints,
-  kMapSize,
-  kHudDisplay,
-  kVSync,
-  kWoodsDensity,
-  kSkinRes,
-  kBulletDecals,
-  kCockpitDamage,
-  kCloudFog,
-  kWind,
-  kWindAffectsPlayer,
-  kRainAndSnow,
-  kWeatherStats,
-  kMenuMusic,
-  kCampaignVideos,
-  kOverGEffects,
-  kSunGlare,
-};
+// Family E: option groups; buttons in the order of the values. The groups and their buttons are
+// the rows of WorkshopGroupRows().
+using OptionGroup = drav::shell::OptionGroup;
 struct OptionButtonDef {
   std::string_view control;
   std::string_view caption;

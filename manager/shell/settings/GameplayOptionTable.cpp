@@ -1,6 +1,9 @@
 #include "manager/shell/settings/GameplayOptionTable.h"
 
+#include <stdexcept>
+
 #include "manager/handover/GameplaySimLines.h"
+#include "platform/settings/SettingsValues.h"
 
 namespace drav::shell {
 
@@ -27,7 +30,7 @@ struct Lines {
 };
 
 // Every row is a True/False option whose bad stored text resets the gameplay settings.
-struct Choice {
+struct OnOffChoice {
   std::string_view frame;
   Lines summary;
   std::array<OnOffButton, 2> buttons;
@@ -36,7 +39,7 @@ struct Choice {
   bool offDecides = false;
 };
 
-OnOffOption Row(const Choice& c, OnOffStorage storage, std::string_view key,
+OnOffOption Row(const OnOffChoice& c, OnOffStorage storage, std::string_view key,
                 void (*apply)(OnOffOwners&, int16_t), int16_t (*value)(const OnOffOwners&)) {
   return {c.frame,       c.summary.on,
           c.summary.off, storage,
@@ -181,7 +184,268 @@ std::vector<OnOffOption> Build() {
   };
 }
 
+// A button kept under its own key, chosen by default or not.
+ChoiceButton Kept(std::string_view control, std::string_view caption, std::string_view tip, bool B::*state,
+                  bool on, std::string_view writeKey = {}) {
+  return {control, caption, tip, state, true, on, writeKey};
+}
+// A button whose state the store does not keep under its own key.
+ChoiceButton Shown(std::string_view control, std::string_view caption, std::string_view tip, bool B::*state) {
+  return {control, caption, tip, state, false, false, {}};
+}
+
+constexpr std::string_view kAltitudeTip = "Player Flight Altitude - Region Dependant!";
+constexpr std::string_view kRealismTip = "Realism - Claims Promotions etc";
+
+std::vector<ChoiceOption> BuildChoices() {
+  const BadValue reset = BadValue::kResetGameplay;
+  return {
+      {"Campaign Mission Freq",
+       "",
+       {Kept("CampaignMedium", "Medium", "", &B::CampaignMedium, false),
+        Kept("CampaignLight", "Light", "", &B::CampaignLight, false),
+        Kept("CampaignHeavy", "Heavy", "", &B::CampaignHeavy, false),
+        Kept("CampaignHistorical", "Historical",
+             "Linked to Historical Weather Mode - weather affects mission frequency", &B::CampaignHistorical,
+             true)},
+       0,
+       reset},
+      {"Regional Air Activity",
+       "",
+       {Kept("CampaignAirUltraHeavy", "Ultra Heavy", "", &B::CampaignAirUltraHeavy, false),
+        Kept("CampaignAirVeryHeavy", "Very Heavy", "", &B::CampaignAirVeryHeavy, false),
+        Kept("CampaignAirHeavy", "Heavy", "", &B::CampaignAirHeavy, false),
+        Kept("CampaignAirLight", "Light", "", &B::CampaignAirLight, false),
+        Kept("CampaignAirMedium", "Medium", "", &B::CampaignAirMedium, true),
+        Kept("CampaignAirVeryLight", "Very Light", "", &B::CampaignAirVeryLight, false)},
+       5,
+       reset},
+      {"Player Flight Altitude",
+       "",
+       {Kept("FlightAltHigh", "High up to 18000ft", kAltitudeTip, &B::FlightAltHigh, false),
+        Kept("FlightAltMedium", "Medium up to  10000ft", kAltitudeTip, &B::FlightAltMedium, false),
+        Kept("FlightAltLow", "Low up to 5000ft", kAltitudeTip, &B::FlightAltLow, false),
+        Kept("FlightAltHistorical", "Historical", "Historical Altitudes", &B::FlightAltHistorical, true)},
+       0,
+       reset},
+      {"Player Flight Position",
+       "",
+       {Kept("PlayerNeverLeads", "Never Lead", "", &B::PlayerNeverLeads, false),
+        Kept("PlayerInRank", "By Rank", "", &B::PlayerInRank, true),
+        Kept("PlayerAlwaysLeads", "Always Lead", "Sets the Players aircraft to always lead the flight",
+             &B::PlayerAlwaysLeads, false)},
+       -1,
+       reset},
+      {"Campaign Date Advance",
+       "",
+       {Kept("CampAdvManual", "Manual/Auto", "Sets the Campaign to allow for user to advance date",
+             &B::CampAdvManual, true),
+        Kept("CampAdvAuto", "Auto", "Sets the Campaign to Auto Advance only", &B::CampAdvAuto, false)},
+       1,
+       reset},
+      {"Bad Weather Cancels Flights",
+       "",
+       {Kept("WeatherCancelsFlightsOptional", "Optional - User Decides", "User Decides",
+             &B::WeatherCancelsFlightsOptional, false),
+        Kept("WeatherCancelsFlightsOn", "On", "WeatherCancels Flights", &B::WeatherCancelsFlightsOn, false),
+        Kept("WeatherCancelsFlightsOff", "Off", "No Cancelled Flights", &B::WeatherCancelsFlightsOff, true)},
+       0,
+       reset},
+      {"Bad Weather Affects Operations",
+       "",
+       {Kept("WeatherAffectsOpsOff", "Off", "Weather does not affect operations", &B::WeatherAffectsOpsOff,
+             false),
+        Kept("WeatherAffectsOpsOn", "On", "Weather affects operations", &B::WeatherAffectsOpsOn, true)},
+       0,
+       reset},
+      // Kept as the three flags of the gameplay settings ("GEncountersHigh" and the others).
+      {"Forced Encounters",
+       "",
+       {Shown("EncountersOff", "Off", "No Forced Encounters", &B::EncountersOff),
+        Shown("EncountersHigh", "High", "High Rate of enemy encounters", &B::EncountersHigh),
+        Shown("EncountersRealistic", "Med", "Reasonable Rate of enemy encounters", &B::EncountersRealistic)},
+       1,
+       reset},
+      // Not kept: the choice is written as "GAllManeuversOn" and never read back.
+      {"AI Maneuvers",
+       "",
+       {Shown("AllAIManeuvers", "All", "All Maneuvers", nullptr),
+        Shown("LimitedAIManeuvers", "Limited", "Limited Aerobatics", nullptr)},
+       1,
+       reset},
+      {"AI Never Backs Down",
+       "",
+       {Kept("AINeverBacksDownOff", "Off", "AI backs down for self preservation", &B::AINeverBacksDownOff,
+             true),
+        Kept("AINeverBacksDownOn", "On", "AI never backs down", &B::AINeverBacksDownOn, false)},
+       0,
+       reset},
+      {"Claims",
+       kRealismTip,
+       {Kept("VRTRealismEasiest", "Easiest", "Bypass Claims System", &B::VRTRealismEasiest, false),
+        Kept("VRTRealismEasy", "Easy", "Claims are on and are always accepted", &B::VRTRealismEasy, false),
+        Kept("VRTRealismNormal", "Normal", "Claim Forms are on", &B::VRTRealismNormal, true)},
+       2,
+       reset},
+      {"Promotions",
+       kRealismTip,
+       {Kept("VRTPromotionsNormal", "Normal", "", &B::VRTPromotionsNormal, true),
+        Kept("VRTPromotionsEasy", "Easy", "", &B::VRTPromotionsEasy, false),
+        Kept("VRTPromotionsEasiest", "Easiest", "", &B::VRTPromotionsEasiest, false)},
+       0,
+       reset},
+      {"Outcomes",
+       "",
+       {Kept("VRTOutcomesRealistic", "Realistic", "", &B::VRTOutcomesRealistic, false),
+        Kept("VRTOutcomesNormal", "Normal", "", &B::VRTOutcomesNormal, true),
+        Kept("VRTOutcomesEasy", "Easy - Pilot Never Dies", "", &B::VRTOutcomesEasy, false)},
+       0,
+       reset},
+      {"Main Guns ",
+       "Affects All Front Firing Guns - AI and Player!",
+       {Kept("PlayerGunsHard", "Less Acc", "", &B::PlayerGunsHard, false),
+        Kept("PlayerGunsNormal", "Normal", "", &B::PlayerGunsNormal, true),
+        Kept("PlayerGunsEasy", "Accurate", "", &B::PlayerGunsEasy, false)},
+       1,
+       reset},
+      {"Rear Guns ",
+       "Affects All Rear Firing Guns - AI and Player!",
+       {Kept("RearGunsEasy", "Accurate", "", &B::RearGunsEasy, false),
+        Kept("RearGunsNormal", "Normal", "", &B::RearGunsNormal, true),
+        Kept("RearGunsHard", "Less Acc", "", &B::RearGunsHard, false)},
+       1,
+       reset},
+      {"Grnd Gun Accuracy/RoF",
+       "Adjusts Flak and MG Ground units Accuracy and RoF",
+       {Kept("GroundGunHard", "Hard", "", &B::GroundGunHard, false),
+        Kept("GroundGunNormal", "Normal", "", &B::GroundGunNormal, true),
+        Kept("GroundGunEasy", "Easy", "", &B::GroundGunEasy, false)},
+       1,
+       reset},
+      // Kept as the three flags of the gameplay settings ("GAirfieldCompLow" and the others).
+      {"Airfield Complexity",
+       "",
+       {Shown("AirfieldCompHigh", "High", "", &B::AirfieldCompHigh),
+        Shown("AirfieldCompMed", "Medium", "", &B::AirfieldCompMed),
+        Shown("AirfieldCompLow", "Low", "", &B::AirfieldCompLow)},
+       2,
+       reset},
+      // Only the "On" button is kept; the reader chooses "Off" when it is not chosen.
+      {"Busy Pictures",
+       "",
+       {Kept("BusyPicturesOn", "On", "", &B::BusyPicturesOn, false),
+        Shown("BusyPicturesOff", "Off", "", &B::BusyPicturesOff)},
+       0,
+       reset},
+      {"Log",
+       "",
+       {Kept("LogCampaign", "Campaign Only", "Sets the Campaign Manager to only log campaign flights",
+             &B::LogCampaign, true),
+        Kept("LogAll", "All", "Sets the Campaign Manager to log all flights (Mission, QC and Campaign)",
+             &B::LogAll, false)},
+       0,
+       reset},
+      {"Player Stats",
+       "",
+       {Kept("PlayerStatsOn", "On",
+             "Sets the Campaign manager to track and show statistics - bullets fired, % hit etc",
+             &B::PlayerStatsOn, false),
+        Kept("PlayerStatsOff", "Off", "Sets the Campaign manager to not show statistics", &B::PlayerStatsOff,
+             true, "PlayerStatsOFF")},
+       -1,
+       reset},
+      // Kept as the flag "GExtendedMissionEditorOn".
+      {"3rd Party Mission Editor",
+       "",
+       {Shown("ExtendedMissionEditorOff", "Off", "3rd Party Mission Editor Off",
+              &B::ExtendedMissionEditorOff),
+        Shown("ExtendedMissionEditorOn", "On", "3rd Party Mission Editor On", &B::ExtendedMissionEditorOn)},
+       0,
+       reset},
+      // Kept as the flag "GExtendedMissionTypesOn".
+      {"3rd Party Mission Types",
+       "",
+       {Shown("ExtendedMissionTypesOn", "On", "3rd Party Mission Types Enabled", &B::ExtendedMissionTypesOn),
+        Shown("ExtendedMissionTypesOff", "Off", "3rd Party Mission Types Disabled",
+              &B::ExtendedMissionTypesOff)},
+       1,
+       reset},
+  };
+}
+
+GameplayValue KeptFlag(std::string_view key, int16_t GV::*home, bool on, bool read = true) {
+  return {key, SettingKind::kBoolean, on ? "1" : "0", -1, 0, false, home, read, BadValue::kResetGameplay};
+}
+GameplayValue KeptNumber(std::string_view key, int16_t GV::*home, std::string_view def, int16_t low,
+                         int16_t high, bool outsideIsDefault) {
+  return {key, SettingKind::kInteger, def, low, high, outsideIsDefault, home, true, BadValue::kResetGameplay};
+}
+
+std::vector<GameplayValue> BuildValues() {
+  return {
+      // The flight model's level from the easiest (0) to the realistic (2), which the list shows.
+      KeptNumber("GFMLevel", &GV::GFMLevel, "2", 0, 2, true),
+      // The airfield grass stepper's density, 1 to 10.
+      KeptNumber("SimGrassDensity", &GV::GSimGrassDensity, "6", 1, 10, false),
+      // The third party options, each kept as one flag.
+      KeptFlag("GExtendedMissionTypesOn", &GV::GExtendedMissionTypesOn, false),
+      KeptFlag("GExtendedMissionEditorOn", &GV::GExtendedMissionEditorOn, false),
+      // The forced encounters and the airfield complexity, each kept as a flag per button.
+      KeptFlag("GEncountersHigh", &GV::GEncountersHigh, true),
+      KeptFlag("GEncountersRealistic", &GV::GEncountersRealistic, false),
+      KeptFlag("GEncountersOff", &GV::GEncountersOff, false),
+      KeptFlag("GAirfieldCompLow", &GV::GAirfieldCompLow, false),
+      KeptFlag("GAirfieldCompMed", &GV::GAirfieldCompMed, false),
+      KeptFlag("GAirfieldCompHigh", &GV::GAirfieldCompHigh, true),
+      // The AI maneuvers choice, written for the host and never read back.
+      KeptFlag("GAllManeuversOn", &GV::GAllManeuversOn, true, false),
+  };
+}
+
 }  // namespace
+
+const std::vector<GameplayValue>& GameplayValues() {
+  static const std::vector<GameplayValue> table = BuildValues();
+  return table;
+}
+
+GameplayFields::GameplayFields() {
+  for (const GameplayValue& row : GameplayValues()) {
+    this->*row.home = row.kind == SettingKind::kBoolean
+                          ? static_cast<int16_t>(row.defaultText == "1" ? -1 : 0)
+                          : *drav::settings::ParseInteger(row.defaultText);
+  }
+}
+
+const GameplayValue& GameplayValueOf(int16_t GameplayFields::*home) {
+  for (const GameplayValue& row : GameplayValues()) {
+    if (row.home == home) return row;
+  }
+  throw std::logic_error("no gameplay value row has this home");
+}
+
+const std::vector<ChoiceOption>& ChoiceOptions() {
+  static const std::vector<ChoiceOption> table = BuildChoices();
+  return table;
+}
+
+const ChoiceOption& ChoiceRow(Choice option) { return ChoiceOptions()[static_cast<std::size_t>(option)]; }
+
+const ChoiceOption& ChoiceOptionOf(bool GameplayButtons::*state) {
+  for (const ChoiceOption& row : ChoiceOptions()) {
+    for (const ChoiceButton& button : row.buttons) {
+      if (button.state != nullptr && button.state == state) return row;
+    }
+  }
+  throw std::logic_error("no gameplay choice keeps its state here");
+}
+
+const ChoiceButton& ChoiceButtonOf(bool GameplayButtons::*state) {
+  for (const ChoiceButton& button : ChoiceOptionOf(state).buttons) {
+    if (button.state == state) return button;
+  }
+  throw std::logic_error("no gameplay choice keeps its state here");
+}
 
 std::string_view OnOffOption::DefaultText(std::string_view k) const {
   const bool on = storage == OnOffStorage::kFlag || k == On().control ? defaultOn : !defaultOn;

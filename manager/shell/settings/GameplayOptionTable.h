@@ -98,4 +98,77 @@ enum class OnOff {
 const std::vector<OnOffOption>& OnOffOptions();
 const OnOffOption& OnOffRow(OnOff option);
 
+// The gameplay page's other options, one row each: two or more buttons that clear each other, each
+// with its caption, tip and chosen state, and for a button kept under its own key its stored
+// default. A bad stored text of such a key resets the gameplay settings (as for an on/off option).
+// The gameplay settings reader and writer and the page take the options' buttons, keys and defaults
+// from these rows; the page's handlers are the owners' operations.
+struct ChoiceButton {
+  std::string_view control;  // the page's button, and its stored key when `stored`
+  std::string_view caption;
+  std::string_view tip;
+  bool GameplayButtons::*state;  // null for the one group whose state is not kept
+  bool stored;                   // kept under its own key
+  bool defaultOn;                // the stored default
+  std::string_view writeKey;     // the key's spelling when written, where it differs
+};
+
+struct ChoiceOption {
+  std::string_view frame;
+  std::string_view tip;
+  std::vector<ChoiceButton> buttons;  // in the page's order
+  int initial;                        // the button chosen when the page is made; -1 none
+  BadValue badValue;
+};
+
+enum class Choice {
+  kMissionFrequency,
+  kAirActivity,
+  kFlightAltitude,
+  kFlightPosition,
+  kDateAdvance,
+  kWeatherCancelsFlights,
+  kWeatherAffectsOps,
+  kEncounters,
+  kAIManeuvers,
+  kAINeverBacksDown,
+  kClaims,
+  kPromotions,
+  kOutcomes,
+  kMainGuns,
+  kRearGuns,
+  kGroundGuns,
+  kAirfieldComplexity,
+  kBusyPictures,
+  kLog,
+  kPlayerStats,
+  kMissionEditor,
+  kMissionTypes,
+};
+
+// The gameplay settings' other stored values, one row each: a flag or whole number of the gameplay
+// fields kept under its own key, with its default and range and what a stored number outside the
+// range becomes. A stored text that is not a value of the row's type resets the gameplay settings.
+struct GameplayValue {
+  std::string_view key;
+  SettingKind kind;  // kBoolean or kInteger
+  std::string_view defaultText;
+  int16_t low, high;      // the range (numbers)
+  bool outsideIsDefault;  // a number outside the range is read as the default; else it is kept
+  int16_t GameplayFields::*home;
+  bool read;  // read by the gameplay reader (else only written)
+  BadValue badValue;
+};
+const std::vector<GameplayValue>& GameplayValues();
+// The row of `home`. Throws std::logic_error when none has it.
+const GameplayValue& GameplayValueOf(int16_t GameplayFields::*home);
+
+// Every row, in the order of Choice.
+const std::vector<ChoiceOption>& ChoiceOptions();
+const ChoiceOption& ChoiceRow(Choice option);
+// The option and the button whose chosen state is kept in `state`. Throw std::logic_error when
+// none is.
+const ChoiceOption& ChoiceOptionOf(bool GameplayButtons::*state);
+const ChoiceButton& ChoiceButtonOf(bool GameplayButtons::*state);
+
 }  // namespace drav::shell

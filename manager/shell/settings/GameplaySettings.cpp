@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <stdexcept>
 #include <variant>
 
 #include "manager/handover/GameplaySimLines.h"
@@ -23,34 +24,19 @@ struct Gameplay2Row {
   bool number = false;  // a whole number rather than a truth value
   int group = -1;       // buttons: the group whose others a choice clears
   BadValue badValue = BadValue::kResetGameplay;
+  const GameplayValue* value = nullptr;  // a value of the gameplay fields: its row
 };
 
 // Buttons that clear each other, one group per option.
 std::vector<std::vector<bool B::*>> BuildGroups() {
-  std::vector<std::vector<bool B::*>> groups = {
-      {&B::CampaignLight, &B::CampaignMedium, &B::CampaignHeavy, &B::CampaignHistorical},
-      {&B::CampaignAirVeryLight, &B::CampaignAirLight, &B::CampaignAirMedium, &B::CampaignAirHeavy,
-       &B::CampaignAirVeryHeavy, &B::CampaignAirUltraHeavy},
-      {&B::CampAdvAuto, &B::CampAdvManual},
-      {&B::VRTRealismEasy, &B::VRTRealismNormal, &B::VRTRealismEasiest},
-      {&B::VRTPromotionsEasy, &B::VRTPromotionsNormal, &B::VRTPromotionsEasiest},
-      {&B::PlayerGunsEasy, &B::PlayerGunsNormal, &B::PlayerGunsHard},
-      {&B::VRTOutcomesEasy, &B::VRTOutcomesNormal, &B::VRTOutcomesRealistic},
-      {&B::BusyPicturesOn, &B::BusyPicturesOff},
-      {&B::RearGunsEasy, &B::RearGunsNormal, &B::RearGunsHard},
-      {&B::AINeverBacksDownOn, &B::AINeverBacksDownOff},
-      {&B::WeatherAffectsOpsOn, &B::WeatherAffectsOpsOff},
-      {&B::WeatherCancelsFlightsOn, &B::WeatherCancelsFlightsOff, &B::WeatherCancelsFlightsOptional},
-      {&B::PlayerStatsOff, &B::PlayerStatsOn},
-      {&B::GroundGunEasy, &B::GroundGunNormal, &B::GroundGunHard},
-      {&B::LogAll, &B::LogCampaign},
-      {&B::PlayerAlwaysLeads, &B::PlayerInRank, &B::PlayerNeverLeads},
-      {&B::FlightAltHigh, &B::FlightAltMedium, &B::FlightAltLow, &B::FlightAltHistorical},
-      {&B::ExtendedMissionTypesOn, &B::ExtendedMissionTypesOff},
-      {&B::ExtendedMissionEditorOn, &B::ExtendedMissionEditorOff},
-      {&B::EncountersHigh, &B::EncountersRealistic, &B::EncountersOff},
-      {&B::AirfieldCompLow, &B::AirfieldCompMed, &B::AirfieldCompHigh},
-  };
+  std::vector<std::vector<bool B::*>> groups;
+  for (const ChoiceOption& row : ChoiceOptions()) {
+    std::vector<bool B::*> group;
+    for (const ChoiceButton& button : row.buttons) {
+      if (button.state != nullptr) group.push_back(button.state);
+    }
+    if (!group.empty()) groups.push_back(std::move(group));
+  }
   for (const OnOffOption& row : OnOffOptions())
     groups.push_back({row.buttons[0].state, row.buttons[1].state});
   return groups;
@@ -61,8 +47,16 @@ const std::vector<std::vector<bool B::*>>& Groups() {
   return groups;
 }
 
-Gameplay2Row Btn(std::string_view key, bool B::*home, bool on) {
-  return {key, on ? "1" : "0", home, false, 0};
+// A button of another option kept under its own key: its key and default are its row's.
+Gameplay2Row Btn(bool B::*home) {
+  const ChoiceButton& button = ChoiceButtonOf(home);
+  if (!button.stored) throw std::logic_error("a gameplay button without a key of its own is read");
+  return {button.control, button.defaultOn ? "1" : "0", home, false, 0, ChoiceOptionOf(home).badValue};
+}
+// The key a button of another option is written under.
+std::string_view WriteKey(bool B::*home) {
+  const ChoiceButton& button = ChoiceButtonOf(home);
+  return button.writeKey.empty() ? button.control : button.writeKey;
 }
 // An on/off option's stored key: one of its buttons (`on`: its "on" button), or its flag.
 Gameplay2Row OptionButton(OnOff option, bool on) {
@@ -74,45 +68,49 @@ Gameplay2Row OptionFlag(OnOff option) {
   const OnOffOption& row = OnOffRow(option);
   return {row.key, row.DefaultText(row.key), &row, false, -1, row.badValue};
 }
-Gameplay2Row Var(std::string_view key, int16_t GV::*home, std::string_view def, bool number = false) {
-  return {key, def, home, number, -1};
+// A value of the gameplay fields: its key, type and default are its row's.
+Gameplay2Row Var(int16_t GV::*home) {
+  const GameplayValue& row = GameplayValueOf(home);
+  if (!row.read) throw std::logic_error("a gameplay value that is only written is read");
+  return {row.key, row.defaultText, home, row.kind == SettingKind::kInteger, -1, row.badValue, &row};
 }
+std::string_view KeyOf(int16_t GV::*home) { return GameplayValueOf(home).key; }
 
 // Keys read by Get_Settings2, in reading order.
 const std::vector<Gameplay2Row>& ReadTable() {
   static const std::vector<Gameplay2Row> table = {
-      Btn("CampaignLight", &B::CampaignLight, false),
-      Btn("CampaignMedium", &B::CampaignMedium, false),
-      Btn("CampaignHeavy", &B::CampaignHeavy, false),
-      Btn("CampaignHistorical", &B::CampaignHistorical, true),
-      Btn("CampaignAirVeryLight", &B::CampaignAirVeryLight, false),
-      Btn("CampaignAirLight", &B::CampaignAirLight, false),
-      Btn("CampaignAirMedium", &B::CampaignAirMedium, true),
-      Btn("CampaignAirHeavy", &B::CampaignAirHeavy, false),
-      Btn("CampaignAirVeryHeavy", &B::CampaignAirVeryHeavy, false),
-      Btn("CampaignAirUltraHeavy", &B::CampaignAirUltraHeavy, false),
-      Btn("CampAdvAuto", &B::CampAdvAuto, false),
-      Btn("CampAdvManual", &B::CampAdvManual, true),
-      Btn("VRTRealismEasy", &B::VRTRealismEasy, false),
-      Btn("VRTRealismNormal", &B::VRTRealismNormal, true),
-      Btn("VRTRealismEasiest", &B::VRTRealismEasiest, false),
-      Btn("VRTPromotionsEasy", &B::VRTPromotionsEasy, false),
-      Btn("VRTPromotionsNormal", &B::VRTPromotionsNormal, true),
-      Btn("VRTPromotionsEasiest", &B::VRTPromotionsEasiest, false),
-      Btn("PlayerGunsEasy", &B::PlayerGunsEasy, false),
-      Btn("PlayerGunsNormal", &B::PlayerGunsNormal, true),
-      Btn("PlayerGunsHard", &B::PlayerGunsHard, false),
-      Btn("VRTOutcomesEasy", &B::VRTOutcomesEasy, false),
-      Btn("VRTOutcomesNormal", &B::VRTOutcomesNormal, true),
-      Btn("VRTOutcomesRealistic", &B::VRTOutcomesRealistic, false),
+      Btn(&B::CampaignLight),
+      Btn(&B::CampaignMedium),
+      Btn(&B::CampaignHeavy),
+      Btn(&B::CampaignHistorical),
+      Btn(&B::CampaignAirVeryLight),
+      Btn(&B::CampaignAirLight),
+      Btn(&B::CampaignAirMedium),
+      Btn(&B::CampaignAirHeavy),
+      Btn(&B::CampaignAirVeryHeavy),
+      Btn(&B::CampaignAirUltraHeavy),
+      Btn(&B::CampAdvAuto),
+      Btn(&B::CampAdvManual),
+      Btn(&B::VRTRealismEasy),
+      Btn(&B::VRTRealismNormal),
+      Btn(&B::VRTRealismEasiest),
+      Btn(&B::VRTPromotionsEasy),
+      Btn(&B::VRTPromotionsNormal),
+      Btn(&B::VRTPromotionsEasiest),
+      Btn(&B::PlayerGunsEasy),
+      Btn(&B::PlayerGunsNormal),
+      Btn(&B::PlayerGunsHard),
+      Btn(&B::VRTOutcomesEasy),
+      Btn(&B::VRTOutcomesNormal),
+      Btn(&B::VRTOutcomesRealistic),
       OptionButton(OnOff::kGunJams, false),
       OptionButton(OnOff::kGunJams, true),
       OptionButton(OnOff::kRecon, true),
       OptionButton(OnOff::kRecon, false),
-      Btn("BusyPicturesOn", &B::BusyPicturesOn, false),
-      Btn("RearGunsEasy", &B::RearGunsEasy, false),
-      Btn("RearGunsNormal", &B::RearGunsNormal, true),
-      Btn("RearGunsHard", &B::RearGunsHard, false),
+      Btn(&B::BusyPicturesOn),
+      Btn(&B::RearGunsEasy),
+      Btn(&B::RearGunsNormal),
+      Btn(&B::RearGunsHard),
       OptionButton(OnOff::kForceFeedback, true),
       OptionButton(OnOff::kForceFeedback, false),
       OptionButton(OnOff::kUnlimitedFuel, true),
@@ -121,62 +119,62 @@ const std::vector<Gameplay2Row>& ReadTable() {
       OptionButton(OnOff::kInvincible, false),
       OptionButton(OnOff::kTargetRange, true),
       OptionButton(OnOff::kTargetRange, false),
-      Var("GFMLevel", &GV::GFMLevel, "2", true),
+      Var(&GV::GFMLevel),
       OptionButton(OnOff::kAllAces, true),
       OptionButton(OnOff::kAllAces, false),
       OptionButton(OnOff::kHistoricalMissionTypes, true),
       OptionButton(OnOff::kHistoricalMissionTypes, false),
-      Btn("AINeverBacksDownOn", &B::AINeverBacksDownOn, false),
-      Btn("AINeverBacksDownOff", &B::AINeverBacksDownOff, true),
+      Btn(&B::AINeverBacksDownOn),
+      Btn(&B::AINeverBacksDownOff),
       OptionButton(OnOff::kAxisIncursionLimit, true),
       OptionButton(OnOff::kAxisIncursionLimit, false),
       OptionButton(OnOff::kAlliedIncursionLimit, true),
       OptionButton(OnOff::kAlliedIncursionLimit, false),
-      Btn("WeatherAffectsOpsOn", &B::WeatherAffectsOpsOn, true),
-      Btn("WeatherAffectsOpsOff", &B::WeatherAffectsOpsOff, false),
-      Btn("WeatherCancelsFlightsOn", &B::WeatherCancelsFlightsOn, false),
-      Btn("WeatherCancelsFlightsOff", &B::WeatherCancelsFlightsOff, true),
-      Btn("WeatherCancelsFlightsOptional", &B::WeatherCancelsFlightsOptional, false),
+      Btn(&B::WeatherAffectsOpsOn),
+      Btn(&B::WeatherAffectsOpsOff),
+      Btn(&B::WeatherCancelsFlightsOn),
+      Btn(&B::WeatherCancelsFlightsOff),
+      Btn(&B::WeatherCancelsFlightsOptional),
       OptionButton(OnOff::kAIReducedVision, true),
       OptionButton(OnOff::kAIReducedVision, false),
       OptionButton(OnOff::kAIDamageAffectsSkill, true),
       OptionButton(OnOff::kAIDamageAffectsSkill, false),
       OptionButton(OnOff::kAIEnhanced, true),
       OptionButton(OnOff::kAIEnhanced, false),
-      Btn("PlayerStatsOff", &B::PlayerStatsOff, true),
-      Btn("PlayerStatsOn", &B::PlayerStatsOn, false),
-      Btn("GroundGunEasy", &B::GroundGunEasy, false),
-      Btn("GroundGunNormal", &B::GroundGunNormal, true),
-      Btn("GroundGunHard", &B::GroundGunHard, false),
-      Btn("LogAll", &B::LogAll, false),
-      Btn("LogCampaign", &B::LogCampaign, true),
-      Btn("PlayerAlwaysLeads", &B::PlayerAlwaysLeads, false),
-      Btn("PlayerInRank", &B::PlayerInRank, true),
-      Btn("PlayerNeverLeads", &B::PlayerNeverLeads, false),
-      Var("GExtendedMissionTypesOn", &GV::GExtendedMissionTypesOn, "0"),
-      Var("GExtendedMissionEditorOn", &GV::GExtendedMissionEditorOn, "0"),
-      Var("GEncountersHigh", &GV::GEncountersHigh, "1"),
-      Var("GEncountersRealistic", &GV::GEncountersRealistic, "0"),
-      Var("GEncountersOff", &GV::GEncountersOff, "0"),
+      Btn(&B::PlayerStatsOff),
+      Btn(&B::PlayerStatsOn),
+      Btn(&B::GroundGunEasy),
+      Btn(&B::GroundGunNormal),
+      Btn(&B::GroundGunHard),
+      Btn(&B::LogAll),
+      Btn(&B::LogCampaign),
+      Btn(&B::PlayerAlwaysLeads),
+      Btn(&B::PlayerInRank),
+      Btn(&B::PlayerNeverLeads),
+      Var(&GV::GExtendedMissionTypesOn),
+      Var(&GV::GExtendedMissionEditorOn),
+      Var(&GV::GEncountersHigh),
+      Var(&GV::GEncountersRealistic),
+      Var(&GV::GEncountersOff),
       OptionButton(OnOff::kTransfers, true),
       OptionButton(OnOff::kTransfers, false),
       OptionButton(OnOff::kRandomFailures, true),
       OptionButton(OnOff::kRandomFailures, false),
       OptionButton(OnOff::kEngineReliability, true),
       OptionButton(OnOff::kEngineReliability, false),
-      Btn("FlightAltHigh", &B::FlightAltHigh, false),
-      Btn("FlightAltMedium", &B::FlightAltMedium, false),
-      Btn("FlightAltLow", &B::FlightAltLow, false),
-      Btn("FlightAltHistorical", &B::FlightAltHistorical, true),
+      Btn(&B::FlightAltHigh),
+      Btn(&B::FlightAltMedium),
+      Btn(&B::FlightAltLow),
+      Btn(&B::FlightAltHistorical),
       OptionButton(OnOff::kAutoMixture, true),
       OptionButton(OnOff::kAutoMixture, false),
       OptionFlag(OnOff::kWingman),
       OptionButton(OnOff::kAirfieldGrass, true),
       OptionButton(OnOff::kAirfieldGrass, false),
-      Var("SimGrassDensity", &GV::GSimGrassDensity, "6", true),
-      Var("GAirfieldCompLow", &GV::GAirfieldCompLow, "0"),
-      Var("GAirfieldCompMed", &GV::GAirfieldCompMed, "0"),
-      Var("GAirfieldCompHigh", &GV::GAirfieldCompHigh, "1"),
+      Var(&GV::GSimGrassDensity),
+      Var(&GV::GAirfieldCompLow),
+      Var(&GV::GAirfieldCompMed),
+      Var(&GV::GAirfieldCompHigh),
   };
   return table;
 }
@@ -186,50 +184,50 @@ std::vector<std::string_view> BuildWriteOrder() {
   const auto on = [](OnOff o) { return OnOffRow(o).On().control; };
   const auto off = [](OnOff o) { return OnOffRow(o).Off().control; };
   return {
-      "CampaignLight",
-      "CampaignMedium",
-      "CampaignHeavy",
-      "CampaignHistorical",
-      "CampaignAirVeryLight",
-      "CampaignAirLight",
-      "CampaignAirMedium",
-      "CampaignAirHeavy",
-      "CampaignAirVeryHeavy",
-      "CampaignAirUltraHeavy",
-      "FlightAltHigh",
-      "FlightAltMedium",
-      "FlightAltLow",
-      "FlightAltHistorical",
-      "CampAdvAuto",
-      "CampAdvManual",
-      "LogAll",
-      "LogCampaign",
-      "PlayerAlwaysLeads",
-      "PlayerInRank",
-      "PlayerNeverLeads",
-      "VRTOutcomesEasy",
-      "VRTOutcomesNormal",
-      "VRTOutcomesRealistic",
-      "PlayerGunsEasy",
-      "PlayerGunsNormal",
-      "PlayerGunsHard",
+      WriteKey(&B::CampaignLight),
+      WriteKey(&B::CampaignMedium),
+      WriteKey(&B::CampaignHeavy),
+      WriteKey(&B::CampaignHistorical),
+      WriteKey(&B::CampaignAirVeryLight),
+      WriteKey(&B::CampaignAirLight),
+      WriteKey(&B::CampaignAirMedium),
+      WriteKey(&B::CampaignAirHeavy),
+      WriteKey(&B::CampaignAirVeryHeavy),
+      WriteKey(&B::CampaignAirUltraHeavy),
+      WriteKey(&B::FlightAltHigh),
+      WriteKey(&B::FlightAltMedium),
+      WriteKey(&B::FlightAltLow),
+      WriteKey(&B::FlightAltHistorical),
+      WriteKey(&B::CampAdvAuto),
+      WriteKey(&B::CampAdvManual),
+      WriteKey(&B::LogAll),
+      WriteKey(&B::LogCampaign),
+      WriteKey(&B::PlayerAlwaysLeads),
+      WriteKey(&B::PlayerInRank),
+      WriteKey(&B::PlayerNeverLeads),
+      WriteKey(&B::VRTOutcomesEasy),
+      WriteKey(&B::VRTOutcomesNormal),
+      WriteKey(&B::VRTOutcomesRealistic),
+      WriteKey(&B::PlayerGunsEasy),
+      WriteKey(&B::PlayerGunsNormal),
+      WriteKey(&B::PlayerGunsHard),
       off(OnOff::kGunJams),
       on(OnOff::kGunJams),
       on(OnOff::kRecon),
       off(OnOff::kRecon),
-      "BusyPicturesOn",
-      "RearGunsEasy",
-      "RearGunsNormal",
-      "RearGunsHard",
-      "GroundGunEasy",
-      "GroundGunNormal",
-      "GroundGunHard",
-      "VRTRealismEasy",
-      "VRTRealismNormal",
-      "VRTRealismEasiest",
-      "VRTPromotionsEasy",
-      "VRTPromotionsNormal",
-      "VRTPromotionsEasiest",
+      WriteKey(&B::BusyPicturesOn),
+      WriteKey(&B::RearGunsEasy),
+      WriteKey(&B::RearGunsNormal),
+      WriteKey(&B::RearGunsHard),
+      WriteKey(&B::GroundGunEasy),
+      WriteKey(&B::GroundGunNormal),
+      WriteKey(&B::GroundGunHard),
+      WriteKey(&B::VRTRealismEasy),
+      WriteKey(&B::VRTRealismNormal),
+      WriteKey(&B::VRTRealismEasiest),
+      WriteKey(&B::VRTPromotionsEasy),
+      WriteKey(&B::VRTPromotionsNormal),
+      WriteKey(&B::VRTPromotionsEasiest),
       on(OnOff::kAutoMixture),
       off(OnOff::kAutoMixture),
       on(OnOff::kUnlimitedFuel),
@@ -238,32 +236,32 @@ std::vector<std::string_view> BuildWriteOrder() {
       off(OnOff::kInvincible),
       off(OnOff::kTargetRange),
       on(OnOff::kTargetRange),
-      "GFMLevel",
-      "GWeaponsLevel",
+      KeyOf(&GV::GFMLevel),
+      MainSettingRow(&SettingsVars::GWeaponsLevel).key,
       on(OnOff::kHistoricalMissionTypes),
       off(OnOff::kHistoricalMissionTypes),
-      "AINeverBacksDownOn",
-      "AINeverBacksDownOff",
+      WriteKey(&B::AINeverBacksDownOn),
+      WriteKey(&B::AINeverBacksDownOff),
       on(OnOff::kAxisIncursionLimit),
       off(OnOff::kAxisIncursionLimit),
       on(OnOff::kAlliedIncursionLimit),
       off(OnOff::kAlliedIncursionLimit),
-      "WeatherAffectsOpsOn",
-      "WeatherAffectsOpsOff",
-      "WeatherCancelsFlightsOn",
-      "WeatherCancelsFlightsOff",
-      "WeatherCancelsFlightsOptional",
+      WriteKey(&B::WeatherAffectsOpsOn),
+      WriteKey(&B::WeatherAffectsOpsOff),
+      WriteKey(&B::WeatherCancelsFlightsOn),
+      WriteKey(&B::WeatherCancelsFlightsOff),
+      WriteKey(&B::WeatherCancelsFlightsOptional),
       on(OnOff::kAIReducedVision),
       off(OnOff::kAIReducedVision),
       on(OnOff::kAIDamageAffectsSkill),
       off(OnOff::kAIDamageAffectsSkill),
       on(OnOff::kAIEnhanced),
       off(OnOff::kAIEnhanced),
-      "GExtendedMissionTypesOn",
-      "GExtendedMissionEditorOn",
-      "GEncountersHigh",
-      "GEncountersRealistic",
-      "GEncountersOff",
+      KeyOf(&GV::GExtendedMissionTypesOn),
+      KeyOf(&GV::GExtendedMissionEditorOn),
+      KeyOf(&GV::GEncountersHigh),
+      KeyOf(&GV::GEncountersRealistic),
+      KeyOf(&GV::GEncountersOff),
       on(OnOff::kRandomFailures),
       off(OnOff::kRandomFailures),
       on(OnOff::kEngineReliability),
@@ -272,18 +270,18 @@ std::vector<std::string_view> BuildWriteOrder() {
       off(OnOff::kForceFeedback),
       on(OnOff::kTransfers),
       off(OnOff::kTransfers),
-      "PlayerStatsOn",
-      "PlayerStatsOFF",
+      WriteKey(&B::PlayerStatsOn),
+      WriteKey(&B::PlayerStatsOff),
       on(OnOff::kAllAces),
       off(OnOff::kAllAces),
-      "GAllManeuversOn",
+      KeyOf(&GV::GAllManeuversOn),
       OnOffRow(OnOff::kWingman).key,
       on(OnOff::kAirfieldGrass),
       off(OnOff::kAirfieldGrass),
-      "SimGrassDensity",
-      "GAirfieldCompLow",
-      "GAirfieldCompMed",
-      "GAirfieldCompHigh",
+      KeyOf(&GV::GSimGrassDensity),
+      KeyOf(&GV::GAirfieldCompLow),
+      KeyOf(&GV::GAirfieldCompMed),
+      KeyOf(&GV::GAirfieldCompHigh),
   };
 }
 
@@ -331,6 +329,10 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
     } else if (auto flag = drav::settings::ParseBoolean(text)) {
       value = static_cast<int16_t>(*flag ? -1 : 0);
     }
+    // A number outside its row's range is read as the row's default where the row says so.
+    if (value && row.value != nullptr && row.value->outsideIsDefault &&
+        (*value < row.value->low || *value > row.value->high))
+      value = drav::settings::ParseInteger(row.defaultText);
     if (!value) {
       // Every row's rule is the same one: the first read resets, the read after it takes the default.
       if (row.badValue == BadValue::kResetGameplay && !lenient) return false;
@@ -354,7 +356,7 @@ bool WorkshopSettings::ReadGameplay(bool lenient) {
     if (row.key == "CampaignAirUltraHeavy" && (b.CampaignAirVeryHeavy || b.CampaignAirUltraHeavy)) {
       ChooseGameplayButton("CampaignAirMedium", &B::CampaignAirMedium);
     }
-    if (row.key == "GFMLevel") v.GAllManeuversOn = -1;
+    if (row.value == &GameplayValueOf(&GV::GFMLevel)) v.GAllManeuversOn = -1;
   }
   DeriveGameplay();
   return true;
@@ -418,7 +420,6 @@ void WorkshopSettings::DeriveGameplay() {
     v.GBusyPictures = 0;
     ChooseGameplayButton("BusyPicturesOff", &B::BusyPicturesOff);
   }
-  if (v.GFMLevel < 0 || v.GFMLevel > 2) v.GFMLevel = 2;
   v.FMSetting = v.GFMLevel == 2 ? "Realistic" : v.GFMLevel == 1 ? "Medium" : "Easy";
   line("Player Flight Model: " + v.FMSetting);
   int16_t& weapons = vars_.GWeaponsLevel;
@@ -561,11 +562,11 @@ bool WorkshopSettings::Save_Settings2() {
   for (std::string_view key : WriteOrder()) {
     if (!ok) break;
     std::string text;
-    if (key == "GWeaponsLevel") {
+    if (key == MainSettingRow(&SettingsVars::GWeaponsLevel).key) {
       text = drav::settings::IntegerText(vars_.GWeaponsLevel);
-    } else if (key == "GAllManeuversOn") {
+    } else if (key == KeyOf(&GV::GAllManeuversOn)) {
       text = drav::settings::BooleanText(gameplay_.View().GAllManeuversOn != 0);
-    } else if (key == "PlayerStatsOFF") {
+    } else if (key == WriteKey(&B::PlayerStatsOff)) {
       text = drav::settings::BooleanText(gameplayButtons_.PlayerStatsOff);
     } else if (const Gameplay2Row* row = FindRow(key)) {
       if (auto* button = std::get_if<bool B::*>(&row->home)) {

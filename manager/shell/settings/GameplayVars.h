@@ -57,10 +57,13 @@ class WorkshopSettings;
 // Program-wide variables that the gameplay settings set (flags -1/0), with the settings summary
 // that the start-up writes to the run log.
 struct GameplayFields {
-  int16_t GFMLevel = 2, GAllManeuversOn = -1, GSimGrassDensity = 6;
-  int16_t GExtendedMissionTypesOn = 0, GExtendedMissionEditorOn = 0;
-  int16_t GEncountersHigh = -1, GEncountersRealistic = 0, GEncountersOff = 0;
-  int16_t GAirfieldCompLow = 0, GAirfieldCompMed = 0, GAirfieldCompHigh = -1;
+  // The values kept under their own keys hold their rows' defaults (GameplayOptionTable.h).
+  GameplayFields();
+
+  int16_t GFMLevel, GAllManeuversOn, GSimGrassDensity;
+  int16_t GExtendedMissionTypesOn, GExtendedMissionEditorOn;
+  int16_t GEncountersHigh, GEncountersRealistic, GEncountersOff;
+  int16_t GAirfieldCompLow, GAirfieldCompMed, GAirfieldCompHigh;
   int16_t GTargetRangeClosest = 0, GTransferAlways = 0, GReconNormal = -1, GAirfieldGrassOn = -1;
   int16_t GBusyPictures = 0, GHistoricalMissionTypes = -1, GAxisLimitAIIncRange = -1,
           GAlliedLimitAIIncRange = 0;

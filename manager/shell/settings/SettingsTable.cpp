@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "manager/shell/settings/WorkshopValueTable.h"
+
 namespace drav::shell {
 
 namespace {
@@ -12,9 +14,11 @@ using W = WorkshopButtons;
 SettingRow Flag(std::string_view name, int16_t V::*home, bool on, bool saved = true) {
   return {name, name, name, SettingKind::kBoolean, on ? "1" : "0", home, true, saved};
 }
-SettingRow Button(std::string_view name, bool W::*home, bool on, std::string_view key = {}) {
-  std::string_view k = key.empty() ? name : key;
-  return {name, k, k, SettingKind::kButton, on ? "1" : "0", home, true, true};
+// A workshop button stored under its own key: its key and default are its group's row's.
+SettingRow Stored(bool W::*home) {
+  const WorkshopButtonRow& button = WorkshopButtonRowOf(home);
+  return {button.control, button.key, button.key, SettingKind::kButton, button.defaultOn ? "1" : "0",
+          home,           true,       true};
 }
 SettingRow Int(std::string_view name, int16_t V::*home, std::string_view def, bool saved = true) {
   return {name, name, name, SettingKind::kInteger, def, home, true, saved};
@@ -25,9 +29,13 @@ SettingRow Text(std::string_view name, std::string V::*home, std::string_view de
 SettingRow WriteOnlyFlag(std::string_view name, int16_t V::*home) {
   return {name, name, name, SettingKind::kBoolean, "0", home, false, true};
 }
-// Read last so that a start and its save keep the multi-monitor choice.
-SettingRow LateFlag(std::string_view name, int16_t V::*home) {
-  return {name, name, name, SettingKind::kBoolean, "0", home, true, true};
+// A value of the workshop page: its key, type and default are its row's.
+SettingRow ValueRow(const WorkshopValueRow& row, const SettingHome& home) {
+  return {row.key, row.key, row.readKey, row.kind, row.defaultText, home, true, true, &row};
+}
+template <class T>
+SettingRow Value(T WorkshopValueFields::*home) {
+  return ValueRow(WorkshopValueRowOf(WorkshopStoredHome{home}), static_cast<T V::*>(home));
 }
 
 std::vector<SettingRow> BuildTable() {
@@ -74,131 +82,129 @@ std::vector<SettingRow> BuildTable() {
       Int("AIWeatherOptionLast", &V::AIWeatherOptionLast, "0"),
       Int("Seastate", &V::Seastate, "2"),
       // Menu music, skins, decals, HUD.
-      Button("SoundsOn", &W::SoundsOn, true),
-      Button("SoundsOff", &W::SoundsOff, false),
-      Button("SkinsHi", &W::SkinsHi, true),
-      Button("SkinsNormal", &W::SkinsNormal, false),
-      Button("BulletDecalsOff", &W::BulletDecalsOff, false),
-      Button("BulletDecalsOn", &W::BulletDecalsOn, true),
-      Button("SkinsLow", &W::SkinsLow, false),
-      Button("NormalF5", &W::NormalF5, true),
-      Button("HardCoreF5", &W::HardCoreF5, false),
+      Stored(&W::SoundsOn),
+      Stored(&W::SoundsOff),
+      Stored(&W::SkinsHi),
+      Stored(&W::SkinsNormal),
+      Stored(&W::BulletDecalsOff),
+      Stored(&W::BulletDecalsOn),
+      Stored(&W::SkinsLow),
+      Stored(&W::NormalF5),
+      Stored(&W::HardCoreF5),
       Flag("GCampaignNightFlight", &V::GCampaignNightFlight, false),
       Flag("GFlightSetup", &V::GFlightSetup, false),
       Flag("GFlightAltUnitsFeet", &V::GFlightAltUnitsFeet, true),
-      Flag("GHeadshakeOn", &V::GHeadshakeOn, false),
-      Int("SimHeadMovVal", &V::SimHeadMovVal, "5"),
-      Button("WeatherStatOn", &W::WeatherStatOn, false),
-      Button("WeatherStatOff", &W::WeatherStatOff, true),
-      Button("TerrainDetailLow", &W::TerrainDetailLow, false, "TerraindetailLow"),
-      Button("TerrainDetailNormal", &W::TerrainDetailNormal, true),
-      Button("TerraindetailHigh", &W::TerraindetailHigh, false),
-      Button("HistoricalVidsOn", &W::HistoricalVidsOn, true),
-      Button("HistoricalVidsOff", &W::HistoricalVidsOff, false),
-      Button("HealthVisBlackOn", &W::HealthVisBlackOn, false),
-      Button("HealthVisRedOn", &W::HealthVisRedOn, true),
-      Button("HealthVisOff", &W::HealthVisOff, false),
-      Button("CloudFogOff", &W::CloudFogOff, true),
-      Button("CloudFogOn", &W::CloudFogOn, false),
-      Button("LightBellCurveFlatten", &W::LightBellCurveFlatten, true),
-      Button("LightBellCurveRaiseLower", &W::LightBellCurveRaiseLower, false),
-      Button("WindOn", &W::WindOn, true),
-      Flag("GPrecipOff", &V::GPrecipOff, false),
-      Button("WindOff", &W::WindOff, false),
-      Button("PWindOn", &W::PWindOn, true),
-      Button("PWindOff", &W::PWindOff, false),
-      Int("GEngineSL", &V::GEngineSL, "20"),
-      Int("GEffectsSL", &V::GEffectsSL, "100"),
-      Int("GCockpitSL", &V::GCockpitSL, "100"),
-      Int("GUserInterfaceSL", &V::GUserInterfaceSL, "100"),
+      Value(&V::GHeadshakeOn),
+      Value(&V::SimHeadMovVal),
+      Stored(&W::WeatherStatOn),
+      Stored(&W::WeatherStatOff),
+      Stored(&W::TerrainDetailLow),
+      Stored(&W::TerrainDetailNormal),
+      Stored(&W::TerraindetailHigh),
+      Stored(&W::HistoricalVidsOn),
+      Stored(&W::HistoricalVidsOff),
+      Stored(&W::HealthVisBlackOn),
+      Stored(&W::HealthVisRedOn),
+      Stored(&W::HealthVisOff),
+      Stored(&W::CloudFogOff),
+      Stored(&W::CloudFogOn),
+      Stored(&W::LightBellCurveFlatten),
+      Stored(&W::LightBellCurveRaiseLower),
+      Stored(&W::WindOn),
+      Value(&V::GPrecipOff),
+      Stored(&W::WindOff),
+      Stored(&W::PWindOn),
+      Stored(&W::PWindOff),
+      Value(&V::GEngineSL),
+      Value(&V::GEffectsSL),
+      Value(&V::GCockpitSL),
+      Value(&V::GUserInterfaceSL),
       Text("GMapPath", &V::GMapPath, "0"),
       Text("GBriefingMapPath", &V::GBriefingMapPath, "0"),
       Flag("GNextFlightKnown", &V::GNextFlightKnown, false),
       Int("GNextFlightHour", &V::GNextFlightHour, "0"),
       Int("GNextFlightMins", &V::GNextFlightMins, "0"),
       Text("GLastNationSelected", &V::GLastNationSelected, "Main"),
-      Button("GEffectsOn", &W::GEffectsOn, true),
-      Button("GEffectsOff", &W::GEffectsOff, false),
-      Button("GlareOn", &W::GlareOn, true),
-      Button("GlareOff", &W::GlareOff, false),
+      Stored(&W::GEffectsOn),
+      Stored(&W::GEffectsOff),
+      Stored(&W::GlareOn),
+      Stored(&W::GlareOff),
       Int("GWeaponsLevel", &V::GWeaponsLevel, "0", false),
       Text("GPlayerFormationType", &V::GPlayerFormationType, "Chevron"),
       Text("GFriendlyFormationType", &V::GFriendlyFormationType, "Chevron"),
       Text("GEnemyFormationType", &V::GEnemyFormationType, "Chevron"),
       Text("GQCFriendlyFormationType", &V::GQCFriendlyFormationType, "Chevron"),
       Text("GQCEnemyFormationType", &V::GQCEnemyFormationType, "Chevron"),
-      Button("HealthSplatter", &W::HealthSplatter, true),
-      Button("HealthTunnel", &W::HealthTunnel, false),
-      Button("GogglesOn", &W::GogglesOn, true),
-      Button("GogglesOff", &W::GogglesOff, false),
-      Button("GogglesGlassOn", &W::GogglesGlassOn, true),
-      Button("GogglesGlassOff", &W::GogglesGlassOff, false),
-      Int("GGogglesFrameOpacity", &V::GGogglesFrameOpacity, "10"),
-      Int("GGogglesGlassOpacity", &V::GGogglesGlassOpacity, "10"),
-      Button("MapWayOn", &W::MapWayOn, true),
-      Button("MapWayOff", &W::MapWayOff, false),
-      Button("MapSmall", &W::MapSmall, false),
-      Button("MapLarge", &W::MapLarge, true),
-      Int("GDotsMaxRange", &V::GDotsMaxRange, "4000"),
-      {"GLabelDistanceFactor", "GLabelDistanceFactor", "GLabelDistanceFactor", SettingKind::kDouble, "1",
-       &V::GLabelDistanceFactor, true, true},
+      Stored(&W::HealthSplatter),
+      Stored(&W::HealthTunnel),
+      Stored(&W::GogglesOn),
+      Stored(&W::GogglesOff),
+      Stored(&W::GogglesGlassOn),
+      Stored(&W::GogglesGlassOff),
+      Value(&V::GGogglesFrameOpacity),
+      Value(&V::GGogglesGlassOpacity),
+      Stored(&W::MapWayOn),
+      Stored(&W::MapWayOff),
+      Stored(&W::MapSmall),
+      Stored(&W::MapLarge),
+      Value(&V::GDotsMaxRange),
+      Value(&V::GLabelDistanceFactor),
       Int("GClaimsInfoPromptCount", &V::GClaimsInfoPromptCount, "0"),
       Int("GWorkshopsInfoPromptCount", &V::GWorkshopsInfoPromptCount, "0"),
       Int("GTransferInfoPromptCount", &V::GTransferInfoPromptCount, "0"),
       // Graphics settings of the host simulator.
-      Text("SimResolution", &V::SimResolution, "Not Set"),
-      Text("SimBitDepth", &V::SimBitDepth, "32"),
-      Int("SimModeVal", &V::SimModeVal, "0"),
-      Text("SimAntiAliasing", &V::SimAntiAliasing, "2 samples"),
-      Int("SimAircraftDetail", &V::SimAircraftDetail, "5"),
-      Int("SimTerrainDetail", &V::SimTerrainDetail, "2"),
-      Int("SimSpringTerrainDiffuseAdd", &V::SimSpringTerrainDiffuseAdd, "0"),
-      Int("SimSummerTerrainDiffuseAdd", &V::SimSummerTerrainDiffuseAdd, "0"),
-      Int("SimAutumnTerrainDiffuseAdd", &V::SimAutumnTerrainDiffuseAdd, "0"),
-      Int("SimWinterTerrainDiffuseAdd", &V::SimWinterTerrainDiffuseAdd, "0"),
-      Int("SimSpringObjectsDiffuseAdd", &V::SimSpringObjectsDiffuseAdd, "0"),
-      Int("SimSummerObjectsDiffuseAdd", &V::SimSummerObjectsDiffuseAdd, "0"),
-      Int("SimAutumnObjectsDiffuseAdd", &V::SimAutumnObjectsDiffuseAdd, "0"),
-      Int("SimWinterObjectsDiffuseAdd", &V::SimWinterObjectsDiffuseAdd, "0"),
-      Int("SimSceneryDetail", &V::SimSceneryDetail, "4"),
-      Int("SimEffectsQuality", &V::SimEffectsQuality, "5"),
-      Int("SimCloudQuality", &V::SimCloudQuality, "5"),
-      Int("SimCloudDensity", &V::SimCloudDensity, "8"),
-      Int("SimCloudShadowQuality", &V::SimCloudShadowQuality, "2"),
-      Int("SimTerrainRenderDistance", &V::SimTerrainRenderDistance, "100"),
-      Int("SimCloudVariability", &V::SimCloudVariability, "1"),
-      Int("SimWeatherSystemSize", &V::SimWeatherSystemSize, "2"),
-      Int("SimModelsDiffuseVal", &V::SimModelsDiffuseVal, "5"),
-      Int("SimAircraftShadows", &V::SimAircraftShadows, "5"),
-      Int("SimClearAirTurbulenceSetting", &V::SimClearAirTurbulenceSetting, "8"),
-      {"SimInCloudTurbulenceSetting", "SimInCloudTurbulenceSetting", "SimIncLoudTurbulenceSetting",
-       SettingKind::kInteger, "8", &V::SimInCloudTurbulenceSetting, true, true},
-      Int("SimWindSetting", &V::SimWindSetting, "4"),
-      Int("SimTerrainShadows", &V::SimTerrainShadows, "3"),
-      Int("SimTerrainBumpMap", &V::SimTerrainBumpMap, "1"),
-      Int("SimCloudShadowScale", &V::SimCloudShadowScale, "9"),
-      Int("SimCloudShadowDensity", &V::SimCloudShadowDensity, "8"),
-      Int("SimExtCameraFOVVal", &V::SimExtCameraFOVVal, "35"),
-      Flag("SimVSyncOff", &V::SimVSyncOff, false),
-      Flag("SimVSyncOn", &V::SimVSyncOn, false),
-      Flag("SimVSyncDriver", &V::SimVSyncDriver, true),
-      Int("SimEnvironmentReflections", &V::SimEnvironmentReflections, "5"),
-      Int("SimReflectionsSharpness", &V::SimReflectionsSharpness, "5"),
-      Int("SimDynamicLights", &V::SimDynamicLights, "1"),
-      Int("SimSeaAnimScale", &V::SimSeaAnimScale, "2"),
+      Value(&V::SimResolution),
+      Value(&V::SimBitDepth),
+      Value(&V::SimModeVal),
+      Value(&V::SimAntiAliasing),
+      Value(&V::SimAircraftDetail),
+      Value(&V::SimTerrainDetail),
+      Value(&V::SimSpringTerrainDiffuseAdd),
+      Value(&V::SimSummerTerrainDiffuseAdd),
+      Value(&V::SimAutumnTerrainDiffuseAdd),
+      Value(&V::SimWinterTerrainDiffuseAdd),
+      Value(&V::SimSpringObjectsDiffuseAdd),
+      Value(&V::SimSummerObjectsDiffuseAdd),
+      Value(&V::SimAutumnObjectsDiffuseAdd),
+      Value(&V::SimWinterObjectsDiffuseAdd),
+      Value(&V::SimSceneryDetail),
+      Value(&V::SimEffectsQuality),
+      Value(&V::SimCloudQuality),
+      Value(&V::SimCloudDensity),
+      Value(&V::SimCloudShadowQuality),
+      Value(&V::SimTerrainRenderDistance),
+      Value(&V::SimCloudVariability),
+      Value(&V::SimWeatherSystemSize),
+      Value(&V::SimModelsDiffuseVal),
+      Value(&V::SimAircraftShadows),
+      Value(&V::SimClearAirTurbulenceSetting),
+      Value(&V::SimInCloudTurbulenceSetting),
+      Value(&V::SimWindSetting),
+      Value(&V::SimTerrainShadows),
+      Value(&V::SimTerrainBumpMap),
+      Value(&V::SimCloudShadowScale),
+      Value(&V::SimCloudShadowDensity),
+      Value(&V::SimExtCameraFOVVal),
+      Value(&V::SimVSyncOff),
+      Value(&V::SimVSyncOn),
+      Value(&V::SimVSyncDriver),
+      Value(&V::SimEnvironmentReflections),
+      Value(&V::SimReflectionsSharpness),
+      Value(&V::SimDynamicLights),
+      Value(&V::SimSeaAnimScale),
       // Cockpit damage and goggles.
-      Button("CockpitDamageEffectsOn", &W::CockpitDamageEffectsOn, true),
-      Button("CockpitDamageEffectsOff", &W::CockpitDamageEffectsOff, false),
-      Button("GogglesDynamicRainOn", &W::GogglesDynamicRainOn, true),
-      Button("GogglesStaticRainOn", &W::GogglesStaticRainOn, false),
-      Button("GogglesRainOff", &W::GogglesRainOff, false),
-      Button("GogglesDynamicDirtOn", &W::GogglesDynamicDirtOn, true),
-      Button("GogglesStaticDirtOn", &W::GogglesStaticDirtOn, false),
-      Button("GogglesDirtOff", &W::GogglesDirtOff, false),
-      // Written only, and the multi-monitor choice.
+      Stored(&W::CockpitDamageEffectsOn),
+      Stored(&W::CockpitDamageEffectsOff),
+      Stored(&W::GogglesDynamicRainOn),
+      Stored(&W::GogglesStaticRainOn),
+      Stored(&W::GogglesRainOff),
+      Stored(&W::GogglesDynamicDirtOn),
+      Stored(&W::GogglesStaticDirtOn),
+      Stored(&W::GogglesDirtOff),
+      // Written only, and the multi-monitor choice (read last so that a start and its save keep it).
       WriteOnlyFlag("GMissionSetInitialized", &V::GMissionSetInitialized),
-      LateFlag("GMultiCentre", &V::GMultiCentre),
-      LateFlag("GMultiMonitorsOn", &V::GMultiMonitorsOn),
+      Value(&V::GMultiCentre),
+      Value(&V::GMultiMonitorsOn),
   };
 }
 
@@ -217,30 +223,18 @@ const SettingRow& MainSettingRow(const SettingHome& home) {
 }
 
 const std::vector<ButtonFrame>& WorkshopButtonFrames() {
-  static const std::vector<ButtonFrame> frames = {
-      {" Menu Music", {&W::SoundsOn, &W::SoundsOff}},
-      {"Aircraft Skin Res", {&W::SkinsHi, &W::SkinsNormal, &W::SkinsLow}},
-      {"Exterior Bullet Decals", {&W::BulletDecalsOff, &W::BulletDecalsOn}},
-      {"HUD Display", {&W::NormalF5, &W::HardCoreF5}},
-      {"Persistent Weather Stats", {&W::WeatherStatOn, &W::WeatherStatOff}},
-      {"Woods / Forests Density", {&W::TerrainDetailLow, &W::TerrainDetailNormal, &W::TerraindetailHigh}},
-      {"Campaign Videos", {&W::HistoricalVidsOn, &W::HistoricalVidsOff}},
-      {"Injury Visual Effect Colour", {&W::HealthVisBlackOn, &W::HealthVisRedOn, &W::HealthVisOff}},
-      {"In Cloud Fog", {&W::CloudFogOff, &W::CloudFogOn}},
-      {"Terrain Brightness - 10 to 10", {&W::LightBellCurveFlatten, &W::LightBellCurveRaiseLower}},
-      {"Wind", {&W::WindOn, &W::WindOff}},
-      {"Wind Affects Player", {&W::PWindOn, &W::PWindOff}},
-      {"Over G  Visual Effects", {&W::GEffectsOn, &W::GEffectsOff}},
-      {"Sun Glare", {&W::GlareOn, &W::GlareOff}},
-      {"Injury Visual Effect Type", {&W::HealthSplatter, &W::HealthTunnel}},
-      {"Player Goggles Frame", {&W::GogglesOn, &W::GogglesOff}},
-      {"Player Goggles Glass", {&W::GogglesGlassOn, &W::GogglesGlassOff}},
-      {"Map Waypoints", {&W::MapWayOn, &W::MapWayOff}},
-      {"Map Size", {&W::MapSmall, &W::MapLarge}},
-      {"Cockpit Visual Damage Effects", {&W::CockpitDamageEffectsOn, &W::CockpitDamageEffectsOff}},
-      {"Rain", {&W::GogglesDynamicRainOn, &W::GogglesStaticRainOn, &W::GogglesRainOff}},
-      {"Dirt", {&W::GogglesDynamicDirtOn, &W::GogglesStaticDirtOn, &W::GogglesDirtOff}},
-  };
+  // Every option group whose buttons are stored under their own keys.
+  static const std::vector<ButtonFrame> frames = [] {
+    std::vector<ButtonFrame> all;
+    for (const WorkshopGroupRow& group : WorkshopGroupRows()) {
+      ButtonFrame frame{group.frame, {}};
+      for (const WorkshopButtonRow& button : group.buttons) {
+        if (const auto* own = std::get_if<bool W::*>(&button.stored)) frame.buttons.push_back(*own);
+      }
+      if (!frame.buttons.empty()) all.push_back(std::move(frame));
+    }
+    return all;
+  }();
   return frames;
 }
 

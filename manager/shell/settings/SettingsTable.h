@@ -18,6 +18,8 @@ enum class SettingKind {
   kText,     // unchanged
 };
 
+struct WorkshopValueRow;
+
 using SettingHome = std::variant<int16_t SettingsVars::*, double SettingsVars::*, std::string SettingsVars::*,
                                  bool WorkshopButtons::*>;
 
@@ -30,6 +32,8 @@ struct SettingRow {
   SettingHome home;
   bool read;   // read by Get_Settings (in table order)
   bool saved;  // written by Save_Settings (in table order)
+  // The workshop page's row of the value (its range and the rule for a bad stored value), or null.
+  const WorkshopValueRow* option = nullptr;
 };
 
 // Every row, in reading order; rows that are only written come last.

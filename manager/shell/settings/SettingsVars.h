@@ -37,34 +37,37 @@ struct WeatherDayFields {
 
 // The workshop page's values: the player's effects, sounds and labels, the host simulator's graphics
 // and the monitors. The page's choices reach them whole, through the store's TakeWorkshopValues().
+// Each value's key, default and range are its row's (WorkshopValueTable.h); a fresh set holds every
+// row's default.
 struct WorkshopValueFields {
+  WorkshopValueFields();
+
   // Player effects, sound and labels.
-  int16_t GHeadshakeOn = 0, SimHeadMovVal = 5, GPrecipOff = 0;
-  int16_t GEngineSL = 20, GEffectsSL = 100, GCockpitSL = 100, GUserInterfaceSL = 100;
-  int16_t GGogglesFrameOpacity = 10, GGogglesGlassOpacity = 10, GDotsMaxRange = 4000;
-  double GLabelDistanceFactor = 1;
+  int16_t GHeadshakeOn, SimHeadMovVal, GPrecipOff;
+  int16_t GEngineSL, GEffectsSL, GCockpitSL, GUserInterfaceSL;
+  int16_t GGogglesFrameOpacity, GGogglesGlassOpacity, GDotsMaxRange;
+  double GLabelDistanceFactor;
 
   // Graphics settings of the host simulator.
-  std::string SimResolution{"Not Set"}, SimBitDepth{"32"};
-  int16_t SimModeVal = 0;
-  std::string SimAntiAliasing{"2 samples"};
-  int16_t SimAircraftDetail = 5, SimTerrainDetail = 2;
-  int16_t SimSpringTerrainDiffuseAdd = 0, SimSummerTerrainDiffuseAdd = 0, SimAutumnTerrainDiffuseAdd = 0,
-          SimWinterTerrainDiffuseAdd = 0;
-  int16_t SimSpringObjectsDiffuseAdd = 0, SimSummerObjectsDiffuseAdd = 0, SimAutumnObjectsDiffuseAdd = 0,
-          SimWinterObjectsDiffuseAdd = 0;
-  int16_t SimSceneryDetail = 4, SimEffectsQuality = 5, SimCloudQuality = 5, SimCloudDensity = 8;
-  int16_t SimCloudShadowQuality = 2, SimTerrainRenderDistance = 100, SimCloudVariability = 1;
-  int16_t SimWeatherSystemSize = 2, SimModelsDiffuseVal = 5, SimAircraftShadows = 5;
-  int16_t SimClearAirTurbulenceSetting = 8, SimInCloudTurbulenceSetting = 8, SimWindSetting = 4;
-  int16_t SimTerrainShadows = 3, SimTerrainBumpMap = 1, SimCloudShadowScale = 9, SimCloudShadowDensity = 8;
-  int16_t SimExtCameraFOVVal = 35;
-  int16_t SimVSyncOff = 0, SimVSyncOn = 0, SimVSyncDriver = -1;
-  int16_t SimEnvironmentReflections = 5, SimReflectionsSharpness = 5, SimDynamicLights = 1,
-          SimSeaAnimScale = 2;
+  std::string SimResolution, SimBitDepth;
+  int16_t SimModeVal;
+  std::string SimAntiAliasing;
+  int16_t SimAircraftDetail, SimTerrainDetail;
+  int16_t SimSpringTerrainDiffuseAdd, SimSummerTerrainDiffuseAdd, SimAutumnTerrainDiffuseAdd,
+      SimWinterTerrainDiffuseAdd;
+  int16_t SimSpringObjectsDiffuseAdd, SimSummerObjectsDiffuseAdd, SimAutumnObjectsDiffuseAdd,
+      SimWinterObjectsDiffuseAdd;
+  int16_t SimSceneryDetail, SimEffectsQuality, SimCloudQuality, SimCloudDensity;
+  int16_t SimCloudShadowQuality, SimTerrainRenderDistance, SimCloudVariability;
+  int16_t SimWeatherSystemSize, SimModelsDiffuseVal, SimAircraftShadows;
+  int16_t SimClearAirTurbulenceSetting, SimInCloudTurbulenceSetting, SimWindSetting;
+  int16_t SimTerrainShadows, SimTerrainBumpMap, SimCloudShadowScale, SimCloudShadowDensity;
+  int16_t SimExtCameraFOVVal;
+  int16_t SimVSyncOff, SimVSyncOn, SimVSyncDriver;
+  int16_t SimEnvironmentReflections, SimReflectionsSharpness, SimDynamicLights, SimSeaAnimScale;
 
   // Multi-monitor choice (written here, read by the main menu's load).
-  int16_t GMultiCentre = 0, GMultiMonitorsOn = 0;
+  int16_t GMultiCentre, GMultiMonitorsOn;
 };
 
 // The homes of the main settings: program-wide variables (G and Sim names), the weather generator's

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "manager/shell/settings/SettingsTable.h"
+#include "manager/shell/settings/WorkshopValueTable.h"
 #include "platform/settings/SettingsValues.h"
 
 namespace drav::shell {
@@ -107,13 +108,22 @@ bool WorkshopSettings::ReadMain(bool lenient) {
                              "\"; its default is used");
       text = std::string(row.defaultText);
     }
+    // A workshop value outside its row's range becomes what the row says.
+    const auto held = [&](double value) {
+      if (row.option == nullptr) return value;
+      const double kept = HeldToRange(*row.option, value);
+      if (kept != value)
+        ctx_.runLog->WriteLine("!! Settings: " + std::string(row.key) + " holds \"" + text + "\"; " +
+                               drav::settings::DoubleText(kept) + " is used");
+      return kept;
+    };
     std::visit(Overloaded{
                    [&](int16_t SettingsVars::*m) {
                      vars_.*m = row.kind == SettingKind::kBoolean
                                     ? static_cast<int16_t>(*drav::settings::ParseBoolean(text) ? -1 : 0)
-                                    : *drav::settings::ParseInteger(text);
+                                    : static_cast<int16_t>(held(*drav::settings::ParseInteger(text)));
                    },
-                   [&](double SettingsVars::*m) { vars_.*m = *drav::settings::ParseDouble(text); },
+                   [&](double SettingsVars::*m) { vars_.*m = held(*drav::settings::ParseDouble(text)); },
                    [&](std::string SettingsVars::*m) { vars_.*m = text; },
                    [&](bool WorkshopButtons::*m) {
                      SelectWorkshopButton(row.name, m, *drav::settings::ParseBoolean(text));

@@ -15,10 +15,15 @@
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/settings/GameplayOptionTable.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/settings/IniSettingsStore.h"
+#include "platform/settings/SettingsValues.h"
+#include "support/ScratchFolder.h"
 
 using namespace drav;
 using namespace drav::options;
 using drav::settings::kManagerApp;
+using shell::ChoiceButton;
+using shell::ChoiceOption;
 using shell::OnOffButton;
 using shell::OnOffOption;
 
@@ -174,6 +179,196 @@ TEST(GameplayOptionRows, EachRowsDefaultRangeAndBadValueReachTheReader) {
       for (const OnOffButton& b : row.buttons)
         EXPECT_EQ(Stored(t, b.control), "False") << b.control << ", second save";
     }
+  }
+}
+
+// The gameplay page's other options: each row's frame and buttons as the page shows them.
+TEST(GameplayChoiceRows, EachRowReachesThePage) {
+  FormsWorld world;
+  shell::WorkshopSettings settings{world.t.ctx, SettingsStateOf(world.t.G())};
+  GameplayOptions model{world.t.ctx, GameplayStateOf(world.t.G()), settings};
+  model.ChooseInitial();
+  VRTSettings2 page(world.t.ctx, world.sv, world.t.G(), model, [] {});
+  page.show();
+  QApplication::processEvents();
+  for (const ChoiceOption& row : shell::ChoiceOptions()) {
+    SCOPED_TRACE(std::string(row.frame));
+    QGroupBox* frame = page.Frame(row.frame);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->toolTip().toStdString(), row.tip);
+    for (std::size_t i = 0; i < row.buttons.size(); ++i) {
+      QRadioButton* radio = page.OptionButton(row.buttons[i].control);
+      ASSERT_NE(radio, nullptr) << row.buttons[i].control;
+      EXPECT_EQ(radio->text().toStdString(), row.buttons[i].caption);
+      EXPECT_EQ(radio->toolTip().toStdString(), row.buttons[i].tip);
+      EXPECT_EQ(radio->isChecked(), static_cast<int>(i) == row.initial);
+    }
+  }
+}
+
+// One start of the gameplay settings over the settings file in `folder`.
+struct GameplayStart {
+  explicit GameplayStart(const std::filesystem::path& folder) {
+    t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(folder);
+  }
+  void Store(std::string_view key, std::string_view text) {
+    ASSERT_TRUE(t.ctx.settings->SaveSetting(kManagerApp, shell::kSettingsSection, key, text));
+  }
+  std::string Stored(std::string_view key) {
+    return t.ctx.settings->GetSetting(kManagerApp, shell::kSettingsSection, key, "<missing>");
+  }
+  TestAppContext t;
+  shell::WorkshopSettings settings{t.ctx, SettingsStateOf(t.G())};
+};
+
+// The buttons the reader repairs: a very heavy or ultra heavy air activity is read as medium, and
+// the AI never backs down is always read off with neither of its buttons chosen.
+const ChoiceButton* ReadAs(const ChoiceButton& stored) {
+  using B = shell::GameplayButtons;
+  if (stored.state == &B::CampaignAirVeryHeavy || stored.state == &B::CampaignAirUltraHeavy)
+    return &shell::ChoiceButtonOf(&B::CampaignAirMedium);
+  if (stored.state == &B::AINeverBacksDownOn) return nullptr;
+  return &stored;
+}
+
+// Each button kept under its own key, chosen in the settings file, is chosen after the read and
+// written back as the only one of its option; a second start keeps the file as it is.
+TEST(GameplayChoiceRows, EveryKeptButtonRoundTripsThroughTheSettingsFile) {
+  for (const ChoiceOption& row : shell::ChoiceOptions()) {
+    for (const ChoiceButton& chosen : row.buttons) {
+      if (!chosen.stored) continue;
+      SCOPED_TRACE(std::string(chosen.control));
+      ScratchFolder scratch;
+      {
+        GameplayStart first(scratch.Path());
+        for (const ChoiceButton& b : row.buttons) {
+          if (b.stored) first.Store(b.control, &b == &chosen ? "True" : "False");
+        }
+      }
+      const ChoiceButton* read = ReadAs(chosen);
+      std::string file;
+      for (int cycle = 0; cycle < 2; ++cycle) {
+        GameplayStart start(scratch.Path());
+        ASSERT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kRead);
+        for (const ChoiceButton& b : row.buttons) {
+          if (b.state != nullptr) {
+            EXPECT_EQ(start.settings.GameplayChoices().*b.state, &b == read) << b.control;
+          }
+        }
+        ASSERT_TRUE(start.settings.Save_Settings2());
+        for (const ChoiceButton& b : row.buttons) {
+          if (b.stored) {
+            EXPECT_EQ(start.Stored(b.control), &b == read ? "True" : "False") << b.control;
+          }
+        }
+        const std::string now = scratch.Read("VRTManager4.ini");
+        if (cycle == 1) {
+          EXPECT_EQ(now, file);
+        }
+        file = now;
+      }
+    }
+  }
+}
+
+// A kept button's key holding a text that is no truth value resets the gameplay settings, after
+// which its option's default button is chosen and stored.
+TEST(GameplayChoiceRows, AnUnreadableButtonResetsToItsRowsDefault) {
+  for (const ChoiceOption& row : shell::ChoiceOptions()) {
+    for (const ChoiceButton& bad : row.buttons) {
+      if (!bad.stored) continue;
+      SCOPED_TRACE(std::string(bad.control));
+      ScratchFolder scratch;
+      GameplayStart start(scratch.Path());
+      start.Store(bad.control, "abc");
+      EXPECT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kResetDone);
+      for (const ChoiceButton& b : row.buttons) {
+        if (!b.stored) continue;
+        const ChoiceButton* read = b.defaultOn ? ReadAs(b) : nullptr;
+        EXPECT_EQ(start.settings.GameplayChoices().*b.state, read == &b) << b.control;
+        EXPECT_EQ(start.Stored(b.control), b.defaultOn ? "True" : "False") << b.control;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using shell::GameplayValue;
+
+std::string ValueText(const GameplayValue& row, int16_t value) {
+  return row.kind == shell::SettingKind::kBoolean ? drav::settings::BooleanText(value != 0)
+                                                  : drav::settings::IntegerText(value);
+}
+int16_t DefaultOf(const GameplayValue& row) {
+  return row.kind == shell::SettingKind::kBoolean ? (row.defaultText == "1" ? -1 : 0)
+                                                  : *drav::settings::ParseInteger(row.defaultText);
+}
+
+// Each value kept under its own key, changed in the settings file (the other flags off, so that no
+// group has two chosen), is read into the gameplay fields and written back as it was; a second
+// start keeps the file. The third party mission types stay on only while their folder exists.
+TEST(GameplayValueRows, EveryValueRoundTripsThroughTheSettingsFile) {
+  for (const GameplayValue& row : shell::GameplayValues()) {
+    if (!row.read) continue;
+    SCOPED_TRACE(std::string(row.key));
+    const int16_t changed = row.kind == shell::SettingKind::kBoolean ? (DefaultOf(row) == 0 ? -1 : 0)
+                            : DefaultOf(row) == row.low              ? row.high
+                                                                     : row.low;
+    const int16_t read = row.home == &shell::GameplayFields::GExtendedMissionTypesOn ? 0 : changed;
+    ScratchFolder scratch;
+    {
+      GameplayStart first(scratch.Path());
+      for (const GameplayValue& other : shell::GameplayValues()) {
+        if (other.kind == shell::SettingKind::kBoolean) first.Store(other.key, "False");
+      }
+      first.Store(row.key, ValueText(row, changed));
+    }
+    std::string file;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      GameplayStart start(scratch.Path());
+      ASSERT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kRead);
+      EXPECT_EQ(start.settings.Gameplay().View().*row.home, read);
+      ASSERT_TRUE(start.settings.Save_Settings2());
+      EXPECT_EQ(start.Stored(row.key), ValueText(row, read));
+      const std::string now = scratch.Read("VRTManager4.ini");
+      if (cycle == 1) {
+        EXPECT_EQ(now, file);
+      }
+      file = now;
+    }
+  }
+}
+
+// A stored number outside its row's range becomes what the row says (its default, or kept); a text
+// that is no value of the row's type resets the gameplay settings, after which the row holds its
+// default. A fresh start holds every row's default.
+TEST(GameplayValueRows, BadStoredValuesBecomeWhatTheirRowsSay) {
+  const shell::GameplayFields fresh;
+  for (const GameplayValue& row : shell::GameplayValues()) {
+    SCOPED_TRACE(std::string(row.key));
+    EXPECT_EQ(fresh.*row.home, DefaultOf(row));
+    if (!row.read) continue;
+    if (row.kind == shell::SettingKind::kInteger) {
+      for (const int16_t outside : {static_cast<int16_t>(row.low - 3), static_cast<int16_t>(row.high + 3)}) {
+        ScratchFolder scratch;
+        GameplayStart start(scratch.Path());
+        start.Store(row.key, drav::settings::IntegerText(outside));
+        ASSERT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kRead);
+        const int16_t expected = row.outsideIsDefault ? DefaultOf(row) : outside;
+        EXPECT_EQ(start.settings.Gameplay().View().*row.home, expected) << outside;
+        ASSERT_TRUE(start.settings.Save_Settings2());
+        EXPECT_EQ(start.Stored(row.key), ValueText(row, expected));
+      }
+    }
+    ScratchFolder scratch;
+    GameplayStart start(scratch.Path());
+    start.Store(row.key, "abc");
+    EXPECT_EQ(start.settings.Get_Settings2(), shell::ReadOutcome::kResetDone);
+    EXPECT_EQ(start.settings.Gameplay().View().*row.home, DefaultOf(row));
+    EXPECT_EQ(start.Stored(row.key), ValueText(row, DefaultOf(row)));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "manager/options/VRTSceneryManager.h"
 #include "manager/shell/forms/FormsTestSupport.h"
 #include "manager/shell/settings/WorkshopSettings.h"
+#include "platform/settings/IniSettingsStore.h"
 #include "support/WorkshopChoices.h"
 #include "tests/support/SquadronByHand.h"
 
@@ -267,6 +268,62 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
   EXPECT_EQ(stored("SimTerrainShadows"), "0");
   EXPECT_EQ(stored("SimExtCameraFOVVal"), "40");
   EXPECT_TRUE(form.isHidden());
+}
+
+// Options changed on the screen are in the settings file after leaving, and the next start shows
+// them again: a slider, a counter, a brightness picture, a stepper and an option button.
+TEST(WorkshopForm, ChangedOptionsLandInTheSettingsFileAndShowAgainAfterARestart) {
+  ScratchFolder folder{"workshop-restart"};
+  // One start of the screen over the settings file; `change` clicks on it before leaving.
+  const auto start = [&](const std::function<void(VRTSceneryManager&)>& change) {
+    FormsWorld world;
+    world.t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(folder.Path());
+    OptionsVars v;
+    RecordingHost host;
+    FixedModeSource modes{{{1024, 768}}};
+    shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.G()));
+    VRTSceneryManager* formPtr = nullptr;
+    WorkshopFormHooks hooks;
+    hooks.Save_Settings = [&] {
+      ToSettings(formPtr->Model(), settings);
+      settings.Save_Settings();
+    };
+    VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes, hooks);
+    formPtr = &form;
+    settings.Hooks().workshopClick = [&](std::string_view key) {
+      FromSettings(settings.Vars(), v);
+      ClickStoredButton(form.Model(), key);
+    };
+    v.SetManagerLoading(true);
+    settings.Get_Settings();
+    FromSettings(settings.Vars(), v);
+    form.ShowSettings();
+    v.SetManagerLoading(false);
+    form.show();
+    change(form);
+    form.MainMenuButton->click();
+  };
+  start([](VRTSceneryManager& form) {
+    form.Picture("TerrainShadowsChange")->click();
+    form.Picture("GoggleGlassVisibilityChange")->click();
+    QTest::mouseClick(form.Picture("SummerObjectsDiffuseChange"), Qt::RightButton);
+    form.StepperButton(Stepper::kCockpitSL, false)->click();
+    QTest::mouseClick(form.OptionButton("CloudFogOn"), Qt::LeftButton);
+  });
+  const std::string file = folder.Read("VRTManager4.ini");
+  for (const char* line : {"SimTerrainShadows=0", "GGogglesGlassOpacity=1", "SimSummerObjectsDiffuseAdd=-1",
+                           "GCockpitSL=90", "CloudFogOn=True", "CloudFogOff=False"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << "\n" << file;
+  start([](VRTSceneryManager& form) {
+    EXPECT_EQ(form.ValueLabel("TerrainShadowsChange")->text(), "0");
+    EXPECT_EQ(form.ValueLabel("GoggleGlassVisibilityChange")->text(), "1");
+    EXPECT_EQ(form.ValueLabel("SummerObjectsDiffuseChange")->text(), "-1");
+    EXPECT_EQ(form.StepperBox(Stepper::kCockpitSL)->text(), "90");
+    EXPECT_TRUE(form.OptionButton("CloudFogOn")->isChecked());
+    EXPECT_FALSE(form.OptionButton("CloudFogOff")->isChecked());
+  });
+  // The second start changed nothing, and so saved the same file.
+  EXPECT_EQ(folder.Read("VRTManager4.ini"), file);
 }
 
 // The winter terrain brightness wraps at both ends of -10 to 10, as the label shows.

@@ -157,7 +157,7 @@ TEST_F(WorkshopSettingsTest, MalformedValueInAStoreThatCannotBeWrittenResetsOnce
 TEST_F(WorkshopSettingsTest, NumbersAndTruthValuesOnReading) {
   Store("GEngineSL", "2.5");
   Store("GEffectsSL", "3.5");
-  Store("GCockpitSL", "-32768");
+  Store("GDotsMaxRange", "-32768");  // a row without a range of its own keeps what it reads
   Store("GHeadshakeOn", "-1");
   Store("GPrecipOff", "2");
   Store("GFlightAltUnitsFeet", "fALSE");
@@ -166,7 +166,7 @@ TEST_F(WorkshopSettingsTest, NumbersAndTruthValuesOnReading) {
   ASSERT_EQ(s_.Get_Settings(), ReadOutcome::kRead);
   EXPECT_EQ(s_.Vars().GEngineSL, 2);
   EXPECT_EQ(s_.Vars().GEffectsSL, 4);
-  EXPECT_EQ(s_.Vars().GCockpitSL, -32768);
+  EXPECT_EQ(s_.Vars().GDotsMaxRange, -32768);
   EXPECT_EQ(s_.Vars().GHeadshakeOn, -1);
   EXPECT_EQ(s_.Vars().GPrecipOff, -1);
   EXPECT_EQ(s_.Vars().GFlightAltUnitsFeet, 0);
@@ -262,7 +262,7 @@ TEST_F(WorkshopSettingsTest, SaveFailureShowsOneCriticalMessage) {
 TEST_F(WorkshopSettingsTest, RoundTripOverTwoCycles) {
   s_.Get_Settings();
   WorkshopValueFields v = s_.Vars();
-  v.GEngineSL = -7;
+  v.GEngineSL = 70;
   v.GLabelDistanceFactor = 0.75;
   v.GHeadshakeOn = -1;
   v.SimResolution = "1920x1080";
@@ -284,7 +284,7 @@ TEST_F(WorkshopSettingsTest, RoundTripOverTwoCycles) {
   EXPECT_EQ(Dump(), first);
   WorkshopSettings third(t_.ctx, SettingsStateOf(t_.G()));
   third.Get_Settings();
-  EXPECT_EQ(third.Vars().GEngineSL, -7);
+  EXPECT_EQ(third.Vars().GEngineSL, 70);
   EXPECT_EQ(third.Vars().GLabelDistanceFactor, 0.75);
   EXPECT_EQ(third.Vars().GMapPath, "Maps\\1917\\");
   EXPECT_EQ(third.Vars().SimResolution, "1920x1080");
