@@ -73,6 +73,18 @@
 // run before the changes at a load of 50, where the 1,024 figure was 2.63. By perf at 1,024 the
 // collision check with its index search is 6.4 % of the step, the survey with its sorts 3.8 %; the
 // rest of the growth is the pilots' and aircraft's records missing the caches.
+// With DRAV_PILOTS_SIDE_BY_SIDE=1 as well the apart thinks run side by side on the physics threads
+// (not yet safe so: docs/limits.md). Times real time by the wall clock, the median of 3 runs, and
+// the microseconds per aircraft-step by the world thread's processor time, in one walk (the
+// default), apart and apart side by side (5 January 2027; 15 cores at a load of 55 to 150, so the
+// multiples move with the load by a fifth and more; the flown hash apart is the same side by side):
+//   aircraft  threads  one walk       apart          side by side
+//   64        1        442 x (2.21)   440 x (2.21)   451 x (2.16)
+//   256       1        102 x (2.40)   103 x (2.36)   104 x (2.34)
+//   1024      1        17.5 x (3.48)  19.0 x (3.17)  22.1 x (2.76)
+//   64        8        460 x (2.10)   459 x (2.01)   638 x (1.53)
+//   256       8        105 x (2.25)   113 x (2.12)   190 x (1.28)
+//   1024      8        22.7 x (2.53)  23.9 x (2.44)  45.2 x (1.35)
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -45,6 +45,28 @@ ProfileLog* thinkLoopLog = nullptr;
 
 namespace {
 
+// The thread sanitizer does not see the task library's own hand-overs (it is not built with the
+// sanitizer): in such a build the world's thread and the tasks of a side-by-side pass tell it of
+// theirs, so that what it reports are the passes' own races.
+#if defined(__SANITIZE_THREAD__)
+#define DRAV_TELL_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define DRAV_TELL_SANITIZER 1
+#endif
+#endif
+#ifdef DRAV_TELL_SANITIZER
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+// Before a pass (on the world's thread) and at each task's end.
+void HandOver(void* token) { __tsan_release(token); }
+// At each task's start and after a pass (on the world's thread).
+void TakeOver(void* token) { __tsan_acquire(token); }
+#else
+void HandOver(void*) {}
+void TakeOver(void*) {}
+#endif
+
 // One aircraft of the side-by-side move: whether it moves this step, whether its physics step ran
 // apart (and was refused there), and the log lines that step wrote.
 struct AircraftMove {
@@ -69,8 +91,12 @@ struct World::SideBySide {
   };
   std::deque<Held> thinks;
   std::vector<Element*> pilots;
+  // The pilots whose thinks run side by side, by their place in `pilots`.
+  std::vector<size_t> apartThinks;
   std::unique_ptr<tbb::task_arena> arena;
   int32_t arenaThreads = 0;
+  // The sanitizer's marks of the hand-overs to the tasks and back.
+  char toTasks = 0, fromTasks = 0;
 };
 
 int32_t PhysicsThreadsFromEnvironment() {
@@ -88,7 +114,15 @@ bool PilotsApartFromEnvironment() {
   return text && std::strcmp(text, "1") == 0;
 }
 
-World::World() : physicsThreads(PhysicsThreadsFromEnvironment()), pilotsApart(PilotsApartFromEnvironment()) {
+bool PilotsSideBySideFromEnvironment() {
+  const char* text = std::getenv("DRAV_PILOTS_SIDE_BY_SIDE");
+  return text && std::strcmp(text, "1") == 0;
+}
+
+World::World()
+    : physicsThreads(PhysicsThreadsFromEnvironment()),
+      pilotsApart(PilotsApartFromEnvironment()),
+      pilotsSideBySide(PilotsSideBySideFromEnvironment()) {
   head_.next = &head_;
   head_.previous = &head_;
   head_.object = nullptr;
@@ -271,8 +305,10 @@ World::Element* World::MoveAircraftSideBySide() {
   // The steps that touch nothing but their own aircraft run side by side; the rest wait for their
   // turn below. The workers reach this library's objects through the process's one current-library
   // pointer, which stays on this library for the whole step (simlib/core/LibraryState.cpp).
+  HandOver(&side.toTasks);
   side.arena->execute([&] {
     tbb::parallel_for(tbb::blocked_range<size_t>(0, n), [&](const tbb::blocked_range<size_t>& range) {
+      TakeOver(&side.toTasks);
       for (size_t i = range.begin(); i != range.end(); ++i) {
         AircraftMove& move = side.moves[i];
         FlightData* fd = move.moves ? move.aircraft->physPlane->flightData : nullptr;
@@ -282,8 +318,10 @@ World::Element* World::MoveAircraftSideBySide() {
         move.lines.End();
         move.apart = true;
       }
+      HandOver(&side.fromTasks);
     });
   });
+  TakeOver(&side.fromTasks);
   for (size_t i = 0; i < n; ++i) aircraftStepsApart += side.moves[i].apart;
   // Then each aircraft in list order: its step's lines, or its step now, and the rest of its move.
   for (size_t i = 0; i < n; ++i) {
@@ -347,19 +385,20 @@ World::Element* World::ThinkPilots() {
   // his flight and the objects he adds held; then, in list order, each one's lines are written, his
   // orders given (on his own draws), his objects added (their ids handed out then) and his aircraft
   // takes its damage tick. What a think leaves for the world's record or for the other pilots so
-  // waits until every pilot has thought.
+  // waits until every pilot has thought, and the thinks may run side by side on the physics
+  // threads: each reads the world as the move and the messages left it and writes only his own
+  // aircraft and what is held for him.
   if (!sideBySide_) sideBySide_ = std::make_unique<SideBySide>();
-  std::deque<SideBySide::Held>& held = sideBySide_->thinks;
-  std::vector<Element*>& pilots = sideBySide_->pilots;
+  SideBySide& side = *sideBySide_;
+  std::deque<SideBySide::Held>& held = side.thinks;
+  std::vector<Element*>& pilots = side.pilots;
   pilots.clear();
   Element* e = head_.next;
   for (; e != &head_ && CAST::isaAircraft(e->object); e = e->next) pilots.push_back(e);
   const size_t n = pilots.size();
   while (held.size() < n) held.emplace_back();
   ObjectWorld& objects = TheObjectWorld();
-  for (size_t k = 0; k < n; ++k) {
-    const size_t i = thinkPilotsLastFirst ? n - 1 - k : k;
-    PrefetchAfter(pilots[i]);
+  const auto think = [&](size_t i) {
     SideBySide::Held& mine = held[i];
     // What a think thrown out of (a fatal report in a test's throw mode) left is dropped.
     mine.objects.clear();
@@ -381,6 +420,41 @@ World::Element* World::ThinkPilots() {
     Aircraft& aircraft = *static_cast<Aircraft*>(pilots[i]->object);
     const PilotDrawScope draws(aircraft.draws, aircraft.objectId);
     aircraft.Think();
+  };
+  // Side by side only where the physics steps may run so (the host's routines read only their
+  // record, no frame profiling, no test's stage in the library's place).
+  if (pilotsSideBySide && physicsThreads > 1 && PhysicsStepsMayRunApart()) {
+    // The player's aircraft thinks here, on the world's thread, where the host's input and
+    // displays are read; no pilot's think depends on another's, so his comes first.
+    std::vector<size_t>& apart = side.apartThinks;
+    apart.clear();
+    for (size_t i = 0; i < n; ++i) {
+      if (pilots[i]->object->IsPlayer())
+        think(i);
+      else
+        apart.push_back(i);
+    }
+    if (!side.arena || side.arenaThreads != physicsThreads) {
+      side.arena = std::make_unique<tbb::task_arena>(physicsThreads);
+      side.arenaThreads = physicsThreads;
+    }
+    const size_t m = apart.size();
+    HandOver(&side.toTasks);
+    side.arena->execute([&] {
+      tbb::parallel_for(tbb::blocked_range<size_t>(0, m), [&](const tbb::blocked_range<size_t>& range) {
+        TakeOver(&side.toTasks);
+        for (size_t k = range.begin(); k != range.end(); ++k)
+          think(apart[thinkPilotsLastFirst ? m - 1 - k : k]);
+        HandOver(&side.fromTasks);
+      });
+    });
+    TakeOver(&side.fromTasks);
+  } else {
+    for (size_t k = 0; k < n; ++k) {
+      const size_t i = thinkPilotsLastFirst ? n - 1 - k : k;
+      PrefetchAfter(pilots[i]);
+      think(i);
+    }
   }
   for (size_t i = 0; i < n; ++i) {
     held[i].lines.Commit();
@@ -497,6 +571,7 @@ void World::Init() {
   TheSimClock().inLoop = 0;
   physicsThreads = PhysicsThreadsFromEnvironment();
   pilotsApart = PilotsApartFromEnvironment();
+  pilotsSideBySide = PilotsSideBySideFromEnvironment();
   aircraftStepsApart = 0;
 }
 

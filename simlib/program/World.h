@@ -106,6 +106,10 @@ class World {
   // think depends on no other's in the step. Init reads it from DRAV_PILOTS_APART ("1"); off, the
   // think pass is the one walk on the world's generator.
   bool pilotsApart = false;
+  // With the pilots apart, whether their thinks run side by side on the physics threads (the
+  // player's on the world's thread). Init reads it from DRAV_PILOTS_SIDE_BY_SIDE ("1"); off by
+  // default: some thinks still read what others write in the same pass (docs/limits.md).
+  bool pilotsSideBySide = false;
   // With the pilots apart, they think last to first (their results still given in list order): a
   // test's check that the order of the thinks changes nothing. Production leaves it off.
   bool thinkPilotsLastFirst = false;
@@ -146,6 +150,9 @@ int32_t PhysicsThreadsFromEnvironment();
 
 // Whether DRAV_PILOTS_APART asks the pilots to think apart ("1").
 bool PilotsApartFromEnvironment();
+
+// Whether DRAV_PILOTS_SIDE_BY_SIDE asks the apart thinks to run side by side ("1").
+bool PilotsSideBySideFromEnvironment();
 
 // The world the host holds; one per process.
 World& TheWorld();

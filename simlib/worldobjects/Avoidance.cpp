@@ -60,7 +60,8 @@ constexpr double kOvertakeWarning_secs = 5.0;
 // The collider search's time step.
 constexpr double kSweepStep_secs = 0.25;
 
-bool reversedFlag = false;
+// The steering's own (pilots thinking side by side each steer on their own thread).
+thread_local bool reversedFlag = false;
 
 // Whether two objects fly within `kAlongTrack_deg` of one track (either standing still: yes).
 bool AlongOneTrack(const WorldObject& a, const WorldObject& b) {
@@ -142,11 +143,12 @@ double LevelBearing_deg(const WorldObject& own, const KdVec3& body, double bank_
 }
 
 // Every avoiding aircraft sweeps the paths of itself and its neighbours over the same quarter
-// seconds within one step, in which no motion changes: each turned path step is worked out once.
+// seconds within one step, in which no motion changes: each turned path step is worked out once
+// on each thread (pilots think side by side).
 struct PathStepAnswer {
   KdVec3 displacement, velocity;
 };
-ExactMemo<10, PathStepAnswer, 1024> pathSteps;
+thread_local ExactMemo<10, PathStepAnswer, 1024> pathSteps;
 
 // Two aircraft in formation share the flight's path, and what brings them together is the
 // difference of their velocities. Their rates and accelerations of the moment are mostly the

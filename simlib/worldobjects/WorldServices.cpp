@@ -28,6 +28,25 @@ double HostCounterSeconds() {
 
 SecondsClock gIntervalClock = &HostCounterSeconds;
 
+// The objects the searches find, kept from one search to the next on each thread.
+struct SearchRoom {
+  // ListedNear's finds with their ids; then its objects by their place in the list, with a bit
+  // for each place taken.
+  std::vector<std::pair<uint32_t, WorldObject*>> listedFound;
+  std::vector<WorldObject*> listedByPlace;
+  std::vector<uint64_t> listedPlaces;
+  std::vector<WorldObject*> foundMoved;
+  std::vector<WorldObject*> nearEntries;
+};
+
+SearchRoom& TheSearchRoom() {
+  thread_local SearchRoom room;
+  return room;
+}
+
+// Where AddObject keeps what it is given while this thread's think is held (ObjectWorld::HoldAdds).
+thread_local std::vector<std::unique_ptr<WorldObject>>* heldAdds = nullptr;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -144,8 +163,8 @@ std::pair<WorldObject*, bool> ObjectWorld::GetPlayerObject() const {
 
 void ObjectWorld::AddObject(WorldObject* object) {
   if (object == nullptr) return;
-  if (heldAdds_ != nullptr && !CAST::isaStaticObject(object)) {
-    heldAdds_->emplace_back(object);
+  if (heldAdds != nullptr && !CAST::isaStaticObject(object)) {
+    heldAdds->emplace_back(object);
     return;
   }
   object->objectId = NextId();
@@ -159,6 +178,8 @@ void ObjectWorld::AddObject(WorldObject* object) {
     host->ObjectAdded(object->objectId, object, WorldObjectClassName(object));
   if (onObjectAdded) onObjectAdded(object);
 }
+
+void ObjectWorld::HoldAdds(std::vector<std::unique_ptr<WorldObject>>* into) { heldAdds = into; }
 
 void ObjectWorld::AddHeld(std::vector<std::unique_ptr<WorldObject>>& held) {
   for (std::unique_ptr<WorldObject>& object : held) AddObject(object.release());
@@ -347,7 +368,7 @@ bool ObjectWorld::IndexDue() const {
 
 void ObjectWorld::RefreshIndexIfDue() const {
   if (indexStale_ || (!indexHeld_ && IndexDue())) RefreshIndex();
-  movedReads_ += movedSinceIndex_.size();
+  movedReads_.fetch_add(movedSinceIndex_.size(), std::memory_order_relaxed);
 }
 
 void ObjectWorld::HoldIndex() const {
@@ -439,34 +460,37 @@ void ObjectWorld::ObjectsInRadius(const KdVec3& position, double radius,
   };
   // The index in id order, its entries read first and their objects only when near; then the
   // moved objects where they now are, merged in by id.
-  foundMoved_.clear();
+  SearchRoom& room = TheSearchRoom();
+  std::vector<WorldObject*>& foundMoved = room.foundMoved;
+  std::vector<WorldObject*>& nearEntries = room.nearEntries;
+  foundMoved.clear();
   for (WorldObject* object : movedSinceIndex_)
-    if (object->inPlayWorld == this && within(object->GetPosition_met())) foundMoved_.push_back(object);
-  std::sort(foundMoved_.begin(), foundMoved_.end(),
+    if (object->inPlayWorld == this && within(object->GetPosition_met())) foundMoved.push_back(object);
+  std::sort(foundMoved.begin(), foundMoved.end(),
             [](const WorldObject* a, const WorldObject* b) { return a->objectId < b->objectId; });
   // The entries within first, by the same test taken without a branch apiece: along the ids, a
   // crowded sky's entries fall within or beyond at random. Then each object's words are asked of
   // the memory, so that the search waits for hundreds of objects together rather than one at a time.
-  if (nearEntries_.size() < index_.size()) nearEntries_.resize(index_.size());
+  if (nearEntries.size() < index_.size()) nearEntries.resize(index_.size());
   size_t nearCount = 0;
   for (const IndexEntry& e : index_) {
     const KdVec3 there{e.x, e.y, e.z, 0.0};
     const bool off =
         screen & ((std::fabs(there.x - position.x) > beyond) | (std::fabs(there.z - position.z) > beyond) |
                   (std::fabs(there.y - position.y) > beyond));
-    nearEntries_[nearCount] = e.object;
+    nearEntries[nearCount] = e.object;
     nearCount += !off & (there.DistanceTo(position) <= radius);
   }
-  for (size_t i = 0; i < nearCount; ++i) __builtin_prefetch(&nearEntries_[i]->inPlayWorld);
-  auto moved = foundMoved_.begin();
+  for (size_t i = 0; i < nearCount; ++i) __builtin_prefetch(&nearEntries[i]->inPlayWorld);
+  auto moved = foundMoved.begin();
   for (size_t i = 0; i < nearCount; ++i) {
-    WorldObject* object = nearEntries_[i];
+    WorldObject* object = nearEntries[i];
     if (object->indexMark == indexGeneration_ || object->inPlayWorld != this) continue;
-    for (; moved != foundMoved_.end() && (*moved)->objectId < object->objectId; ++moved)
+    for (; moved != foundMoved.end() && (*moved)->objectId < object->objectId; ++moved)
       found.push_back(*moved);
     found.push_back(object);
   }
-  found.insert(found.end(), moved, foundMoved_.end());
+  found.insert(found.end(), moved, foundMoved.end());
 }
 
 template <class Near>
@@ -534,10 +558,14 @@ bool ObjectWorld::ListedNear(const WorldObject& object, double gap, const Neighb
   found.clear();
   // Each object found goes to its places in the list, and the places taken are read back in
   // increasing order: the list's order without a sort.
-  if (listedByPlace_.size() < list.size()) listedByPlace_.resize(list.size());
-  listedPlaces_.assign((list.size() + 63) / 64, 0);
+  SearchRoom& room = TheSearchRoom();
+  std::vector<std::pair<uint32_t, WorldObject*>>& listedFound = room.listedFound;
+  std::vector<WorldObject*>& listedByPlace = room.listedByPlace;
+  std::vector<uint64_t>& listedPlaces = room.listedPlaces;
+  if (listedByPlace.size() < list.size()) listedByPlace.resize(list.size());
+  listedPlaces.assign((list.size() + 63) / 64, 0);
   // The objects found first, with the words that place each asked for as found.
-  listedFound_.clear();
+  listedFound.clear();
   bool told = false;
   FindNear(
       object, gap,
@@ -547,19 +575,19 @@ bool ObjectWorld::ListedNear(const WorldObject& object, double gap, const Neighb
         // together here, a check over a crowded sky's records waits for them once.
         __builtin_prefetch(&other.classTag);
         __builtin_prefetch(&other.speed);
-        listedFound_.emplace_back(id, &other);
+        listedFound.emplace_back(id, &other);
         return false;
       },
       told);
   if (!told) return false;
-  for (const auto& [id, other] : listedFound_)
+  for (const auto& [id, other] : listedFound)
     list.ForEachPlace(id, [&, other = other](uint32_t place) {
-      listedByPlace_[place] = other;
-      listedPlaces_[place / 64] |= uint64_t{1} << (place % 64);
+      listedByPlace[place] = other;
+      listedPlaces[place / 64] |= uint64_t{1} << (place % 64);
     });
-  for (size_t word = 0; word < listedPlaces_.size(); ++word)
-    for (uint64_t bits = listedPlaces_[word]; bits != 0; bits &= bits - 1)
-      found.push_back(listedByPlace_[word * 64 + static_cast<size_t>(__builtin_ctzll(bits))]);
+  for (size_t word = 0; word < listedPlaces.size(); ++word)
+    for (uint64_t bits = listedPlaces[word]; bits != 0; bits &= bits - 1)
+      found.push_back(listedByPlace[word * 64 + static_cast<size_t>(__builtin_ctzll(bits))]);
   return true;
 }
 

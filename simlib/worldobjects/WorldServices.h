@@ -3,6 +3,7 @@
 // the library's linear congruential generator and the interval timers on the simulation clock.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -117,7 +118,8 @@ class ObjectWorld {
   // what one think adds depend on no other think of the step. A static object is added at once:
   // its maker reads its id (a wreck made in a think waits whole, with the orders). Null ends the
   // hold.
-  void HoldAdds(std::vector<std::unique_ptr<WorldObject>>* into) { heldAdds_ = into; }
+  // The hold is the calling thread's: pilots thinking side by side each hold their own.
+  void HoldAdds(std::vector<std::unique_ptr<WorldObject>>* into);
   void AddHeld(std::vector<std::unique_ptr<WorldObject>>& held);
   // Takes the object out of play: gone, no longer found by id; it lives on until Reset so that
   // holders of its pointer never see freed storage.
@@ -255,13 +257,8 @@ class ObjectWorld {
   mutable std::vector<IndexRow> indexRows_;
   // The object's entry in the rows, when they hold it, is passed over from now on.
   void PassOverIndexed(const WorldObject& object) const;
-  // ListedNear's finds with their ids; then its objects by their place in the list, with a bit
-  // for each place taken.
-  mutable std::vector<std::pair<uint32_t, WorldObject*>> listedFound_;
-  mutable std::vector<WorldObject*> listedByPlace_;
-  mutable std::vector<uint64_t> listedPlaces_;
-  mutable std::vector<WorldObject*> foundMoved_;
-  mutable std::vector<WorldObject*> nearEntries_;
+  // The searches' room for their finds is the calling thread's (WorldServices.cpp), so that
+  // pilots thinking side by side search the held index at once.
   mutable std::vector<WorldObject*> movedSinceIndex_;
   mutable uint32_t indexGeneration_ = 0;
   mutable bool indexStale_ = true;
@@ -270,10 +267,10 @@ class ObjectWorld {
   // The moved objects read by the searches since the index was last made. Once they cost about
   // twice the making, as after a movement step in a sky of many aircraft, the index is made anew;
   // a few searches over many still objects (a world of ground units) read the few moved apart.
-  mutable size_t movedReads_ = 0;
+  // Summed by the searches of pilots thinking side by side.
+  mutable std::atomic<size_t> movedReads_{0};
   mutable double largestRadius_met_ = 0.0;
   WorldObject* player_ = nullptr;
-  std::vector<std::unique_ptr<WorldObject>>* heldAdds_ = nullptr;
   uint32_t nextId_ = kFirstObjectId;
   uint32_t resets_ = 0;
   // The clock tests answered at the current clock: the fight asks the same few periods many

@@ -1,4 +1,4 @@
-// Missions flown in the stand-in host with the aircraft's physics steps on 1, 2, 4 and 8 threads:
+// Missions flown in the stand-in host with the aircraft's physics steps on 1, 2, 4, 8 and 15 threads:
 // the outcome file, the event table (time stamps masked), the mission log and the host's own
 // output (its trace of every aircraft) are the same, byte for byte, for every count; only the
 // run's closing line of the threads differs, and it shows that steps did run side by side.
@@ -75,7 +75,7 @@ class PhysicsThreadsFlightTest : public HostFlightFixture {
     EXPECT_EQ(one.threadsLine, "\tphysics threads 1 steps apart 0" + apart);
     ASSERT_FALSE(one.outcomes.empty());
     ASSERT_GT(one.table.size(), 100u);
-    for (int threads : {2, 4, 8}) {
+    for (int threads : {2, 4, 8, 15}) {
       SCOPED_TRACE(threads);
       const Flown many = FlyOn(threads, mission, args, frames, edit);
       EXPECT_EQ(many.exitCode, one.exitCode);
@@ -109,10 +109,15 @@ TEST_F(PhysicsThreadsFlightTest, AFightWithThePilotsThinkingApartIsTheSameFightO
       "--fps 16 --clock 1917-04-23T14:00 --trace 2", 9600, AiFightsToTheEnd);
 }
 
-TEST_F(PhysicsThreadsFlightTest, ATakeOffFightAndLandingIsTheSameFlightOnEveryCount) {
-  // The outcome files' mission: take-off from Bailleul, an observer's notes, an S.E.5 and a
-  // balloon destroyed by scripted hits, the way home and the landing, the run ending by itself;
-  // on the ground and near it the steps take their turns on the world's thread.
+// The outcome files' mission: take-off from Bailleul, an observer's notes, an S.E.5 and a balloon
+// destroyed by scripted hits, the way home and the landing, the run ending by itself; on the ground
+// and near it the steps take their turns on the world's thread. In one walk, and with the pilots
+// thinking apart.
+class GoldenMissionThreadsTest : public PhysicsThreadsFlightTest,
+                                 public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GoldenMissionThreadsTest, ATakeOffFightAndLandingIsTheSameFlightOnEveryCount) {
+  extraEnvironment_ = GetParam() ? "DRAV_PILOTS_APART=1" : "DRAV_PILOTS_APART=0";
   const fs::path script = scratch_.Path() / "golden.txt";
   std::ofstream(script) << "1600 cmd 0xCD\n"
                            "1600 cmd 0x10118\n"
@@ -124,5 +129,7 @@ TEST_F(PhysicsThreadsFlightTest, ATakeOffFightAndLandingIsTheSameFlightOnEveryCo
                             "--fps 16 --clock 1917-05-04T10:30 --script '" + script.string() + "'", 16 * 3600,
                             AiFliesForPlayer);
 }
+
+INSTANTIATE_TEST_SUITE_P(PilotsApart, GoldenMissionThreadsTest, ::testing::Bool());
 
 }  // namespace

@@ -25,11 +25,12 @@ double ElevationOf(const KdVec3& v) { return std::atan2(v.y, std::sqrt(v.x * v.x
 
 // The bearing off the nose (positive right) and the elevation above the nose plane of a vector
 // in a body's frame. Two aircraft fighting each other ask for the same vectors within one step
-// (one's aspect is the other's azimuth), so each answer is worked out once.
+// (one's aspect is the other's azimuth), so each answer is worked out once on each thread (pilots
+// think side by side).
 struct DirectionAngles {
   double across_deg = 0.0, up_deg = 0.0;
 };
-ExactMemo<3, DirectionAngles, 1024> directions;
+thread_local ExactMemo<3, DirectionAngles, 1024> directions;
 
 const DirectionAngles& DirectionOf(const KdVec3& v) {
   const double in[3] = {v.x, v.y, v.z};

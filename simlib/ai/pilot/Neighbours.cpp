@@ -3,6 +3,7 @@
 #include "simlib/ai/pilot/Neighbours.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "simlib/aircraft/Aircraft.h"
 #include "simlib/aircraft/AtmosphereWind.h"
@@ -64,8 +65,9 @@ bool NeighbourLists::Scan(const Aircraft& self, double worldTime, NeighbourIds* 
 
 void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   const AIRecord& ai = SimulationXML().ai;
-  // The lists' gatherers keep their room from one survey to the next.
-  static Context context;
+  // The lists' gatherers keep their room from one survey to the next, on each thread: pilots
+  // thinking side by side survey at once.
+  thread_local Context context;
   context.objects.clear();
   context.facilities.clear();
   context.flights.clear();
@@ -76,7 +78,7 @@ void NeighbourLists::Survey(const Aircraft& self, double worldTime) {
   context.maxRange_met = SettingOr(ai.vis.maxRange_met, 5000.0);
   context.collisionRange_met = SettingOr(ai.COLLISION_RANGE_met, 500.0);
   // Found through the world's spatial index (the filter moves nothing), in the walk's order.
-  static std::vector<WorldObject*> found;
+  thread_local std::vector<WorldObject*> found;
   TheObjectWorld().ObjectsInRadius(self.GetPosition_met(), context.maxRange_met, found);
   // Each object's notes, which the filter stamps, are asked of the memory a few objects ahead.
   constexpr size_t kAhead = 8;
@@ -98,7 +100,10 @@ void NeighbourLists::Consider(WorldObject* object, void* contextPointer, int32_t
   const Aircraft& self = *c.self;
   // The own aircraft is never its own neighbour, live or not.
   if (object == &self || (IsLiveUnit(object) && (object->flags & kNeverListed) != 0)) return;
-  if (object->aiNotes_000C) object->aiNotes_000C->time = c.worldTime;
+  // Every pilot of the step stamps the same time: those thinking side by side may stamp one
+  // object at once.
+  if (object->aiNotes_000C)
+    std::atomic_ref<double>(object->aiNotes_000C->time).store(c.worldTime, std::memory_order_relaxed);
 
   const KdVec3 own = self.GetPosition_met();
   const KdVec3 there = object->GetPosition_met();

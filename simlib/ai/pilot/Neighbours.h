@@ -61,14 +61,15 @@ void SortNearestFirst(std::vector<V>& values) {
     std::memcpy(&b, &v.range_met, sizeof b);
     return static_cast<uint32_t>(b >> 32);
   };
-  static std::vector<V> scratch;
+  // Each thread's own: pilots thinking side by side survey at once.
+  thread_local std::vector<V> scratch;
   scratch.resize(n);
   // The bytes in which any two differ; only those are counted and sorted by (ranges of one sky
   // share their leading byte, whose one count would make each increment wait for the last).
   uint32_t differ = 0;
   const uint32_t firstHigh = high(values[0]);
   for (const V& v : values) differ |= high(v) ^ firstHigh;
-  static uint32_t counts[4][256];
+  thread_local uint32_t counts[4][256];
   std::memset(counts, 0, sizeof counts);
   for (const V& v : values) {
     const uint32_t b = high(v);

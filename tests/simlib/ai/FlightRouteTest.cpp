@@ -63,7 +63,7 @@ template <class Each>
 Flown FlyLoopRoute(double seconds, Each each, bool apart = false) {
   Flown flown;
   FlightWorld world;
-  if (apart) world.world().pilotsApart = true;
+  world.world().pilotsApart = apart;
   AirFormationRecord& flight = world.AddFlight(1000, 3, LoopRoute());
   TheAircraftServices().waypointReached = [&flown](Aircraft&, AirFormationRecord&, int32_t index) {
     flown.reached.push_back(index);
@@ -225,7 +225,7 @@ TEST_F(FlightRouteTest, TheSameFlightFlownTwiceIsTheSameFlight) {
     const std::vector<std::string> firstLog = LogLines();
     {
       FlightWorld other;
-      if (apart) other.world().pilotsApart = true;
+      other.world().pilotsApart = apart;
       other.AddFlight(2000, 2, {{kWpTurn, 205000.0, 5622000.0}, {kWpTurn, 209000.0, 5628000.0}},
                       BristolType());
       other.AddFlight(3000, 4, LoopRoute());
