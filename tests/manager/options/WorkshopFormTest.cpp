@@ -229,8 +229,10 @@ TEST(ContextWorkshopHost, ReachesTheHostFilesAndTheSoundSink) {
 
 namespace {
 
-TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
-  FormsWorld world;
+// The workshop screen over `world`'s settings as the program wires it: read, shown, `change`
+// clicked on it, then left by the main menu button, after which `left` looks at it.
+void ShowChangeAndLeave(FormsWorld& world, const std::function<void(VRTSceneryManager&)>& change,
+                        const std::function<void(VRTSceneryManager&)>& left = {}) {
   OptionsVars v;
   RecordingHost host;
   FixedModeSource modes{{{1024, 768}}};
@@ -253,12 +255,22 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
   form.ShowSettings();
   v.SetManagerLoading(false);
   form.show();
-
-  QTest::mouseClick(form.OptionButton("SkinsLow"), Qt::LeftButton);
-  QTest::mouseClick(form.OptionButton("CloudFogOn"), Qt::LeftButton);
-  form.Picture("TerrainShadowsChange")->click();
-  form.StepperButton(Stepper::kExtCamFOV, true)->click();
+  change(form);
   form.MainMenuButton->click();
+  if (left) left(form);
+}
+
+TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
+  FormsWorld world;
+  ShowChangeAndLeave(
+      world,
+      [](VRTSceneryManager& form) {
+        QTest::mouseClick(form.OptionButton("SkinsLow"), Qt::LeftButton);
+        QTest::mouseClick(form.OptionButton("CloudFogOn"), Qt::LeftButton);
+        form.Picture("TerrainShadowsChange")->click();
+        form.StepperButton(Stepper::kExtCamFOV, true)->click();
+      },
+      [](VRTSceneryManager& form) { EXPECT_TRUE(form.isHidden()); });
   const auto stored = [&](const char* key) {
     return world.t.settings->GetSetting("VRTManager4", "Settings", key, "(none)");
   };
@@ -267,7 +279,6 @@ TEST(WorkshopForm, ChoicesClickedOnTheScreenLandInTheStoreWhenLeaving) {
   EXPECT_EQ(stored("CloudFogOn"), "True");
   EXPECT_EQ(stored("SimTerrainShadows"), "0");
   EXPECT_EQ(stored("SimExtCameraFOVVal"), "40");
-  EXPECT_TRUE(form.isHidden());
 }
 
 // Options changed on the screen are in the settings file after leaving, and the next start shows
@@ -278,30 +289,7 @@ TEST(WorkshopForm, ChangedOptionsLandInTheSettingsFileAndShowAgainAfterARestart)
   const auto start = [&](const std::function<void(VRTSceneryManager&)>& change) {
     FormsWorld world;
     world.t.ctx.settings = std::make_unique<drav::settings::IniSettingsStore>(folder.Path());
-    OptionsVars v;
-    RecordingHost host;
-    FixedModeSource modes{{{1024, 768}}};
-    shell::WorkshopSettings settings(world.t.ctx, SettingsStateOf(world.t.G()));
-    VRTSceneryManager* formPtr = nullptr;
-    WorkshopFormHooks hooks;
-    hooks.Save_Settings = [&] {
-      ToSettings(formPtr->Model(), settings);
-      settings.Save_Settings();
-    };
-    VRTSceneryManager form(world.t.ctx, v, world.sv, world.t.G(), world.t.G(), host, modes, hooks);
-    formPtr = &form;
-    settings.Hooks().workshopClick = [&](std::string_view key) {
-      FromSettings(settings.Vars(), v);
-      ClickStoredButton(form.Model(), key);
-    };
-    v.SetManagerLoading(true);
-    settings.Get_Settings();
-    FromSettings(settings.Vars(), v);
-    form.ShowSettings();
-    v.SetManagerLoading(false);
-    form.show();
-    change(form);
-    form.MainMenuButton->click();
+    ShowChangeAndLeave(world, change);
   };
   start([](VRTSceneryManager& form) {
     form.Picture("TerrainShadowsChange")->click();
