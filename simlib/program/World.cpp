@@ -95,6 +95,14 @@ struct World::SideBySide {
   std::vector<size_t> apartThinks;
   std::unique_ptr<tbb::task_arena> arena;
   int32_t arenaThreads = 0;
+  // The arena of `threads` threads the side-by-side passes run in, made anew when the count changed.
+  tbb::task_arena& Arena(int32_t threads) {
+    if (!arena || arenaThreads != threads) {
+      arena = std::make_unique<tbb::task_arena>(threads);
+      arenaThreads = threads;
+    }
+    return *arena;
+  }
   // The sanitizer's marks of the hand-overs to the tasks and back.
   char toTasks = 0, fromTasks = 0;
 };
@@ -298,15 +306,11 @@ World::Element* World::MoveAircraftSideBySide() {
     // The payload's part first, in list order: the physics step reads the loads it leaves.
     move.moves = IsObjectActive(*e->object) && move.aircraft->BeginMove();
   }
-  if (!side.arena || side.arenaThreads != physicsThreads) {
-    side.arena = std::make_unique<tbb::task_arena>(physicsThreads);
-    side.arenaThreads = physicsThreads;
-  }
   // The steps that touch nothing but their own aircraft run side by side; the rest wait for their
   // turn below. The workers reach this library's objects through the process's one current-library
   // pointer, which stays on this library for the whole step (simlib/core/LibraryState.cpp).
   HandOver(&side.toTasks);
-  side.arena->execute([&] {
+  side.Arena(physicsThreads).execute([&] {
     tbb::parallel_for(tbb::blocked_range<size_t>(0, n), [&](const tbb::blocked_range<size_t>& range) {
       TakeOver(&side.toTasks);
       for (size_t i = range.begin(); i != range.end(); ++i) {
@@ -434,13 +438,9 @@ World::Element* World::ThinkPilots() {
       else
         apart.push_back(i);
     }
-    if (!side.arena || side.arenaThreads != physicsThreads) {
-      side.arena = std::make_unique<tbb::task_arena>(physicsThreads);
-      side.arenaThreads = physicsThreads;
-    }
     const size_t m = apart.size();
     HandOver(&side.toTasks);
-    side.arena->execute([&] {
+    side.Arena(physicsThreads).execute([&] {
       tbb::parallel_for(tbb::blocked_range<size_t>(0, m), [&](const tbb::blocked_range<size_t>& range) {
         TakeOver(&side.toTasks);
         for (size_t k = range.begin(); k != range.end(); ++k)
