@@ -206,6 +206,8 @@ class MissionWorld {
   std::function<float()> draw_;
   // The aces of the lists already logged as dead: each is logged once, not at every flight built.
   std::set<std::string> deadAcesLogged_;
+  // The aces logged as away from the squadron that lists them, once each.
+  std::set<std::string> awayAcesLogged_;
 };
 
 }  // namespace drav::world

@@ -207,6 +207,64 @@ TEST_F(LookupsTest, LivingAcesAndTheirOwnCraft) {
             0);
 }
 
+// A squadron's record lists its aces for the whole of its period; an ace whose service line names
+// the squadron flies for it only within his spells with it.
+TEST_F(LookupsTest, AcesFlyForTheSquadronOnlyWithinTheirServiceWithIt) {
+  auto ace = [](const std::string& id, const std::string& last, const std::string& service) {
+    Lines r(records::ace_field::kRecordLines, "Null");
+    r[records::ace_field::kNumber] = id;
+    r[records::ace_field::kFirstName] = "William";
+    r[records::ace_field::kLastName] = last;
+    r[records::ace_field::kDeathDay] = "1";
+    r[records::ace_field::kDeathMonth] = "1";
+    r[records::ace_field::kDeathYear] = "1919";
+    r[records::ace_field::kKillFile] = last + "Kill.txt";
+    r[records::ace_field::kService] = service;
+    r[records::ace_field::kEndOfRecord] = "EOR";
+    return r;
+  };
+  Lines aces =
+      File({ace("B1", "Joined", "Service: 60Sqn 17/3/1917-27/8/1917; 85Sqn 22/5/1918-19/6/1918 (commanding)"),
+            ace("B2", "Back", "Service: 60Sqn 1/8/1916-1/10/1916; 60Sqn 1/11/1916-31/10/1917 (not known)"),
+            ace("B3", "Elsewhere", "Service: 1Sqn 31/10/1917-3/8/1918"), ace("B4", "Unsaid", "Null")},
+           18);
+  aces.push_back("EOF");
+  Write("GermanyTopAces.txt", aces);
+  GlobalVars& g = h.G();
+  SquadronFieldsByHand(g).GAllAcesOn = 0;
+  drav::world::WorldFieldsByHand(g).GEnemySquadRole = "Fighter";
+  drav::world::WorldFieldsByHand(g).GEnemySquadAceCraft = "Nieuport17_AC1";
+  drav::world::WorldFieldsByHand(g).GEnemySquadName = "60sqn";
+  const struct {
+    int year, month, day;
+    std::vector<std::string> flying;
+  } cases[] = {
+      {1917, 1, 1, {"Back", "Elsewhere", "Unsaid"}},             // before the first joined
+      {1917, 3, 16, {"Back", "Elsewhere", "Unsaid"}},            // the day before he joined
+      {1917, 3, 17, {"Joined", "Back", "Elsewhere", "Unsaid"}},  // the day he joined
+      {1916, 10, 15, {"Elsewhere", "Unsaid"}},                   // between two spells with it
+      {1917, 8, 28, {"Back", "Elsewhere", "Unsaid"}},            // the day after he left
+  };
+  for (const auto& c : cases) {
+    g.SetCampaignDate(c.year, c.month, c.day);
+    drav::world::WorldFieldsByHand(g).GEnemyAceCount = 4;
+    drav::world::WorldFieldsByHand(g).GEnemyAceIDs = {"", "B1", "B2", "B3", "B4"};
+    h.world.GetEnemyAcesNames();
+    std::vector<std::string> flying;
+    for (int k = 1; k <= g.World().GEnemyAceCount; ++k)
+      flying.push_back(g.World().GEnemyAceLastNames[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(flying, c.flying) << c.day << "/" << c.month << "/" << c.year;
+  }
+  EXPECT_EQ(
+      std::count_if(h.t.log->lines.begin(), h.t.log->lines.end(),
+                    [](const std::string& l) {
+                      return l ==
+                             "Non Critical Error: Enemy Ace Not With 60sqn on this Date by his Service: "
+                             "Germany : B1";
+                    }),
+      1);
+}
+
 TEST_F(LookupsTest, MissingAcesFileIsFatalEvenForAnEmptyList) {
   drav::world::WorldFieldsByHand(h.G()).GFriendlyAceCount = 0;
   h.world.GetFriendlyAcesNames();
