@@ -107,9 +107,12 @@ TEST_F(WoundedFlightTest, ABleedingPilotHighAndFarComesDownSteeply) {
   ASSERT_NE(low, track.end()) << "never low";
   EXPECT_GT((hit->alt - low->alt) / (low->time - hit->time), 7.0) << low->time;
   for (auto p = hit; p != low; ++p) EXPECT_LT(p->alt, hit->alt + 30.0) << p->time << " " << p->doing;
-  // Stopped at Estree Blanche, alive, within ten minutes of the wound.
+  // Stopped at Estree Blanche, alive, within ten minutes of the wound; levelled off at his run's
+  // floor until his landing took him lower.
   const auto stop = std::find_if(low, track.end(), [](const Point& p) { return p.speed < 1.0; });
   ASSERT_NE(stop, track.end()) << "never down";
+  for (auto p = low; p != stop && p->doing.rfind("landing|", 0) != 0; ++p)
+    EXPECT_GT(p->alt, 290.0) << p->time << " " << p->doing;
   EXPECT_LT(From(*stop, kEstreeBlanche), 1500.0) << stop->east << " " << stop->north;
   EXPECT_LT(stop->time - at, 600.0);
   EXPECT_EQ(Find(run.log, std::string("AIPilot::ENDGAME!\tSE5_Sqd\t") + kWounded), -1) << Text(run.log);
