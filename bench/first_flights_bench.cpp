@@ -243,6 +243,19 @@
 // chains of fights that an F.E.2b's changed defence moved; of its six lost, DFW C.V observers shot
 // one chasing them (1) and wounded two who died of it later (6, 16), Albatros D.Vs shot two (7,
 // 17), and one touched a mate (19), as before.
+// France and No. 20 Squadron on 5 Jan. 2027, each flight kept, before and after a bleeding pilot's
+// way home and landing circle came to come down at 10 m/s rather than the altitude loop's 3-5 m/s:
+//   before: France         20        14      14       6         0        0     2964     2964            -
+//           Britain/20Sqn  20        17      16       3         0        0      321      321 321 (20 fl.)
+//   after:  France         20        16      15       4         0        0     2077     2077            -
+//           Britain/20Sqn  20        18      18       2         0        0      570      570 570 (20 fl.)
+// Before, France's seed 16 was wounded 76 % at 3000 m, came down at 3.3 m/s and died ten minutes
+// later in Proven's circle at 1150 m; No. 20 Squadron's seeds 11 and 17 came down at 4.5 m/s and
+// bled to death at 300 m on their way. After, the bleeding came down at 9-10 m/s (France's seed 1
+// from 4000 m to 700 m in six minutes), but most of the wounded had further to go than the minutes
+// left them: seed 1 and No. 20 Squadron's seed 11 (the same chain as before) died on the way at
+// cruising speed, and its seed 12, down at the field, died taxiing to his place. A bleeding pilot
+// anywhere moves the later draws, so France's other changes are other chains of fights.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>

@@ -3,7 +3,8 @@
 // machine moves) 26 km from home and 4 km from Bailleul goes down at Bailleul, losing height on
 // the way, and stops there alive, whether he was wounded on his route or already on his way home;
 // unhurt, he flies home to Clairmarais as before. He once flew back to Clairmarais climbing to
-// 1500 m, and was still circling down over it 16 minutes after the wound.
+// 1500 m, and was still circling down over it 16 minutes after the wound. Wounded at 3000 m some
+// 20 km from a field, he comes down toward it steeply and is down there within ten minutes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr const char* kWounded = "0x04010001";
 // The fields' places in the world's metres (east, north), from the global layer's rows.
 constexpr double kBailleul[2] = {2.725 * 74360.8573360513,
                                  (50.0 + 43.0 / 60 + 10.0 / 3600) * 111130.555555555};
+constexpr double kEstreeBlanche[2] = {(2.0 + 18.0 / 60 + 52.0 / 3600) * 74360.8573360513,
+                                      (50.0 + 35.0 / 60 + 28.0 / 3600) * 111130.555555555};
 constexpr double kClairmarais[2] = {(2.0 + 18.0 / 60 + 10.0 / 3600) * 74360.8573360513,
                                     (50.0 + 46.0 / 60 + 30.0 / 3600) * 111130.555555555};
 
@@ -81,6 +84,38 @@ TEST_F(WoundedFlightTest, ABleedingPilotGoesDownAtTheNearestFriendlyField) {
     // His way to Bailleul is the go-home's nearest field.
     EXPECT_GE(Find(run.log, std::string(kWounded) + "\tgoFriendly\t"), 0) << Text(run.log);
   }
+}
+
+// Wounded at 3000 m, 20 km from Estree Blanche, he comes down toward it at a steep rate and is
+// stopped there alive within ten minutes, the time a pilot wounded 76 % has on the average (the
+// wound bleeds on a point at a time, at random; this one, 50 %, leaves him more). He once came
+// down at the altitude loop's own 4.5 m/s, reached the field at 1600 m and circled down over it
+// for four minutes more, stopped there 13 minutes after the wound.
+TEST_F(WoundedFlightTest, ABleedingPilotHighAndFarComesDownSteeply) {
+  const double at = 2.0;
+  const HostRun run = FlyWounded("high", at, 0.5, 1200.0, "wounded_high_mission.xml");
+  ASSERT_EQ(run.exitCode, 0) << Text(run.out);
+  EXPECT_EQ(Find(run.log, "EXCEPTION"), -1) << Text(run.log);
+  const std::vector<Point> track = Track(run);
+  ASSERT_FALSE(track.empty()) << Text(run.out);
+  const auto hit = std::find_if(track.begin(), track.end(), [at](const Point& p) { return p.time >= at; });
+  ASSERT_NE(hit, track.end());
+  ASSERT_GT(hit->alt, 2900.0);
+  // Down through 600 m (the field lies at 26 m, his run's floor some 300 m over the ground) at
+  // 7 m/s or more on the average, never climbing.
+  const auto low = std::find_if(hit, track.end(), [](const Point& p) { return p.alt < 600.0; });
+  ASSERT_NE(low, track.end()) << "never low";
+  EXPECT_GT((hit->alt - low->alt) / (low->time - hit->time), 7.0) << low->time;
+  for (auto p = hit; p != low; ++p) EXPECT_LT(p->alt, hit->alt + 30.0) << p->time << " " << p->doing;
+  // Stopped at Estree Blanche, alive, within ten minutes of the wound; levelled off at his run's
+  // floor until his landing took him lower.
+  const auto stop = std::find_if(low, track.end(), [](const Point& p) { return p.speed < 1.0; });
+  ASSERT_NE(stop, track.end()) << "never down";
+  for (auto p = low; p != stop && p->doing.rfind("landing|", 0) != 0; ++p)
+    EXPECT_GT(p->alt, 290.0) << p->time << " " << p->doing;
+  EXPECT_LT(From(*stop, kEstreeBlanche), 1500.0) << stop->east << " " << stop->north;
+  EXPECT_LT(stop->time - at, 600.0);
+  EXPECT_EQ(Find(run.log, std::string("AIPilot::ENDGAME!\tSE5_Sqd\t") + kWounded), -1) << Text(run.log);
 }
 
 // Unhurt, he goes home at the route's end to the field he took off from, climbing to its height.

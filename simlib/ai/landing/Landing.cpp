@@ -419,15 +419,22 @@ void TacticsLand::DescendAsUndamaged(ChecklistPilot& p) {
   // The descent loop scales its altitude term by the wings' health, so that an aircraft with
   // damaged wings sank from height at a fifth of its rate and circled for an hour. Well above the
   // field the rate bias gives back what the damage took: the rate the loop's own gains give the
-  // undamaged aircraft.
-  if (!p.aiInControl || !SimulationXML().ai.damage.adaptControlsToDamage.IsTrue()) return;
+  // undamaged aircraft. A bleeding pilot circles down at his steep rate.
+  const bool adapt = SimulationXML().ai.damage.adaptControlsToDamage.IsTrue();
+  const bool bleeding = Bleeding();
+  if (!p.aiInControl || !(adapt || bleeding)) return;
   const double above = ac->GetAltitude_met() - points.point.y;
   if (above < kUndamagedDescentAbove_met) return;
   const AP_Descent& loop = p.set->descent;
   if (!(loop.altitudeRateGain < 0.0)) return;
-  const double health = std::clamp(WingHealth(*ac->fd), 0.0, 1.0);
-  const double rate = std::min(above, loop.DeltaLimitDown) * loop.altitudeGain / -loop.altitudeRateGain;
-  p.set->altitude.SetDesiredAltitude(points.point.y, 1.0, rate * (1.0 - health));
+  double bias = 0.0;
+  if (adapt) {
+    const double health = std::clamp(WingHealth(*ac->fd), 0.0, 1.0);
+    const double rate = std::min(above, loop.DeltaLimitDown) * loop.altitudeGain / -loop.altitudeRateGain;
+    bias = rate * (1.0 - health);
+  }
+  if (bleeding) bias = std::max(bias, SteepDescentBias_mps(loop, above, kBleedingDescent_mps));
+  p.set->altitude.SetDesiredAltitude(points.point.y, 1.0, bias);
 }
 
 void TacticsLand::TurnLeg(ChecklistPilot& p, const char* text, const KdVec3& point, double heading,

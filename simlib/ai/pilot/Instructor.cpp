@@ -243,12 +243,13 @@ void InstructEmergencyPowerOff(ChecklistPilot& p, bool say) {
 
 // ---- Altitude, pitch, heading and speed.
 
-void InstructAltitude(ChecklistPilot& p, double altitude, bool descentRampIn, double effort, bool say) {
+void InstructAltitude(ChecklistPilot& p, double altitude, bool descentRampIn, double effort, bool say,
+                      double rateBias_mps) {
   const double d = PresentAltitude(p) - altitude;
   if (p.aiInControl) {
     p.set->ascent.altStallSafetyOn = true;
     p.set->descent.rampOn = descentRampIn;
-    p.set->altitude.SetDesiredAltitude(altitude, effort, 0.0);
+    p.set->altitude.SetDesiredAltitude(altitude, effort, rateBias_mps);
   }
   if (!Heard(p, say)) return;
   const KdString text = AltitudeText(altitude);
@@ -258,6 +259,17 @@ void InstructAltitude(ChecklistPilot& p, double altitude, bool descentRampIn, do
     Say(p, say, KdString("Ascend to ") + text);
   else
     Say(p, say, KdString("Maintain altitude ") + text);
+}
+
+double SteepDescentBias_mps(const AP_Descent& loop, double above_met, double rate_mps) {
+  if (!(above_met > 0.0) || !(rate_mps > 0.0) || !(loop.DeltaLimitDown > 0.0) ||
+      !(loop.altitudeRateGain < 0.0))
+    return 0.0;
+  // Steady, the loop's altitude term is balanced by its rate term: its own rate of descent is the
+  // one over the other. The bias makes up the difference to the rate asked for.
+  const double own_mps = std::max(loop.altitudeFactor / loop.altitudeRateGain, 0.0);
+  const double wanted_mps = rate_mps * std::min(above_met / loop.DeltaLimitDown, 1.0);
+  return std::max(wanted_mps - own_mps, 0.0);
 }
 
 void InstructPitch(ChecklistPilot& p, double pitch, double effort, bool say) {

@@ -22,6 +22,7 @@ namespace vrt {
 
 class Aircraft;
 class AP_ControllerSet;
+class AP_Descent;
 class FlightData;
 
 // A timed warning for the player: its kind (1 to 19), its priority (1 warning, 2 serious, 3
@@ -142,8 +143,21 @@ void InstructFullThrottle(ChecklistPilot& pilot, bool say);
 void InstructSetThrottle(ChecklistPilot& pilot, double percent, bool say);
 void InstructEmergencyPowerOn(ChecklistPilot& pilot, bool say);
 void InstructEmergencyPowerOff(ChecklistPilot& pilot, bool say);
-void InstructAltitude(ChecklistPilot& pilot, double altitude_met, bool descentRampIn, double effort,
-                      bool say);
+// `rateBias_mps` is added to the altitude loop's measured rate of climb (see SteepDescentBias_mps).
+void InstructAltitude(ChecklistPilot& pilot, double altitude_met, bool descentRampIn, double effort, bool say,
+                      double rateBias_mps = 0.0);
+
+// A pilot whose wounds bleed has minutes to live: he comes down toward his field at this rate,
+// some 2,000 ft a minute, the steep descent of a machine put nose down with its engine throttled
+// back, well short of a dive that would overspeed it. The altitude loop's own rate from height
+// (3-5 m/s) took a pilot wounded at 3000 m ten minutes to come down, and he bled to death on the
+// way or circling over his field.
+inline constexpr double kBleedingDescent_mps = 10.0;
+// The altitude loop's rate bias that brings an aircraft `above_met` over its target down at
+// `rate_mps` while it is the descent loop's limit or more above it, easing in proportion to the
+// height left below that, so that it levels off at its target as the loop does; none where the
+// loop's own rate, as its last step gave it, is as steep already.
+double SteepDescentBias_mps(const AP_Descent& loop, double above_met, double rate_mps);
 void InstructPitch(ChecklistPilot& pilot, double pitch_deg, double effort, bool say);
 void InstructHeading(ChecklistPilot& pilot, double heading_deg, double effort, bool rudderMode,
                      bool coordinate, bool say);

@@ -194,8 +194,8 @@ void TacticsGoHome::InitNewWaypoint(AirWaypointRecord& waypoint) {
     default:
       break;
   }
-  // A bleeding pilot never climbs on his way down: he comes down toward the field to the height
-  // of the run's floor, 300 m over the ground, so that his landing starts low.
+  // A bleeding pilot never climbs on his way down: he comes down toward the field, steeply, to
+  // the height of the run's floor, 300 m over the ground, so that his landing starts low.
   bleedingCourse = Bleeding(leader);
   if (bleedingCourse) alt = std::min(h, std::floor(g + 300.0));
   waypoint.speed_pct = pct;
@@ -223,7 +223,11 @@ void TacticsGoHome::CreateNewWaypoint() {
               static_cast<int>(route.size()));
   MissionLog().Write(line.CStr());
   auto* w = static_cast<TacticsWaypoint*>(aif->tacticsWaypoint);
-  if (w) w->InitFromRecord(*leader, *waypoint, mode >= 3 && mode <= 6 ? 1.0 : kUnsetValue, 1);
+  if (w) {
+    w->InitFromRecord(*leader, *waypoint, mode >= 3 && mode <= 6 ? 1.0 : kUnsetValue, 1);
+    // Minutes from death, he comes down steeply rather than at the cruise's gentle rate.
+    if (bleedingCourse) w->descentRate_mps = kBleedingDescent_mps;
+  }
   // The go-home tactic flies the flight's own waypoint record; the route's transit is set up for
   // the new index without starting the transit tactic.
   aif::InitNewTransit(*aif, index, false, true);

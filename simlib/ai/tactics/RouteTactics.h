@@ -69,6 +69,10 @@ class TacticsWaypoint : public TacticsBase {
   double duration_secs = kUnsetDouble;
   KdVec3 position;
   double speed_pct = 75.0;
+  // The rate the tactic flying the waypoint asks the aircraft to come down at toward it, m/s
+  // (kBleedingDescent_mps for a bleeding pilot's way home); 0, the altitude loop's own. Each
+  // initialisation clears it.
+  double descentRate_mps = 0.0;
 
   int32_t state = WAYPT_NONE;
   bool done = false;

@@ -87,6 +87,7 @@ void TacticsWaypoint::CopyState(const TacticsWaypoint& o) {
   duration_secs = o.duration_secs;
   position = o.position;
   speed_pct = o.speed_pct;
+  descentRate_mps = o.descentRate_mps;
   state = o.state;
   done = o.done;
   givenEffort = o.givenEffort;
@@ -128,6 +129,7 @@ void TacticsWaypoint::InitWaypoint(Aircraft& aircraft, double radius_met, bool s
   orbitRadius_met = 0.0;
   orbitSide = turnSide = false;
   givenEffort = effort;
+  descentRate_mps = 0.0;
   const double speed = aircraft.fd ? SpeedAtPercent_mps(*aircraft.fd, speed_pct) : 0.0;
   if (HeldType(type)) {
     state = WAYPT_APPROACH;
@@ -475,8 +477,13 @@ void TacticsWaypoint::Step(Aircraft& aircraft, bool tell) {
       pilot->instructor.AddInstructorText("Allow followers to form up");
     }
   }
+  const double bias =
+      p.aiInControl && descentRate_mps > 0.0
+          ? SteepDescentBias_mps(p.set->descent, aircraft.GetAltitude_met() - steer.altitude_met,
+                                 descentRate_mps)
+          : 0.0;
   InstructAltitude(p, steer.altitude_met, steer.altitudeFlag != 0,
-                   allowance ? altitudeEffort / 2 : altitudeEffort, true);
+                   allowance ? altitudeEffort / 2 : altitudeEffort, true, bias);
   InstructHeading(p, steer.heading_deg, headingEffort == kUnsetValue ? 0.75 : headingEffort, false, true,
                   true);
   InstructSpeed(p, allowance ? FormUpSpeed_mps(aircraft) : steer.speed_mps, 1.0, true);
