@@ -1,7 +1,6 @@
 // The living aces of the squadron chosen for an AI flight, with their own aircraft and skins.
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "manager/missiongen/world/MissionWorld.h"
 #include "manager/records/RecordFields.h"
 #include "platform/runtime/Convert.h"
+#include "platform/runtime/Dates.h"
 #include "platform/runtime/Strings.h"
 
 namespace drav::world {
@@ -35,20 +35,11 @@ bool RoleFits(const std::string& squadRole, const std::string& craftRole) {
   return false;
 }
 
-// d/m/yyyy as one number that orders dates; 0 when the text is not such a date.
-long DayNumber(const std::string& text) {
-  int d = 0, m = 0, y = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%d/%d/%d%c", &d, &m, &y, &tail) != 3) return 0;
-  if (d < 1 || d > 31 || m < 1 || m > 12 || y < 1900) return 0;
-  return y * 10000L + m * 100L + d;
-}
-
 // Whether the ace's service line ("Service: 60Sqn 17/3/1917-27/8/1917; 85Sqn ...") lets him fly
 // for the squadron on the day: a squadron his spells name has him only within one of them, so
 // that a squadron's record period, which lists its aces for months at a time, does not put up a
 // man before he joined it or after he left. A squadron his spells do not name keeps him.
-bool WithSquadronOn(const std::string& service, const std::string& squadron, long day) {
+bool WithSquadronOn(const std::string& service, const std::string& squadron, runtime::Date day) {
   if (squadron.empty() || service.rfind("Service:", 0) != 0) return true;
   bool named = false;
   std::size_t at = std::string("Service:").size();
@@ -59,11 +50,13 @@ bool WithSquadronOn(const std::string& service, const std::string& squadron, lon
     std::string unit, dates;
     spell >> unit >> dates;
     const std::size_t dash = dates.find('-');
-    const long from = dash == std::string::npos ? 0 : DayNumber(dates.substr(0, dash));
-    const long to = dash == std::string::npos ? 0 : DayNumber(dates.substr(dash + 1));
-    if (from > 0 && to > 0 && runtime::EqualsNoCase(unit, squadron)) {
+    const std::optional<runtime::Date> from =
+        dash == std::string::npos ? std::nullopt : runtime::ParseDate(dates.substr(0, dash));
+    const std::optional<runtime::Date> to =
+        dash == std::string::npos ? std::nullopt : runtime::ParseDate(dates.substr(dash + 1));
+    if (from && to && runtime::EqualsNoCase(unit, squadron)) {
       named = true;
-      if (from <= day && day <= to) return true;
+      if (*from <= day && day <= *to) return true;
     }
     at = end + 1;
   }
@@ -158,7 +151,8 @@ void MissionWorld::AcesNames(bool enemy) {
                  reads_.shell.Shell().GCampaignDay < day);
       }
       const auto& shell = reads_.shell.Shell();
-      const long today = shell.GCampaignYear * 10000L + shell.GCampaignMonth * 100L + shell.GCampaignDay;
+      const runtime::Date today =
+          runtime::DateSerial(shell.GCampaignYear, shell.GCampaignMonth, shell.GCampaignDay);
       const bool serving = alive && WithSquadronOn(reader.Field(ace_field::kService), squadron, today);
       if (alive && !serving) {
         if (awayAcesLogged_.insert(std::string(enemy ? "E" : "F") + nation + ":" + id + ":" + squadron)
